@@ -116,6 +116,52 @@ struct TimeoutState {
     std::exception_ptr error;
     std::coroutine_handle<> waiter;
 };
+
+// The first outcome wins; the waiter is resumed at most once.
+template <typename T>
+void settleTimeout(const std::shared_ptr<TimeoutState<T>>& state, std::optional<T> value,
+                   std::exception_ptr error = {})
+{
+    if (state->outcome) {
+        return;
+    }
+    state->outcome.emplace(std::move(value));
+    state->error = std::move(error);
+    if (auto waiter = std::exchange(state->waiter, {})) {
+        waiter.resume();
+    }
+}
+
+// Holds the state weakly: the waiting side owns it, and this runner may finish long after the
+// waiter has timed out and gone, or unwind from inside the waiter's own resumption.
+template <typename T>
+QCoro::Task<void> runForTimeout(QCoro::Task<T> task, std::weak_ptr<TimeoutState<T>> weak)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    try {
+        value.emplace(co_await std::move(task));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (auto state = weak.lock()) {
+        settleTimeout<T>(state, std::move(value), error);
+    }
+}
+
+template <typename T>
+struct TimeoutAwaiter {
+    std::shared_ptr<TimeoutState<T>> state;
+    bool await_ready() const noexcept { return state->outcome.has_value(); }
+    void await_suspend(std::coroutine_handle<> h) noexcept { state->waiter = h; }
+    std::optional<T> await_resume()
+    {
+        if (state->error) {
+            std::rethrow_exception(state->error);
+        }
+        return std::move(*state->outcome);
+    }
+};
 } // namespace detail
 
 // Awaits `task` for at most `limit`; empty when time ran out first. The task keeps running to its
@@ -125,42 +171,9 @@ QCoro::Task<std::optional<T>> withTimeout(Clock& clock, QCoro::Task<T> task,
                                           std::chrono::milliseconds limit)
 {
     auto state = std::make_shared<detail::TimeoutState<T>>();
-    auto finish = [](std::shared_ptr<detail::TimeoutState<T>> s, std::optional<T> v) {
-        if (s->outcome) {
-            return;
-        }
-        s->outcome.emplace(std::move(v));
-        if (auto h = std::exchange(s->waiter, {})) {
-            h.resume();
-        }
-    };
-    Timer timer = clock.singleShot(limit, [state, finish] { finish(state, std::nullopt); });
-    auto runner = [](QCoro::Task<T> t, std::shared_ptr<detail::TimeoutState<T>> s,
-                     decltype(finish) done) -> QCoro::Task<void> {
-        try {
-            T value = co_await std::move(t);
-            done(std::move(s), std::optional<T>(std::move(value)));
-        } catch (...) {
-            if (!s->outcome) {
-                s->error = std::current_exception();
-                done(std::move(s), std::nullopt);
-            }
-        }
-    }(std::move(task), state, finish);
-
-    struct Awaiter {
-        std::shared_ptr<detail::TimeoutState<T>> s;
-        bool await_ready() const noexcept { return s->outcome.has_value(); }
-        void await_suspend(std::coroutine_handle<> h) noexcept { s->waiter = h; }
-        std::optional<T> await_resume()
-        {
-            if (s->error) {
-                std::rethrow_exception(s->error);
-            }
-            return std::move(*s->outcome);
-        }
-    };
-    std::optional<T> result = co_await Awaiter{state};
+    Timer timer = clock.singleShot(limit, [state] { detail::settleTimeout<T>(state, std::nullopt); });
+    auto runner = detail::runForTimeout<T>(std::move(task), state);
+    std::optional<T> result = co_await detail::TimeoutAwaiter<T>{state};
     timer.cancel();
     co_return result;
 }
