@@ -46,7 +46,9 @@ struct DelayAwaiter {
 
 QCoro::Task<void> Clock::delay(std::chrono::milliseconds delay)
 {
-    co_await DelayAwaiter{*this, delay, {}};
+    // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.
+    DelayAwaiter awaiter{*this, delay, {}};
+    co_await awaiter;
 }
 
 Clock& Clock::system()

@@ -173,7 +173,9 @@ QCoro::Task<std::optional<T>> withTimeout(Clock& clock, QCoro::Task<T> task,
     auto state = std::make_shared<detail::TimeoutState<T>>();
     Timer timer = clock.singleShot(limit, [state] { detail::settleTimeout<T>(state, std::nullopt); });
     auto runner = detail::runForTimeout<T>(std::move(task), state);
-    std::optional<T> result = co_await detail::TimeoutAwaiter<T>{state};
+    // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.
+    detail::TimeoutAwaiter<T> awaiter{state};
+    std::optional<T> result = co_await awaiter;
     timer.cancel();
     co_return result;
 }
