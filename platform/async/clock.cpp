@@ -48,7 +48,7 @@ QCoro::Task<void> Clock::delay(std::chrono::milliseconds delay)
 {
     // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.
     DelayAwaiter awaiter{*this, delay, {}};
-    co_await awaiter;
+    co_await std::move(awaiter);
 }
 
 Clock& Clock::system()

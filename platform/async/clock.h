@@ -175,7 +175,7 @@ QCoro::Task<std::optional<T>> withTimeout(Clock& clock, QCoro::Task<T> task,
     auto runner = detail::runForTimeout<T>(std::move(task), state);
     // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.
     detail::TimeoutAwaiter<T> awaiter{state};
-    std::optional<T> result = co_await awaiter;
+    std::optional<T> result = co_await std::move(awaiter);
     timer.cancel();
     co_return result;
 }
