@@ -1,0 +1,515 @@
+#include "platform/socketio/socket_io_client.h"
+
+#include "platform/socketio/engine_io_packet.h"
+#include "platform/socketio/socket_io_packet.h"
+
+#include <QCoreApplication>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <algorithm>
+#include <coroutine>
+#include <nlohmann/json.hpp>
+
+namespace ondrel {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Engine.IO's default pingInterval + pingTimeout, until the server's open packet says otherwise.
+constexpr std::chrono::milliseconds defaultPingDeadline{45000};
+
+// Where an acknowledgement meets the coroutine that awaits it.
+struct AckWait
+{
+    std::optional<std::optional<json>> result;
+    std::coroutine_handle<> waiter;
+
+    void complete(std::optional<json> value)
+    {
+        if (result) {
+            return;
+        }
+        result = std::move(value);
+        if (auto waiting = std::exchange(waiter, nullptr)) {
+            waiting.resume();
+        }
+    }
+};
+
+struct AckAwaiter
+{
+    std::shared_ptr<AckWait> wait;
+
+    explicit AckAwaiter(std::shared_ptr<AckWait> w) : wait(std::move(w)) {}
+    AckAwaiter(AckAwaiter&& other) noexcept : wait(std::move(other.wait)) {}
+    AckAwaiter& operator=(AckAwaiter&&) = delete;
+    // A task destroyed while it waits must not be resumed by a late acknowledgement.
+    ~AckAwaiter()
+    {
+        if (wait) {
+            wait->waiter = nullptr;
+        }
+    }
+
+    bool await_ready() const noexcept { return wait->result.has_value(); }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter = handle; }
+    std::optional<json> await_resume() { return std::move(*wait->result); }
+};
+
+SocketIoClient::AckCallback completing(std::shared_ptr<AckWait> wait)
+{
+    return [wait = std::move(wait)](std::optional<json> args) { wait->complete(std::move(args)); };
+}
+
+SocketIoPacket packetOf(SocketIoPacket::Type type, std::optional<std::uint64_t> id = std::nullopt,
+                        std::optional<json> data = std::nullopt)
+{
+    SocketIoPacket packet;
+    packet.type = type;
+    packet.id = id;
+    packet.data = std::move(data);
+    return packet;
+}
+
+json argumentList(const json& args)
+{
+    if (args.is_null()) {
+        return json::array();
+    }
+    if (args.is_array()) {
+        return args;
+    }
+    return json::array({args});
+}
+
+json eventData(const QString& event, const json& args)
+{
+    json data = json::array({event.toStdString()});
+    for (const auto& arg : argumentList(args)) {
+        data.push_back(arg);
+    }
+    return data;
+}
+
+QUrl socketUrl(const QUrl& serverUrl, const QString& path)
+{
+    QUrl url;
+    const QString scheme = serverUrl.scheme().toLower();
+    url.setScheme(scheme == QLatin1String("https") || scheme == QLatin1String("wss")
+                      ? QStringLiteral("wss")
+                      : QStringLiteral("ws"));
+    url.setHost(serverUrl.host());
+    url.setPort(serverUrl.port());
+    url.setPath(path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+    QUrlQuery query(serverUrl);
+    query.removeAllQueryItems(QStringLiteral("EIO"));
+    query.removeAllQueryItems(QStringLiteral("transport"));
+    query.addQueryItem(QStringLiteral("EIO"), QStringLiteral("4"));
+    query.addQueryItem(QStringLiteral("transport"), QStringLiteral("websocket"));
+    url.setQuery(query);
+    return url;
+}
+
+} // namespace
+
+void SocketIoClient::Ack::operator()(const json& args) const
+{
+    if (!requested() || !m_sent || std::exchange(*m_sent, true)) {
+        return;
+    }
+    m_client->sendAck(m_connection, *m_id, args);
+}
+
+SocketIoClient::SocketIoClient(QObject* parent) : SocketIoClient(Options{}, parent) {}
+
+SocketIoClient::SocketIoClient(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)),
+      m_clock(m_options.clock ? *m_options.clock : Clock::system())
+{}
+
+SocketIoClient::~SocketIoClient()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+        m_socket = nullptr;
+    }
+    failLater(std::exchange(m_pendingAcks, {}));
+}
+
+void SocketIoClient::connectToServer(const QUrl& serverUrl)
+{
+    connectToServer(serverUrl, json());
+}
+
+void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
+{
+    if (m_state != State::disconnected) {
+        finish(DisconnectReason::clientDisconnect);
+    }
+    if (!auth.is_null() && !auth.is_object()) {
+        emit error(QStringLiteral("the auth of a connection must be a JSON object"));
+        return;
+    }
+    m_auth =
+        auth.is_null() ? std::string() : auth.dump(-1, ' ', false, json::error_handler_t::replace);
+    ++m_connection;
+    m_nextAckId = 0;
+    m_pingDeadline = defaultPingDeadline;
+    m_state = State::connecting;
+    m_phase = Phase::opening;
+
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &SocketIoClient::onTextMessage);
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray&) {
+        // Attachments of binary packets; those packets are refused already.
+        m_lastPacket = m_clock.elapsed();
+    });
+    connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        // Before the socket opened, this is a failed attempt (QWebSocket reports it ahead of the
+        // error signal).
+        if (m_phase == Phase::opening) {
+            const QString why = m_socket->errorString();
+            finish(DisconnectReason::transportError,
+                   why.isEmpty() ? QStringLiteral("cannot reach the server") : why);
+        } else {
+            finish(DisconnectReason::transportClose);
+        }
+    });
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            [this](QAbstractSocket::SocketError) {
+                const QString message = m_socket ? m_socket->errorString() : QString();
+                finish(DisconnectReason::transportError, message);
+            });
+    connect(m_socket, &QWebSocket::connected, this, [this] {
+        m_phase = Phase::handshaking;
+        m_lastPacket = m_clock.elapsed();
+        armPingWatchdog(m_pingDeadline);
+    });
+
+    QNetworkRequest request(socketUrl(serverUrl, m_options.path));
+    for (const auto& [name, value] : m_options.headers) {
+        request.setRawHeader(name, value);
+    }
+    if (m_options.connectTimeout.count() > 0) {
+        m_connectTimer = m_clock.singleShot(m_options.connectTimeout, [this] {
+            emit error(QStringLiteral("connecting timed out"));
+            finish(DisconnectReason::connectError);
+        });
+    }
+    m_socket->open(request);
+}
+
+void SocketIoClient::disconnectFromServer()
+{
+    if (m_state == State::disconnected) {
+        return;
+    }
+    if (m_phase == Phase::joined) {
+        sendPacket(packetOf(SocketIoPacket::Type::disconnect));
+    }
+    finish(DisconnectReason::clientDisconnect);
+}
+
+bool SocketIoClient::emitEvent(const QString& event, const json& args)
+{
+    if (m_phase != Phase::joined) {
+        return false;
+    }
+    sendPacket(packetOf(SocketIoPacket::Type::event, std::nullopt, eventData(event, args)));
+    return true;
+}
+
+void SocketIoClient::emitWithAck(const QString& event, const json& args, AckCallback callback)
+{
+    if (m_phase != Phase::joined) {
+        std::map<std::uint64_t, AckCallback> unsent;
+        unsent.emplace(0, std::move(callback));
+        failLater(std::move(unsent));
+        return;
+    }
+    const std::uint64_t id = m_nextAckId++;
+    m_pendingAcks.emplace(id, std::move(callback));
+    sendPacket(packetOf(SocketIoPacket::Type::event, id, eventData(event, args)));
+}
+
+QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json args)
+{
+    auto wait = std::make_shared<AckWait>();
+    emitWithAck(event, args, completing(wait));
+    // Named, not a temporary: g++ 12 destroys co_await temporaries twice.
+    AckAwaiter awaiter(wait);
+    co_return co_await std::move(awaiter);
+}
+
+SocketIoClient::HandlerId SocketIoClient::on(const QString& event, EventHandler handler)
+{
+    return onWithAck(event,
+                     [handler = std::move(handler)](const json& args, Ack) { handler(args); });
+}
+
+SocketIoClient::HandlerId SocketIoClient::onWithAck(const QString& event,
+                                                    EventWithAckHandler handler)
+{
+    const HandlerId id = m_nextHandlerId++;
+    m_handlers.push_back(Handler{id, event, std::move(handler)});
+    return id;
+}
+
+void SocketIoClient::off(HandlerId id)
+{
+    std::erase_if(m_handlers, [id](const Handler& h) { return h.id == id; });
+}
+
+void SocketIoClient::off(const QString& event)
+{
+    std::erase_if(m_handlers, [&event](const Handler& h) { return h.event == event; });
+}
+
+void SocketIoClient::onTextMessage(const QString& message)
+{
+    // Any packet shows the server is there, as its pings do.
+    m_lastPacket = m_clock.elapsed();
+    auto packet = EngineIoPacket::decode(message.toStdString());
+    if (!packet) {
+        emit error(QStringLiteral("received a frame that is no Engine.IO packet"));
+        finish(DisconnectReason::protocolError);
+        return;
+    }
+    onEnginePacket(static_cast<int>(packet->type), std::move(packet->payload));
+}
+
+void SocketIoClient::onEnginePacket(int type, std::string payload)
+{
+    switch (static_cast<EngineIoPacket::Type>(type)) {
+    case EngineIoPacket::Type::open:
+        onOpenPacket(payload);
+        break;
+    case EngineIoPacket::Type::close:
+        finish(DisconnectReason::transportClose, QStringLiteral("the server closed the session"));
+        break;
+    case EngineIoPacket::Type::ping:
+        // The server's heartbeat; it drops a client that does not answer within pingTimeout.
+        m_socket->sendTextMessage(QString::fromStdString(
+            EngineIoPacket{EngineIoPacket::Type::pong, std::move(payload)}.encode()));
+        break;
+    case EngineIoPacket::Type::message:
+        onSocketPacket(payload);
+        break;
+    case EngineIoPacket::Type::pong:
+    case EngineIoPacket::Type::upgrade:
+    case EngineIoPacket::Type::noop:
+        break;
+    }
+}
+
+void SocketIoClient::onOpenPacket(const std::string& payload)
+{
+    if (m_phase != Phase::handshaking) {
+        return;
+    }
+    const json open = json::parse(payload, nullptr, false);
+    if (!open.is_object() || !open.contains("sid")) {
+        emit error(QStringLiteral("malformed Engine.IO open packet"));
+        finish(DisconnectReason::protocolError);
+        return;
+    }
+    const auto millis = [&open](const char* key, std::int64_t fallback) {
+        const auto it = open.find(key);
+        return it != open.end() && it->is_number_integer() && it->get<std::int64_t>() > 0
+                   ? it->get<std::int64_t>()
+                   : fallback;
+    };
+    m_pingDeadline =
+        std::chrono::milliseconds(millis("pingInterval", 25000) + millis("pingTimeout", 20000));
+    armPingWatchdog(m_pingDeadline);
+
+    m_phase = Phase::joining;
+    sendPacket(packetOf(SocketIoPacket::Type::connect, std::nullopt,
+                        m_auth.empty() ? std::nullopt : std::optional<json>(json::parse(m_auth))));
+}
+
+void SocketIoClient::onSocketPacket(const std::string& payload)
+{
+    auto decoded = SocketIoPacket::decode(payload);
+    if (!decoded) {
+        emit error(QStringLiteral("malformed Socket.IO packet: ") + decoded.error());
+        finish(DisconnectReason::protocolError);
+        return;
+    }
+    const SocketIoPacket& packet = *decoded;
+    if (packet.nsp != "/") {
+        return;
+    }
+    switch (packet.type) {
+    case SocketIoPacket::Type::connect:
+        onSocketConnect(packet);
+        break;
+    case SocketIoPacket::Type::connectError: {
+        const json& data = *packet.data;
+        const json message = data.is_object() ? data.value("message", json()) : data;
+        emit error(message.is_string() ? QString::fromStdString(message.get<std::string>())
+                                       : QStringLiteral("connection refused"));
+        finish(DisconnectReason::connectError);
+        break;
+    }
+    case SocketIoPacket::Type::disconnect:
+        finish(DisconnectReason::serverDisconnect);
+        break;
+    case SocketIoPacket::Type::event:
+        onEvent(packet);
+        break;
+    case SocketIoPacket::Type::ack:
+        onAck(packet);
+        break;
+    case SocketIoPacket::Type::binaryEvent:
+    case SocketIoPacket::Type::binaryAck:
+        emit error(QStringLiteral("binary Socket.IO packets are not supported"));
+        break;
+    }
+}
+
+void SocketIoClient::onSocketConnect(const SocketIoPacket& packet)
+{
+    if (m_phase != Phase::joining) {
+        return;
+    }
+    const json sid = packet.data ? packet.data->value("sid", json()) : json();
+    m_socketId = sid.is_string() ? QString::fromStdString(sid.get<std::string>()) : QString();
+    m_phase = Phase::joined;
+    m_state = State::connected;
+    m_connectTimer.cancel();
+    emit connected();
+}
+
+void SocketIoClient::onEvent(const SocketIoPacket& packet)
+{
+    if (m_phase != Phase::joined) {
+        return;
+    }
+    const QString event = QString::fromStdString((*packet.data)[0].get<std::string>());
+    const json args(packet.data->begin() + 1, packet.data->end());
+
+    Ack ack;
+    if (packet.id) {
+        ack.m_client = this;
+        ack.m_id = packet.id;
+        ack.m_connection = m_connection;
+        ack.m_sent = std::make_shared<bool>(false);
+    }
+    std::vector<HandlerId> targets;
+    for (const auto& handler : m_handlers) {
+        if (handler.event == event) {
+            targets.push_back(handler.id);
+        }
+    }
+    const QPointer<SocketIoClient> self(this);
+    const std::uint64_t connection = m_connection;
+    for (const HandlerId id : targets) {
+        // A handler may remove others, disconnect or drop the client: look again before each.
+        if (!self || m_connection != connection || m_phase != Phase::joined) {
+            return;
+        }
+        const auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
+                                     [id](const Handler& h) { return h.id == id; });
+        if (it == m_handlers.end()) {
+            continue;
+        }
+        const EventWithAckHandler handler = it->handler;
+        handler(args, ack);
+    }
+}
+
+void SocketIoClient::onAck(const SocketIoPacket& packet)
+{
+    const auto it = m_pendingAcks.find(*packet.id);
+    if (it == m_pendingAcks.end()) {
+        return;
+    }
+    AckCallback callback = std::move(it->second);
+    m_pendingAcks.erase(it);
+    callback(*packet.data);
+}
+
+void SocketIoClient::sendPacket(const SocketIoPacket& packet)
+{
+    if (!m_socket) {
+        return;
+    }
+    m_socket->sendTextMessage(QString::fromStdString(
+        EngineIoPacket{EngineIoPacket::Type::message, packet.encode()}.encode()));
+}
+
+void SocketIoClient::sendAck(std::uint64_t connection, std::uint64_t id, const json& args)
+{
+    if (connection != m_connection || m_phase != Phase::joined) {
+        return;
+    }
+    sendPacket(packetOf(SocketIoPacket::Type::ack, id, argumentList(args)));
+}
+
+// One timer re-armed when it fires, rather than a new timer for every packet received.
+void SocketIoClient::armPingWatchdog(std::chrono::microseconds after)
+{
+    m_pingWatchdog = m_clock.singleShot(std::chrono::ceil<std::chrono::milliseconds>(after),
+                                        [this] { checkPing(); });
+}
+
+void SocketIoClient::checkPing()
+{
+    if (m_state == State::disconnected) {
+        return;
+    }
+    const auto quiet = m_clock.elapsed() - m_lastPacket;
+    if (quiet >= m_pingDeadline) {
+        finish(DisconnectReason::pingTimeout, QStringLiteral("ping timeout"));
+        return;
+    }
+    armPingWatchdog(m_pingDeadline - quiet);
+}
+
+void SocketIoClient::finish(DisconnectReason reason, const QString& message)
+{
+    if (m_state == State::disconnected) {
+        return;
+    }
+    m_state = State::disconnected;
+    m_phase = Phase::idle;
+    m_socketId.clear();
+    m_pingWatchdog.cancel();
+    m_connectTimer.cancel();
+    ++m_connection;
+    if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
+        socket->close();
+        socket->deleteLater();
+    }
+    failLater(std::exchange(m_pendingAcks, {}));
+
+    const QPointer<SocketIoClient> self(this);
+    if (reason == DisconnectReason::transportError && !message.isEmpty()) {
+        emit error(message);
+    }
+    if (self) {
+        emit disconnected(reason);
+    }
+}
+
+void SocketIoClient::failLater(std::map<std::uint64_t, AckCallback> pending)
+{
+    if (pending.empty()) {
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), [pending = std::move(pending)]() mutable {
+        for (auto& [id, callback] : pending) {
+            if (callback) {
+                callback(std::nullopt);
+            }
+        }
+    });
+}
+
+} // namespace ondrel

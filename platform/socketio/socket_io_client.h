@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/async/clock.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <utility>
+#include <vector>
+
+class QWebSocket;
+
+namespace ondrel {
+
+struct SocketIoPacket;
+
+// A Socket.IO v5 client over Engine.IO v4 on a WebSocket, joined to the default namespace.
+//
+// Arguments of events and acknowledgements travel as one JSON array (`args`): an array is the
+// list of arguments, null means none, any other value is the single argument.
+//
+// Event handlers and acknowledgements run on the event loop as their packets arrive, in arrival
+// order. A handler may remove itself or others, disconnect, or `deleteLater()` the client.
+// Acknowledgements that will never come (the connection ended, the client was not connected) are
+// reported as empty, always later on the event loop, never inside the call that ended them.
+class SocketIoClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { disconnected, connecting, connected };
+    Q_ENUM(State)
+
+    // Why a connection (or an attempt) ended.
+    enum class DisconnectReason {
+        clientDisconnect, // disconnectFromServer() or a new connectToServer()
+        serverDisconnect, // the server sent DISCONNECT
+        transportClose,   // the WebSocket or the Engine.IO session closed
+        transportError,   // the WebSocket failed
+        pingTimeout,      // no packet from the server for pingInterval + pingTimeout
+        connectError,     // the server refused the CONNECT, or connecting took too long
+        protocolError,    // the server sent something that is no valid packet
+    };
+    Q_ENUM(DisconnectReason)
+
+    struct Options
+    {
+        // The server's Socket.IO path.
+        QString path = QStringLiteral("/socket.io/");
+        // Extra headers of the WebSocket handshake.
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        // Time from connectToServer() to the server's CONNECT answer.
+        std::chrono::milliseconds connectTimeout{20000};
+        // The time source of the connect and ping time-outs; the system clock when null.
+        Clock* clock = nullptr;
+    };
+
+    // Answers a server event that asked for an acknowledgement; only the first call is sent, and
+    // nothing is sent once the connection it came on has ended.
+    class Ack
+    {
+    public:
+        Ack() = default;
+        bool requested() const { return m_client && m_id.has_value(); }
+        void operator()(const nlohmann::ordered_json& args) const;
+
+    private:
+        friend class SocketIoClient;
+        QPointer<SocketIoClient> m_client;
+        std::optional<std::uint64_t> m_id;
+        std::uint64_t m_connection = 0;
+        std::shared_ptr<bool> m_sent;
+    };
+
+    using HandlerId = std::uint64_t;
+    using EventHandler = std::function<void(const nlohmann::ordered_json& args)>;
+    using EventWithAckHandler = std::function<void(const nlohmann::ordered_json& args, Ack ack)>;
+    // Gets the acknowledgement's arguments, or nothing when it will never come.
+    using AckCallback = std::function<void(std::optional<nlohmann::ordered_json> args)>;
+
+    explicit SocketIoClient(QObject* parent = nullptr);
+    explicit SocketIoClient(Options options, QObject* parent = nullptr);
+    ~SocketIoClient() override;
+
+    // Opens `<scheme>://<host>:<port><Options::path>?EIO=4&transport=websocket` (http becomes ws,
+    // https wss; query items of `serverUrl` are kept, its path is not used) and joins the default
+    // namespace, sending `auth` (an object, or null for none) with the CONNECT. A connection that
+    // is open or opening is closed first.
+    void connectToServer(const QUrl& serverUrl);
+    void connectToServer(const QUrl& serverUrl, const nlohmann::ordered_json& auth);
+    void disconnectFromServer();
+
+    State state() const { return m_state; }
+    bool isConnected() const { return m_state == State::connected; }
+    // The Socket.IO session id given by the server's CONNECT answer; empty when not connected.
+    QString socketId() const { return m_socketId; }
+
+    // Sends an event; false (nothing sent) when not connected.
+    bool emitEvent(const QString& event, const nlohmann::ordered_json& args);
+    // Sends an event that asks for an acknowledgement; `callback` gets its arguments.
+    void emitWithAck(const QString& event, const nlohmann::ordered_json& args,
+                     AckCallback callback);
+    QCoro::Task<std::optional<nlohmann::ordered_json>> emitWithAck(QString event,
+                                                                   nlohmann::ordered_json args);
+
+    // Handlers of server events, called in the order they were added.
+    HandlerId on(const QString& event, EventHandler handler);
+    HandlerId onWithAck(const QString& event, EventWithAckHandler handler);
+    void off(HandlerId id);
+    void off(const QString& event);
+
+signals:
+    void connected();
+    // After every connectToServer() that got as far as trying: the attempt or connection ended.
+    void disconnected(ondrel::SocketIoClient::DisconnectReason reason);
+    void error(const QString& message);
+
+private:
+    enum class Phase { idle, opening, handshaking, joining, joined };
+
+    struct Handler
+    {
+        HandlerId id = 0;
+        QString event;
+        EventWithAckHandler handler;
+    };
+
+    void onTextMessage(const QString& message);
+    void onEnginePacket(int type, std::string payload);
+    void onOpenPacket(const std::string& payload);
+    void onSocketPacket(const std::string& payload);
+    void onSocketConnect(const SocketIoPacket& packet);
+    void onEvent(const SocketIoPacket& packet);
+    void onAck(const SocketIoPacket& packet);
+    void sendPacket(const SocketIoPacket& packet);
+    void sendAck(std::uint64_t connection, std::uint64_t id, const nlohmann::ordered_json& args);
+    void armPingWatchdog(std::chrono::microseconds after);
+    void checkPing();
+    // Ends the connection or attempt: tears down the transport, then tells listeners.
+    void finish(DisconnectReason reason, const QString& message = {});
+    static void failLater(std::map<std::uint64_t, AckCallback> pending);
+
+    Options m_options;
+    Clock& m_clock;
+    QWebSocket* m_socket = nullptr;
+    Timer m_pingWatchdog;
+    Timer m_connectTimer;
+    std::chrono::microseconds m_lastPacket{0};
+    State m_state = State::disconnected;
+    Phase m_phase = Phase::idle;
+    std::string m_auth; // the CONNECT payload; never logged
+    QString m_socketId;
+    std::chrono::milliseconds m_pingDeadline{45000};
+    std::uint64_t m_connection = 0; // counts connections, so acks cannot cross into a later one
+    std::uint64_t m_nextAckId = 0;
+    std::map<std::uint64_t, AckCallback> m_pendingAcks;
+    HandlerId m_nextHandlerId = 1;
+    std::vector<Handler> m_handlers;
+};
+
+} // namespace ondrel

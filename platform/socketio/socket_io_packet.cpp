@@ -1,0 +1,169 @@
+#include "platform/socketio/socket_io_packet.h"
+
+#include <charconv>
+
+namespace ondrel {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Counts brackets outside strings; the parser itself would accept any depth.
+bool withinDepth(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::unexpected<QString> failure(const char* why)
+{
+    return std::unexpected(QString::fromLatin1(why));
+}
+
+std::optional<QString> shapeError(const SocketIoPacket& packet)
+{
+    const auto& data = packet.data;
+    switch (packet.type) {
+    case SocketIoPacket::Type::connect:
+        if (data && !data->is_object()) {
+            return QStringLiteral("connect data must be an object");
+        }
+        break;
+    case SocketIoPacket::Type::disconnect:
+        if (data) {
+            return QStringLiteral("disconnect carries no data");
+        }
+        break;
+    case SocketIoPacket::Type::event:
+    case SocketIoPacket::Type::binaryEvent:
+        if (!data || !data->is_array() || data->empty() || !(*data)[0].is_string()) {
+            return QStringLiteral("event data must be an array led by the event name");
+        }
+        break;
+    case SocketIoPacket::Type::ack:
+    case SocketIoPacket::Type::binaryAck:
+        if (!data || !data->is_array()) {
+            return QStringLiteral("ack data must be an array");
+        }
+        if (!packet.id) {
+            return QStringLiteral("ack without an id");
+        }
+        break;
+    case SocketIoPacket::Type::connectError:
+        if (!data || !(data->is_object() || data->is_string())) {
+            return QStringLiteral("connect error data must be an object or a text");
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string SocketIoPacket::encode() const
+{
+    std::string text(1, static_cast<char>('0' + static_cast<int>(type)));
+    if (type == Type::binaryEvent || type == Type::binaryAck) {
+        text += std::to_string(attachments);
+        text += '-';
+    }
+    if (!nsp.empty() && nsp != "/") {
+        text += nsp;
+        text += ',';
+    }
+    if (id) {
+        text += std::to_string(*id);
+    }
+    if (data) {
+        // Invalid UTF-8 is replaced rather than thrown: encoding never fails.
+        text += data->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    return text;
+}
+
+std::expected<SocketIoPacket, QString> SocketIoPacket::decode(std::string_view text)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '6') {
+        return failure("unknown packet type");
+    }
+    SocketIoPacket packet;
+    packet.type = static_cast<Type>(text[0] - '0');
+    std::size_t i = 1;
+
+    if (packet.type == Type::binaryEvent || packet.type == Type::binaryAck) {
+        const std::size_t dash = text.find('-', i);
+        if (dash == std::string_view::npos) {
+            return failure("binary packet without an attachment count");
+        }
+        const auto* first = text.data() + i;
+        const auto* last = text.data() + dash;
+        const auto [end, ec] = std::from_chars(first, last, packet.attachments);
+        if (ec != std::errc() || end != last || first == last || packet.attachments < 0) {
+            return failure("malformed attachment count");
+        }
+        i = dash + 1;
+    }
+
+    if (i < text.size() && text[i] == '/') {
+        const std::size_t comma = text.find(',', i);
+        const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+        packet.nsp = std::string(text.substr(i, end - i));
+        i = comma == std::string_view::npos ? text.size() : comma + 1;
+    }
+
+    if (i < text.size() && isDigit(text[i])) {
+        std::size_t end = i;
+        while (end < text.size() && isDigit(text[end])) {
+            ++end;
+        }
+        std::uint64_t id = 0;
+        const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, id);
+        if (ec != std::errc() || ptr != text.data() + end) {
+            return failure("ack id out of range");
+        }
+        packet.id = id;
+        i = end;
+    }
+
+    if (i < text.size()) {
+        const std::string_view json = text.substr(i);
+        if (!withinDepth(json, maxJsonDepth)) {
+            return failure("data nested too deeply");
+        }
+        auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+        if (parsed.is_discarded()) {
+            return failure("malformed JSON data");
+        }
+        packet.data = std::move(parsed);
+    }
+
+    if (auto error = shapeError(packet)) {
+        return std::unexpected(*error);
+    }
+    return packet;
+}
+
+} // namespace ondrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <expected>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ondrel {
+
+// One Socket.IO v5 packet, the payload of an Engine.IO "message":
+//   <type>[<attachments>-][<namespace>,][<ack id>][<JSON data>]
+struct SocketIoPacket
+{
+    enum class Type {
+        connect = 0,
+        disconnect = 1,
+        event = 2,
+        ack = 3,
+        connectError = 4,
+        binaryEvent = 5,
+        binaryAck = 6,
+    };
+
+    // Nesting deeper than this in received JSON is refused: a hostile peer must not be able to
+    // overflow the stack of whoever walks the data later.
+    static constexpr int maxJsonDepth = 64;
+
+    Type type = Type::event;
+    std::string nsp = "/";
+    std::optional<std::uint64_t> id;
+    int attachments = 0; // binary types only
+    std::optional<nlohmann::ordered_json> data;
+
+    std::string encode() const;
+    // Checks the shape each type must have (an event is a non-empty array led by its name, an ack
+    // is an array with an id, ...); the error text says what is wrong.
+    static std::expected<SocketIoPacket, QString> decode(std::string_view text);
+
+    bool operator==(const SocketIoPacket&) const = default;
+};
+
+} // namespace ondrel

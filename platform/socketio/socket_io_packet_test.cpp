@@ -1,0 +1,129 @@
+#include "platform/socketio/engine_io_packet.h"
+#include "platform/socketio/socket_io_packet.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace ondrel {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Type = SocketIoPacket::Type;
+
+SocketIoPacket packet(Type type, std::string nsp, std::optional<std::uint64_t> id,
+                      std::optional<json> data, int attachments = 0)
+{
+    SocketIoPacket p;
+    p.type = type;
+    p.nsp = std::move(nsp);
+    p.id = id;
+    p.data = std::move(data);
+    p.attachments = attachments;
+    return p;
+}
+
+TEST(EngineIoPacketTest, EncodesAndDecodesEveryType)
+{
+    const std::vector<std::pair<std::string, EngineIoPacket>> cases = {
+        {R"(0{"sid":"a"})", {EngineIoPacket::Type::open, R"({"sid":"a"})"}},
+        {"1", {EngineIoPacket::Type::close, ""}},
+        {"2", {EngineIoPacket::Type::ping, ""}},
+        {"3probe", {EngineIoPacket::Type::pong, "probe"}},
+        {"42[\"é\"]", {EngineIoPacket::Type::message, "2[\"é\"]"}},
+        {"5", {EngineIoPacket::Type::upgrade, ""}},
+        {"6", {EngineIoPacket::Type::noop, ""}},
+    };
+    for (const auto& [frame, expected] : cases) {
+        EXPECT_EQ(EngineIoPacket::decode(frame), expected) << frame;
+        EXPECT_EQ(expected.encode(), frame);
+    }
+    EXPECT_FALSE(EngineIoPacket::decode(""));
+    EXPECT_FALSE(EngineIoPacket::decode("7"));
+    EXPECT_FALSE(EngineIoPacket::decode("x"));
+}
+
+TEST(SocketIoPacketTest, EncodesAndDecodesTheWireForms)
+{
+    const std::vector<std::pair<std::string, SocketIoPacket>> cases = {
+        {"0", packet(Type::connect, "/", {}, {})},
+        {R"(0{"token":"t"})", packet(Type::connect, "/", {}, json{{"token", "t"}})},
+        {R"(0/admin,{"sid":"x"})", packet(Type::connect, "/admin", {}, json{{"sid", "x"}})},
+        {"1", packet(Type::disconnect, "/", {}, {})},
+        {"1/admin,", packet(Type::disconnect, "/admin", {}, {})},
+        {R"(2["hello",1,2.5,null])",
+         packet(Type::event, "/", {}, json::array({"hello", 1, 2.5, nullptr}))},
+        {R"(212["hello"])", packet(Type::event, "/", 12, json::array({"hello"}))},
+        {R"(2/chat,7["m",{"b":1,"a":2}])",
+         packet(Type::event, "/chat", 7, json::array({"m", json{{"b", 1}, {"a", 2}}}))},
+        {"30[]", packet(Type::ack, "/", 0, json::array())},
+        {R"(318446744073709551615["ok"])",
+         packet(Type::ack, "/", 18446744073709551615ull, json::array({"ok"}))},
+        {R"(4{"message":"Not authorized"})",
+         packet(Type::connectError, "/", {}, json{{"message", "Not authorized"}})},
+        {R"(4"refused")", packet(Type::connectError, "/", {}, json("refused"))},
+        {R"(51-["file",{"_placeholder":true,"num":0}])",
+         packet(Type::binaryEvent, "/", {},
+                json::array({"file", json{{"_placeholder", true}, {"num", 0}}}), 1)},
+        {R"(62-/a,9[{"_placeholder":true,"num":0}])",
+         packet(Type::binaryAck, "/a", 9, json::array({json{{"_placeholder", true}, {"num", 0}}}),
+                2)},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto decoded = SocketIoPacket::decode(text);
+        ASSERT_TRUE(decoded) << text << ": " << decoded.error().toStdString();
+        EXPECT_EQ(*decoded, expected) << text;
+        EXPECT_EQ(expected.encode(), text);
+    }
+}
+
+TEST(SocketIoPacketTest, KeepsMemberOrderAndTellsIntegersFromReals)
+{
+    const auto decoded = SocketIoPacket::decode(R"(2["e",{"z":1,"a":1.0}])");
+    ASSERT_TRUE(decoded);
+    const json& arg = (*decoded->data)[1];
+    EXPECT_EQ(arg.begin().key(), "z");
+    EXPECT_TRUE(arg["z"].is_number_integer());
+    EXPECT_TRUE(arg["a"].is_number_float());
+    EXPECT_EQ(decoded->encode(), R"(2["e",{"z":1,"a":1.0}])");
+}
+
+TEST(SocketIoPacketTest, RefusesMalformedPackets)
+{
+    const std::vector<std::string> cases = {
+        "",
+        "7",
+        "x[]",
+        "2",                            // event without data
+        "2[]",                          // event without a name
+        "2[1]",                         // name is not a text
+        R"(2{"a":1})",                  // event data not an array
+        R"(2["a")",                     // truncated JSON
+        R"(3["no id"])",                // ack without id
+        "31",                           // ack without data
+        R"(31{"a":1})",                 // ack data not an array
+        R"(0["a"])",                    // connect data not an object
+        R"(1["a"])",                    // disconnect with data
+        "4",                            // connect error without data
+        "5[\"a\"]",                     // binary event without attachment count
+        "5x-[\"a\"]",                   // malformed attachment count
+        "218446744073709551616[\"a\"]", // id past 64 bits
+    };
+    for (const auto& text : cases) {
+        EXPECT_FALSE(SocketIoPacket::decode(text)) << text;
+    }
+}
+
+TEST(SocketIoPacketTest, RefusesDataNestedTooDeeply)
+{
+    const auto nested = [](int depth) {
+        return "2[\"e\"," + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "]";
+    };
+    EXPECT_TRUE(SocketIoPacket::decode(nested(SocketIoPacket::maxJsonDepth)));
+    EXPECT_FALSE(SocketIoPacket::decode(nested(SocketIoPacket::maxJsonDepth + 1)));
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(SocketIoPacket::decode("2[\"e\",\"" + std::string(1000, '[') + "\\\"\"]"));
+}
+
+} // namespace
+} // namespace ondrel

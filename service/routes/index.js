@@ -1,0 +1,14 @@
+'use strict';
+// Every REST route module of the stand-in. A module exports register(router, context) and adds its
+// routes there; add a new module to this list.
+
+const modules = [
+  require('./control'),
+  require('./health'),
+];
+
+module.exports = function registerRoutes(router, context) {
+  for (const module of modules) {
+    module.register(router, context);
+  }
+};
