@@ -1,0 +1,34 @@
+#include "utils/log_file_tree.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace ondrel {
+
+LogFileTree::LogFileTree(const QString& folder, TimeSource time)
+    : m_file(QDir(folder).filePath(QString::fromLatin1(kFileName))), m_time(std::move(time))
+{
+    if (!m_time) {
+        m_time = [] { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); };
+    }
+}
+
+void LogFileTree::log(const LogLine& line)
+{
+    static const QRegularExpression ansi(QStringLiteral("\x1B\\[[0-9;]*m"));
+    QString message = line.message;
+    message.remove(ansi);
+    QString text = m_time() + QStringLiteral("\t") + QString(logLevelLetter(line.level)) +
+                   QStringLiteral("\t") + line.tag + QStringLiteral(":\t") + message;
+    if (!line.ex.isEmpty()) {
+        text += QStringLiteral(" | ex: ") + line.ex;
+    }
+    if (!line.stackTrace.isEmpty()) {
+        text += QStringLiteral(" | trace: ") +
+                QString(line.stackTrace).replace(QLatin1Char('\n'), QStringLiteral(" \\ "));
+    }
+    m_file.append(text.toUtf8());
+}
+
+} // namespace ondrel
