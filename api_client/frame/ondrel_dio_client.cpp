@@ -1,0 +1,110 @@
+#include "api_client/frame/ondrel_dio_client.h"
+
+#include "api_client/frame/path_encoding.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ondrel::api_client {
+
+namespace {
+
+RequestFailure unknownFailure(RequestOptions options, const wire::WireError& error)
+{
+    RequestFailure failure;
+    failure.kind = RequestFailure::Kind::unknown;
+    failure.requestOptions = std::move(options);
+    failure.cause = std::make_shared<const wire::WireErrorCause>(error);
+    return failure;
+}
+
+} // namespace
+
+ApiFrame::ApiFrame(std::shared_ptr<HttpTransport> transport, const wire::Serializers& registry)
+    : m_transport(std::move(transport)), m_registry(&registry)
+{}
+
+std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationSpec& spec,
+                                                                const QueryParameters* query) const
+{
+    RequestOptions options;
+    options.method = spec.method;
+    options.extra = spec.extra;
+    options.extra.insert(QStringLiteral("secure"),
+                         spec.secured ? securedOperationSchemes() : QVariantList{});
+
+    QString path = spec.pathTemplate;
+    for (const auto& [name, value] : spec.pathArguments) {
+        wire::WireResult<QString> segment = encodePathSegment(value);
+        if (!segment) {
+            return std::unexpected(unknownFailure(options, segment.error()));
+        }
+        path.replace(QLatin1Char('{') + name + QLatin1Char('}'), *segment);
+    }
+    options.path = path;
+
+    if (query) {
+        if (query->error()) {
+            // The encoder's own error, unwrapped.
+            RequestFailure failure = unknownFailure(options, *query->error());
+            return std::unexpected(std::move(failure));
+        }
+        options.query = query->entries();
+    }
+    return options;
+}
+
+std::expected<RequestOptions, RequestFailure>
+ApiFrame::prepareJson(const OperationSpec& spec, const QueryParameters* query,
+                      const wire::Value& body, const wire::TypeDescriptor& type) const
+{
+    auto options = prepare(spec, query);
+    if (!options) {
+        return options;
+    }
+    wire::WireResult<nlohmann::ordered_json> json = m_registry->serialize(body, type);
+    if (!json) {
+        return std::unexpected(unknownFailure(std::move(*options), json.error()));
+    }
+    options->contentType = QStringLiteral("application/json");
+    options->jsonBody = wire::JsonValue(std::move(*json));
+    return options;
+}
+
+std::expected<RequestOptions, RequestFailure> ApiFrame::prepareForm(const OperationSpec& spec,
+                                                                    const QueryParameters* query,
+                                                                    QList<FormPart> parts) const
+{
+    auto options = prepare(spec, query);
+    if (!options) {
+        return options;
+    }
+    options->contentType = QStringLiteral("multipart/form-data");
+    options->form = std::move(parts);
+    return options;
+}
+
+QCoro::Task<std::expected<RawResponse, RequestFailure>> ApiFrame::send(RequestOptions options) const
+{
+    co_return co_await m_transport->send(std::move(options));
+}
+
+RequestFailure ApiFrame::answerFailure(wire::WireError cause, RawResponse raw) const
+{
+    RequestFailure failure = unknownFailure(raw.requestOptions, cause);
+    failure.response = std::move(raw);
+    return failure;
+}
+
+OndrelDioClient::OndrelDioClient(std::shared_ptr<HttpTransport> transport)
+    : m_frame(std::move(transport), wire::Serializers::instance())
+{}
+
+void OndrelDioClient::applyCredentialInterceptors(RequestOptions& options) const
+{
+    m_oauth.onRequest(options);
+    m_basic.onRequest(options);
+    m_bearer.onRequest(options);
+    m_apiKey.onRequest(options);
+}
+
+} // namespace ondrel::api_client

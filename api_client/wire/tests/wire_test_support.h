@@ -1,0 +1,41 @@
+#pragma once
+
+#include "api_client/wire/serializers.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ondrel::wire::testing {
+
+using Json = nlohmann::ordered_json;
+
+inline Json json(const char* text)
+{
+    return Json::parse(text);
+}
+
+// Reads `text` as T and writes it back; fails the test on any error.
+template <class T> std::string roundTrip(const char* text)
+{
+    WireResult<T> value = fromJson<T>(json(text));
+    if (!value) {
+        ADD_FAILURE() << value.error().toString().toStdString();
+        return {};
+    }
+    WireResult<Json> written = toJson(*value);
+    if (!written) {
+        ADD_FAILURE() << written.error().toString().toStdString();
+        return {};
+    }
+    return written->dump();
+}
+
+template <class T> QString readError(const char* text)
+{
+    WireResult<T> value = fromJson<T>(json(text));
+    return value ? QStringLiteral("<no error>") : value.error().toString();
+}
+
+} // namespace ondrel::wire::testing
