@@ -6,8 +6,9 @@ add_library(ondrel_options INTERFACE)
 target_compile_options(ondrel_options INTERFACE ${ONDREL_WARNINGS})
 target_compile_definitions(ondrel_options INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
-  QT_NO_URL_CAST_FROM_STRING
-  QT_USE_QSTRINGBUILDER)
+  QT_NO_URL_CAST_FROM_STRING)
+# Every module speaks Qt and QCoro; linking them here also lets the precompiled header hold them.
+target_link_libraries(ondrel_options INTERFACE Qt6::Core QCoro6::Core)
 target_include_directories(ondrel_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(ONDREL_SANITIZE)
   target_compile_options(ondrel_options INTERFACE
@@ -15,12 +16,25 @@ if(ONDREL_SANITIZE)
   target_link_options(ondrel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+option(ONDREL_PCH "Precompile the Qt, QCoro and standard headers once per target" ON)
+set(ONDREL_PCH_HEADERS
+  <QString> <QByteArray> <QList> <QHash> <QObject> <QUrl> <QDateTime> <QDebug>
+  <memory> <functional> <optional> <vector> <map> <string> <expected> <chrono> <coroutine>
+  <qcoro/qcorotask.h>)
+
+function(ondrel_use_pch target)
+  if(ONDREL_PCH)
+    target_precompile_headers(${target} PRIVATE ${ONDREL_PCH_HEADERS})
+  endif()
+endfunction()
+
 # ondrel_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
 function(ondrel_library name)
   cmake_parse_arguments(A "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ondrel_options ${A_PUBLIC} PRIVATE ${A_PRIVATE})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  ondrel_use_pch(${name})
 endfunction()
 
 # ondrel_tests(<name> LABEL unit|integration|ui SOURCES ... LIBS ...)
@@ -39,6 +53,7 @@ function(ondrel_tests name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE testkit_main ${A_LIBS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  ondrel_use_pch(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES
     LABELS ${A_LABEL}
