@@ -1,0 +1,94 @@
+#include "platform/sqlite/companion.h"
+#include "platform/sqlite/sqlite_test_fixture.h"
+
+using namespace ondrel;
+using namespace ondrel::sqlite;
+using namespace ondrel::sqlite::testing;
+
+namespace {
+
+TableDecl packetsTable()
+{
+    return TableDecl{
+        QStringLiteral("pending_packets"),
+        {{QStringLiteral("message_id"), QStringLiteral("TEXT NOT NULL")},
+         {QStringLiteral("sequence"), QStringLiteral("INTEGER NOT NULL")},
+         {QStringLiteral("payload_json"), QStringLiteral("TEXT NOT NULL")},
+         {QStringLiteral("attempt_count"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")},
+         {QStringLiteral("sent_at"), QStringLiteral("INTEGER")}},
+        {QStringLiteral("PRIMARY KEY (message_id, sequence)")},
+        false};
+}
+
+TEST(CompanionTest, WritesAreCheckedBeforeAnySqlRuns)
+{
+    const TableDecl table = packetsTable();
+    EXPECT_EQ(primaryKey(table),
+              (QStringList{QStringLiteral("message_id"), QStringLiteral("sequence")}));
+    struct Case
+    {
+        const char* label;
+        Companion row;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"missing required",
+         Companion()
+             .set(QStringLiteral("message_id"), QStringLiteral("m"))
+             .set(QStringLiteral("sequence"), 1),
+         QStringLiteral("Insert into pending_packets is missing required payloadJson")},
+        {"null in not-null",
+         Companion()
+             .set(QStringLiteral("message_id"), QStringLiteral("m"))
+             .set(QStringLiteral("sequence"), 1)
+             .set(QStringLiteral("payload_json"), SqlValue()),
+         QStringLiteral("pending_packets: payloadJson cannot be null")},
+        {"unknown column", Companion().set(QStringLiteral("bogus_field"), 1),
+         QStringLiteral("pending_packets has no field bogusField")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto statement = insertStatement(table, c.row);
+        ASSERT_FALSE(statement);
+        EXPECT_EQ(statement.error().message, c.error);
+    }
+}
+
+TEST(CompanionTest, UpsertAndPartialUpdateTouchOnlyThePresentColumns)
+{
+    testkit::TempFolder folder;
+    DatabaseOptions options;
+    options.name = QStringLiteral("packets");
+    options.path = folder.file(QStringLiteral("packets.sqlite"));
+    options.schema.entities.push_back(packetsTable());
+    auto db = Database::create(options);
+    const TableDecl table = packetsTable();
+
+    auto write = [&](const SqlResult<BoundStatement>& statement) {
+        ASSERT_TRUE(statement) << statement.error().message.toStdString();
+        ASSERT_TRUE(run(db->execute(statement->sql, statement->values, writesTo(table.name))));
+    };
+    write(insertStatement(table, Companion()
+                                     .set(QStringLiteral("message_id"), QStringLiteral("m1"))
+                                     .set(QStringLiteral("sequence"), 1)
+                                     .set(QStringLiteral("payload_json"), QStringLiteral("{}"))
+                                     .set(QStringLiteral("sent_at"), 5)));
+    // An upsert without sent_at keeps it; the present payload replaces the stored one.
+    write(insertStatement(table,
+                          Companion()
+                              .set(QStringLiteral("message_id"), QStringLiteral("m1"))
+                              .set(QStringLiteral("sequence"), 1)
+                              .set(QStringLiteral("payload_json"), QStringLiteral("{\"v\":2}")),
+                          InsertMode::Upsert));
+    write(updateStatement(table, Companion().set(QStringLiteral("attempt_count"), 3),
+                          Companion()
+                              .set(QStringLiteral("message_id"), QStringLiteral("m1"))
+                              .set(QStringLiteral("sequence"), 1)));
+    auto row = run(db->selectOne(QStringLiteral("SELECT * FROM pending_packets")));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->text(u"payload_json"), QStringLiteral("{\"v\":2}"));
+    EXPECT_EQ((*row)->integer(u"sent_at"), 5);
+    EXPECT_EQ((*row)->integer(u"attempt_count"), 3);
+}
+
+} // namespace

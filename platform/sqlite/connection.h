@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/sqlite/row.h"
+#include "platform/sqlite/sqlite_error.h"
+#include "platform/sqlite/table_update.h"
+
+#include <QHash>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ondrel::sqlite {
+
+struct ExecResult
+{
+    // Rows inserted, changed or deleted by the statement (triggers included).
+    qint64 changes = 0;
+    qint64 lastInsertRowId = 0;
+};
+
+// One open SQLite connection. It belongs to its database's worker thread: every call, its
+// prepared statements and its destruction happen there. Values are always bound; the SQL text
+// is code (identifiers from fixed lists), never built from input.
+class Connection
+{
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens (creating when missing) the file at `path`; ":memory:" gives a private in-memory db.
+    static SqlResult<std::unique_ptr<Connection>> open(const QString& path,
+                                                       std::chrono::milliseconds busyTimeout);
+
+    SqlResult<Rows> select(const QString& sql, const std::vector<SqlValue>& params = {});
+    SqlResult<std::optional<Row>> selectOne(const QString& sql,
+                                            const std::vector<SqlValue>& params = {});
+    // The first column of the first row, NULL when there is no row.
+    SqlResult<SqlValue> selectValue(const QString& sql, const std::vector<SqlValue>& params = {});
+
+    // Runs one statement. `writes` declares the tables it writes: they are announced to watchers
+    // once the write is committed, unless the statement changed no row.
+    SqlResult<ExecResult> execute(const QString& sql, const std::vector<SqlValue>& params = {},
+                                  const TableUpdates& writes = {});
+
+    // Runs statements that take no values (pragmas, DDL, VACUUM), several separated by ';'.
+    SqlResult<void> executeScript(const QString& sql);
+
+    SqlResult<int> userVersion();
+    SqlResult<void> setUserVersion(int version);
+
+    // Runs `body` (returning SqlResult<T>) atomically: BEGIN IMMEDIATE .. COMMIT at the outermost
+    // level, a savepoint inside another transaction. A failed body rolls its changes back, and
+    // the tables it wrote are not announced.
+    template <typename F> auto transaction(F&& body) -> std::invoke_result_t<F&>;
+
+    bool inTransaction() const { return !m_pending.empty(); }
+
+    // Announces writes done by means the layer cannot see (a statement run through the raw
+    // handle); they travel with the current transaction, or at once when there is none.
+    void announce(const TableUpdates& updates);
+    // The committed writes not yet handed to watchers.
+    TableUpdates takeCommittedUpdates();
+
+    // Statements run since the connection was opened (a test counts queries with it).
+    quint64 statementsRun() const { return m_statementsRun; }
+
+    sqlite3* handle() const { return m_db; }
+
+    SqliteError lastError(const QString& sql) const;
+
+private:
+    explicit Connection(sqlite3* db) : m_db(db) {}
+
+    SqlResult<sqlite3_stmt*> prepare(const QString& sql);
+    SqlResult<void> bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
+                         const QString& sql);
+    SqlResult<void> begin();
+    SqlResult<void> commit();
+    void rollback();
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements;
+    // One entry per open transaction level: the writes it made so far.
+    std::vector<TableUpdates> m_pending;
+    TableUpdates m_committed;
+    quint64 m_statementsRun = 0;
+    int m_savepoints = 0;
+};
+
+template <typename F> auto Connection::transaction(F&& body) -> std::invoke_result_t<F&>
+{
+    using R = std::invoke_result_t<F&>;
+    if (auto begun = begin(); !begun) {
+        return R(std::unexpect, begun.error());
+    }
+    R result = body();
+    if (!result) {
+        rollback();
+        return result;
+    }
+    if (auto committed = commit(); !committed) {
+        return R(std::unexpect, committed.error());
+    }
+    return result;
+}
+
+} // namespace ondrel::sqlite

@@ -1,0 +1,334 @@
+#include "platform/async/completer.h"
+#include "platform/sqlite/drift_peek_fill_guard.h"
+#include "platform/sqlite/drift_watch_by_id_registry.h"
+#include "platform/sqlite/sqlite_test_fixture.h"
+
+using namespace ondrel;
+using namespace ondrel::sqlite;
+using namespace ondrel::sqlite::testing;
+
+namespace {
+
+using Registry = DriftWatchByIdRegistry<Row, QString>;
+using Event = Registry::Event;
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i) {
+        marks.append(QStringLiteral("?"));
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// What one listener has received, in order.
+struct Received
+{
+    std::vector<Event> events;
+    Subscription subscription;
+
+    std::optional<QString> lastValue() const
+    {
+        return events.empty() || !events.back() ? std::nullopt : *events.back();
+    }
+};
+
+class RowWatchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseOptions options;
+        options.name = QStringLiteral("rows_db");
+        options.path = folder.file(QStringLiteral("rows_db.sqlite"));
+        options.schema.version = 1;
+        options.schema.entities.push_back(
+            TableDecl{QStringLiteral("rows"),
+                      {{QStringLiteral("id"), QStringLiteral("TEXT NOT NULL PRIMARY KEY")},
+                       {QStringLiteral("value"), QStringLiteral("TEXT")}},
+                      {},
+                      false});
+        options.clock = &clock;
+        db = Database::create(options);
+        registry = makeRegistry();
+    }
+
+    std::shared_ptr<Registry> makeRegistry(Registry::Options opts = {})
+    {
+        auto readMany = [this](QStringList ids) { return read(this, ids); };
+        auto mapper = [this](const Row& row) -> SqlResult<QString> {
+            const QString value = row.text(u"value").value_or(QString());
+            if (value == failingValue) {
+                return std::unexpected(SqliteError::mapping(QStringLiteral("cannot map ") + value));
+            }
+            return value;
+        };
+        return Registry::create(db, mapper, readMany, {QStringLiteral("rows")}, std::move(opts));
+    }
+
+    static QCoro::Task<SqlResult<QHash<QString, Row>>> read(RowWatchTest* test, QStringList ids)
+    {
+        test->sliceSizes.push_back(int(ids.size()));
+        if (test->gate) {
+            auto gate = *test->gate;
+            co_await gate.future();
+        }
+        if (test->failReads) {
+            co_return std::unexpected(
+                SqliteError::fromSqlite(10, QStringLiteral("disk I/O error")));
+        }
+        std::vector<SqlValue> params(ids.begin(), ids.end());
+        auto rows =
+            co_await test->db->select(QStringLiteral("SELECT id, value FROM rows WHERE id IN (") +
+                                          placeholders(ids.size()) + QLatin1Char(')'),
+                                      std::move(params));
+        if (!rows) {
+            co_return std::unexpected(rows.error());
+        }
+        QHash<QString, Row> byId;
+        for (auto& row : *rows) {
+            byId.insert(row.text(u"id").value_or(QString()), row);
+        }
+        co_return byId;
+    }
+
+    void put(const QString& id, const QString& value)
+    {
+        auto done = run(db->execute(
+            QStringLiteral(
+                "INSERT INTO rows (id, value) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET "
+                "value = excluded.value"),
+            {id, value}, writesTo(QStringLiteral("rows"))));
+        ASSERT_TRUE(done);
+    }
+
+    void listen(Received& received, const QString& id)
+    {
+        received.subscription = registry->watch(id).listen(
+            [&received](const Event& event) { received.events.push_back(event); });
+    }
+
+    testkit::TempFolder folder;
+    VirtualClock clock;
+    std::shared_ptr<Database> db;
+    std::shared_ptr<Registry> registry;
+    std::vector<int> sliceSizes;
+    std::optional<Completer<void>> gate;
+    bool failReads = false;
+    QString failingValue = QStringLiteral("<unmappable>");
+};
+
+TEST_F(RowWatchTest, ListenersOfOneIdShareOneReadAndHearOnlyRealChanges)
+{
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    Received first, second;
+    listen(first, QStringLiteral("a"));
+    listen(second, QStringLiteral("a"));
+    ASSERT_TRUE(
+        testkit::waitUntil([&] { return first.events.size() == 1 && second.events.size() == 1; }));
+    EXPECT_EQ(sliceSizes, std::vector<int>{1});
+    EXPECT_EQ(first.lastValue(), QStringLiteral("1"));
+
+    // An upsert that leaves the row as it was: a pass runs, nobody hears of it.
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return sliceSizes.size() == 2; }));
+    settle(db);
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(second.events.size(), 1u);
+
+    put(QStringLiteral("a"), QStringLiteral("2"));
+    ASSERT_TRUE(
+        testkit::waitUntil([&] { return first.events.size() == 2 && second.events.size() == 2; }));
+    EXPECT_EQ(second.lastValue(), QStringLiteral("2"));
+
+    // A deleted row is answered with none.
+    ASSERT_TRUE(
+        run(db->execute(QStringLiteral("DELETE FROM rows WHERE id = ?"), {QStringLiteral("a")},
+                        writesTo(QStringLiteral("rows"), UpdateKind::Delete))));
+    ASSERT_TRUE(testkit::waitUntil([&] { return first.events.size() == 3; }));
+    ASSERT_TRUE(first.events.back().has_value());
+    EXPECT_EQ(*first.events.back(), std::nullopt);
+}
+
+TEST_F(RowWatchTest, ThousandTwoHundredWatchedIdsCostThreeQueries)
+{
+    ASSERT_TRUE(run(db->transaction<void>([](Connection& c) -> SqlResult<void> {
+        for (int i = 0; i < 1200; ++i) {
+            auto done = c.execute(QStringLiteral("INSERT INTO rows (id, value) VALUES (?, ?)"),
+                                  {QStringLiteral("id%1").arg(i), QString::number(i)});
+            if (!done) {
+                return std::unexpected(done.error());
+            }
+        }
+        return {};
+    })));
+    std::vector<Received> listeners(1200);
+    for (int i = 0; i < 1200; ++i) {
+        listen(listeners[std::size_t(i)], QStringLiteral("id%1").arg(i));
+    }
+    auto allAnswered = [&](std::size_t n) {
+        return std::all_of(listeners.begin(), listeners.end(),
+                           [n](const Received& r) { return r.events.size() == n; });
+    };
+    ASSERT_TRUE(testkit::waitUntil([&] { return allAnswered(1); }));
+    EXPECT_EQ(sliceSizes, (std::vector<int>{500, 500, 200}));
+
+    // A change of one row: every watched id is read again, in three queries, and only the
+    // changed row's listener hears of it.
+    sliceSizes.clear();
+    const quint64 statementsBefore = db->statementCount();
+    put(QStringLiteral("id7"), QStringLiteral("changed"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return listeners[7].events.size() == 2; }));
+    settle(db);
+    EXPECT_EQ(sliceSizes, (std::vector<int>{500, 500, 200}));
+    // The upsert, the three reads, and the settling round trips (which run no statement).
+    EXPECT_EQ(db->statementCount() - statementsBefore, 4u);
+    EXPECT_EQ(listeners[7].lastValue(), QStringLiteral("changed"));
+    EXPECT_EQ(std::count_if(listeners.begin(), listeners.end(),
+                            [](const Received& r) { return r.events.size() == 1; }),
+              1199);
+}
+
+TEST_F(RowWatchTest, ListenerJoiningDuringAPassIsAnsweredByTheNextOne)
+{
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    gate.emplace();
+    Received early, late;
+    listen(early, QStringLiteral("a"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return sliceSizes.size() == 1; })); // pass 1 is reading
+    listen(late, QStringLiteral("a"));
+    testkit::drainEvents();
+    auto held = *gate;
+    gate.reset();
+    held.complete();
+    ASSERT_TRUE(testkit::waitUntil([&] { return late.events.size() == 1; }));
+    settle(db);
+    EXPECT_EQ(sliceSizes.size(), 2u);
+    EXPECT_EQ(early.events.size(), 1u); // no duplicate for the listener that had its value
+    EXPECT_EQ(late.lastValue(), QStringLiteral("1"));
+}
+
+TEST_F(RowWatchTest, LastCancelEndsTheTableSubscription)
+{
+    Received one;
+    listen(one, QStringLiteral("a"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return one.events.size() == 1; }));
+    EXPECT_TRUE(registry->isSubscribedToTables());
+    one.subscription.cancel();
+    EXPECT_FALSE(registry->isSubscribedToTables());
+    EXPECT_EQ(registry->watchedIdCount(), 0);
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    settle(db);
+    EXPECT_EQ(sliceSizes.size(), 1u);
+}
+
+TEST_F(RowWatchTest, ReadAndMappingFailuresAreDeliveredAndTheWatchGoesOn)
+{
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    failReads = true;
+    Received a;
+    listen(a, QStringLiteral("a"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 1; }));
+    ASSERT_FALSE(a.events[0]);
+    EXPECT_EQ(a.events[0].error().primaryCode(), 10);
+
+    // Still awaiting its first value: the next good pass answers it.
+    failReads = false;
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 2; }));
+    EXPECT_EQ(a.lastValue(), QStringLiteral("1"));
+
+    // A failed table-change pass reaches a listener that had a value; the next good pass gives
+    // the value again although it did not change.
+    failReads = true;
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 3; }));
+    EXPECT_FALSE(a.events[2]);
+    failReads = false;
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 4; }));
+    EXPECT_EQ(a.lastValue(), QStringLiteral("1"));
+
+    // A row that cannot be mapped: the error goes to the listeners and to later joiners.
+    put(QStringLiteral("a"), failingValue);
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 5; }));
+    EXPECT_EQ(a.events[4].error().kind, SqliteError::Kind::Mapping);
+    Received joiner;
+    listen(joiner, QStringLiteral("a"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return joiner.events.size() == 1; }));
+    EXPECT_EQ(joiner.events[0].error().kind, SqliteError::Kind::Mapping);
+    put(QStringLiteral("a"), QStringLiteral("3"));
+    ASSERT_TRUE(
+        testkit::waitUntil([&] { return joiner.events.size() == 2 && a.events.size() == 6; }));
+    EXPECT_EQ(joiner.lastValue(), QStringLiteral("3"));
+}
+
+TEST_F(RowWatchTest, FirstAnswersAreReportedOnceAndPassesAreBracketed)
+{
+    std::vector<QString> answered;
+    int started = 0, finished = 0;
+    Registry::Options opts;
+    opts.onAnswered = [&](const QString& id, const QString& value) -> std::optional<SqliteError> {
+        answered.push_back(id + QLatin1Char('=') + value);
+        if (id == QStringLiteral("bad")) {
+            return SqliteError::state(QStringLiteral("cache refused"));
+        }
+        return std::nullopt;
+    };
+    opts.onPassStarted = [&] { ++started; };
+    opts.onPassFinished = [&] { ++finished; };
+    registry = makeRegistry(opts);
+    put(QStringLiteral("a"), QStringLiteral("1"));
+    put(QStringLiteral("bad"), QStringLiteral("x"));
+    Received a, missing, bad;
+    listen(a, QStringLiteral("a"));
+    listen(missing, QStringLiteral("missing"));
+    listen(bad, QStringLiteral("bad"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return bad.events.size() == 2; }));
+    put(QStringLiteral("a"), QStringLiteral("2")); // a later change is not a first answer
+    ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 2; }));
+    settle(db);
+    EXPECT_EQ(answered, (std::vector<QString>{QStringLiteral("a=1"), QStringLiteral("bad=x")}));
+    EXPECT_EQ(bad.events[1].error().message, QStringLiteral("cache refused"));
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST(DriftPeekFillGuardTest, MarksCountOnlyWhileReadsAreInFlight)
+{
+    DriftPeekFillGuard guard;
+    guard.markTouched(QStringLiteral("a")); // no read in flight: no effect
+    EXPECT_FALSE(guard.blocks(QStringLiteral("a")));
+
+    EXPECT_EQ(guard.beginRead(), 0);
+    EXPECT_EQ(guard.beginRead(), 1);
+    guard.markTouched(QStringLiteral("a"));
+    EXPECT_TRUE(guard.blocks(QStringLiteral("a")));
+    EXPECT_FALSE(guard.blocks(QStringLiteral("b")));
+    guard.endRead();
+    EXPECT_TRUE(guard.blocks(QStringLiteral("a"))); // one read still in flight
+    guard.markCleared();
+    EXPECT_TRUE(guard.blocks(QStringLiteral("b")));
+    guard.endRead();
+    EXPECT_FALSE(guard.blocks(QStringLiteral("a")));
+    EXPECT_FALSE(guard.blocks(QStringLiteral("b")));
+
+    guard.markCleared(); // outside a read: nothing to block
+    EXPECT_FALSE(guard.blocks(QStringLiteral("b")));
+}
+
+TEST(DriftPeekFillGuardTest, GuardReadEndsTheReadWhenItFinishes)
+{
+    DriftPeekFillGuard guard;
+    Completer<int> result;
+    auto read = guard.guardRead(
+        [](Completer<int> r) -> QCoro::Task<int> { co_return co_await r.future(); }(result));
+    EXPECT_EQ(guard.readsInFlight(), 1);
+    guard.markTouched(QStringLiteral("a"));
+    result.complete(5);
+    EXPECT_EQ(testkit::runTask(std::move(read)), 5);
+    EXPECT_EQ(guard.readsInFlight(), 0);
+    EXPECT_FALSE(guard.blocks(QStringLiteral("a")));
+}
+
+} // namespace
