@@ -1,0 +1,24 @@
+#include "data/preferences/document_store/app_storage_paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ondrel {
+
+AppStoragePaths AppStoragePaths::standard()
+{
+    return AppStoragePaths(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString AppStoragePaths::getPersistentDataDirectory() const
+{
+    QDir().mkpath(m_folder);
+    return m_folder;
+}
+
+QString AppStoragePaths::getPersistentDataPath(const QString& fileName) const
+{
+    return QDir(getPersistentDataDirectory()).filePath(fileName);
+}
+
+} // namespace ondrel

@@ -1,0 +1,22 @@
+#include "data/preferences/session/session_tab_sync.h"
+
+namespace ondrel {
+
+SessionTabSync& SessionTabSync::instance()
+{
+    static SessionTabSync sync;
+    return sync;
+}
+
+QVariantMap SessionTabSync::signedInMessage(const QString& userId)
+{
+    return {{QStringLiteral("kind"), QStringLiteral("signedIn")},
+            {QStringLiteral("userId"), userId}};
+}
+
+QVariantMap SessionTabSync::signedOutMessage()
+{
+    return {{QStringLiteral("kind"), QStringLiteral("signedOut")}};
+}
+
+} // namespace ondrel
