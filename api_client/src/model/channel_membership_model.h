@@ -1,0 +1,21 @@
+#pragma once
+
+#include "api_client/src/model/role.h"
+#include "api_client/src/model/user_membership_status.h"
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// One user's membership of one conversation in one workspace.
+#define ONDREL_WIRE_FIELDS_ChannelMembershipModel(F)                                               \
+    F(QString, id, "id", required)                                                                 \
+    F(QString, userId, "user_id", required)                                                        \
+    F(QString, workspaceId, "workspace_id", required)                                              \
+    F(QString, channelId, "channel_id", required)                                                  \
+    F(Role, role, "role", required)                                                                \
+    F(UserMembershipStatus, status, "status", required)                                            \
+    F(DateTime, lastUpdatedAt, "last_updated_at", required)                                        \
+    F(DateTime, statusChangedAt, "status_changed_at", optionalNullable)
+ONDREL_WIRE_RECORD(ChannelMembershipModel)
+
+} // namespace ondrel::api_client

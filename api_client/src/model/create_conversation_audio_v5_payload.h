@@ -1,0 +1,26 @@
+#pragma once
+
+#include "api_client/src/model/v5_forward_payload.h"
+#include "api_client/src/model/v5_request_attachment_payload.h"
+#include "api_client/src/model/v5_transcript_time_code_payload.h"
+#include "api_client/src/model/v5_utm_data_payload.h"
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// A new audio message in a conversation; the audio travels beside it in the multipart form.
+// Lists are written only once given (an empty list given is written).
+#define ONDREL_WIRE_FIELDS_CreateConversationAudioV5Payload(F)                                     \
+    F(QString, idempotencyKey, "idempotency_key", optional)                                        \
+    F(QString, conversationId, "conversation_id", required)                                        \
+    F(V5UtmDataPayload, utmData, "utm_data", optional)                                             \
+    F(QString, replyToMessageId, "reply_to_message_id", optional)                                  \
+    F(V5ForwardPayload, forward, "forward", optional)                                              \
+    F(wire::List<QString>, taggedUserIds, "tagged_user_ids", optional)                             \
+    F(wire::Number, duration, "duration", optional)                                                \
+    F(wire::List<V5TranscriptTimeCodePayload>, transcriptTimecodes, "transcript_timecodes",        \
+      optional)                                                                                    \
+    F(wire::List<V5RequestAttachmentPayload>, attachments, "attachments", optional)
+ONDREL_WIRE_RECORD(CreateConversationAudioV5Payload)
+
+} // namespace ondrel::api_client

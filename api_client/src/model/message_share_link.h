@@ -1,0 +1,31 @@
+#pragma once
+
+#include "api_client/src/model/message_share_link_access_type_enum.h"
+#include "api_client/src/model/message_share_link_reply_type_enum.h"
+#include "api_client/src/model/message_share_link_share_type_enum.h"
+#include "api_client/src/model/specified_access.h"
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// A share link of a message, without the message. Times are milliseconds since the epoch, held as
+// received; an absent end of access means access does not end. The id grants access to the shared
+// message.
+#define ONDREL_WIRE_FIELDS_MessageShareLink(F)                                                     \
+    F(QString, id, "_id", required)                                                                \
+    F(QString, createdBy, "created_by", required)                                                  \
+    F(QString, channelId, "channel_id", optionalNullable)                                          \
+    F(QString, messageId, "message_id", optionalNullable)                                          \
+    F(wire::Number, createdAt, "created_at", required)                                             \
+    F(wire::Number, lastUpdatedAt, "last_updated_at", required)                                    \
+    F(wire::Number, endAccessAt, "end_access_at", optionalNullable)                                \
+    F(wire::Number, revokedAt, "revoked_at", optionalNullable)                                     \
+    F(QString, revokedBy, "revoked_by", optionalNullable)                                          \
+    F(MessageShareLinkShareTypeEnum, shareType, "share_type", required)                            \
+    F(MessageShareLinkAccessTypeEnum, accessType, "access_type", required)                         \
+    F(wire::List<SpecifiedAccess>, specifiedAccess, "specified_access", optional)                  \
+    F(MessageShareLinkReplyTypeEnum, replyType, "reply_type", required)                            \
+    F(QString, replyConversationId, "reply_conversation_id", optionalNullable)
+ONDREL_WIRE_RECORD(MessageShareLink)
+
+} // namespace ondrel::api_client

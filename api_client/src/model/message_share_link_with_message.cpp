@@ -1,0 +1,5 @@
+#include "api_client/src/model/message_share_link_with_message.h"
+
+namespace ondrel::api_client {
+ONDREL_WIRE_RECORD_DEFINE(MessageShareLinkWithMessage)
+} // namespace ondrel::api_client

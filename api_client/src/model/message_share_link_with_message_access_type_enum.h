@@ -1,0 +1,15 @@
+#pragma once
+
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// Who may open a share link of MessageShareLinkWithMessage: anyone, the listed audiences, or the
+// people of a forward.
+#define ONDREL_WIRE_VALUES_MessageShareLinkWithMessageAccessTypeEnum(V)                            \
+    V(public_, "public")                                                                           \
+    V(specified, "specified")                                                                      \
+    V(forward, "forward")
+ONDREL_WIRE_ENUM(MessageShareLinkWithMessageAccessTypeEnum)
+
+} // namespace ondrel::api_client
