@@ -71,6 +71,8 @@ bool isTransportFailure(const HttpFailure& failure)
 {
     switch (failure.kind) {
     case HttpFailureKind::connectionTimeout:
+    case HttpFailureKind::sendTimeout:
+    case HttpFailureKind::receiveTimeout:
     case HttpFailureKind::connectionError:
     case HttpFailureKind::cancel:
         return true;

@@ -68,8 +68,8 @@ private:
     HttpFailure m_failure;
 };
 
-// Connection time-out, connection error, cancel (which covers the breaker's refusal), or an
-// underlying error that is itself a transport failure.
+// A time-out of the transfer (connect, send or receive), a connection error, a cancel (which covers
+// the breaker's refusal), or an underlying error that is itself a transport failure.
 bool isTransportFailure(const HttpFailure& failure);
 
 } // namespace ondrel

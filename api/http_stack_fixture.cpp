@@ -165,9 +165,15 @@ HttpStackHarness::HttpStackHarness(Options options)
 
     client->addInterceptor(std::make_shared<NetworkLogDioInterceptor>(locator, clock));
     client->addInterceptor(std::make_shared<ReceiveTimeoutOverrideInterceptor>());
+    if (options.breaker.onRequest) {
+        client->addInterceptor(options.breaker.onRequest);
+    }
     client->addInterceptor(
         std::make_shared<DioResponseInterceptor>(locator, *client, environment, responseLog));
     client->addInterceptor(std::make_shared<DioAuthenticator>(locator));
+    if (options.breaker.onResponse) {
+        client->addInterceptor(options.breaker.onResponse);
+    }
     client->addInterceptor(std::make_shared<DioAuthInterceptor>(locator, *client, authLog));
 }
 

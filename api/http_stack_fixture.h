@@ -5,6 +5,7 @@
 
 #include "api/app_navigator.h"
 #include "api/credential_store.h"
+#include "api/first_client_chain.h"
 #include "api/http_client.h"
 #include "api/keycloak_session_expiry_handler.h"
 #include "api/keycloak_session_manager.h"
@@ -146,6 +147,8 @@ public:
         bool withResolver = true;
         double randomValue = 0.5;
         int utcOffsetMinutes = 60;
+        // The circuit breaker's members, placed at their chain positions (3 and 6) when given.
+        CircuitBreakerMembers breaker = {};
     };
     HttpStackHarness();
     explicit HttpStackHarness(Options options);
