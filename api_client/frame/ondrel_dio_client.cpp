@@ -8,6 +8,23 @@ namespace ondrel::api_client {
 
 namespace {
 
+// The two scheme entries of the first client's secured operations, in this order; the HTTP stack
+// reads them to know the operation wants the service credential.
+QVariantList securedOperationSchemes()
+{
+    QVariantMap apiKey{{QStringLiteral("type"), QStringLiteral("apiKey")},
+                       {QStringLiteral("name"), QStringLiteral("api_key")},
+                       {QStringLiteral("keyName"), QStringLiteral("hvtoken")},
+                       {QStringLiteral("where"), QStringLiteral("header")}};
+    QVariantMap oauth{{QStringLiteral("type"), QStringLiteral("oauth2")},
+                      {QStringLiteral("name"), QStringLiteral("oauth2")}};
+    return {apiKey, oauth};
+}
+
+} // namespace
+
+namespace {
+
 RequestFailure unknownFailure(RequestOptions options, const wire::WireError& error)
 {
     RequestFailure failure;
@@ -98,13 +115,5 @@ RequestFailure ApiFrame::answerFailure(wire::WireError cause, RawResponse raw) c
 OndrelDioClient::OndrelDioClient(std::shared_ptr<HttpTransport> transport)
     : m_frame(std::move(transport), wire::Serializers::instance())
 {}
-
-void OndrelDioClient::applyCredentialInterceptors(RequestOptions& options) const
-{
-    m_oauth.onRequest(options);
-    m_basic.onRequest(options);
-    m_bearer.onRequest(options);
-    m_apiKey.onRequest(options);
-}
 
 } // namespace ondrel::api_client

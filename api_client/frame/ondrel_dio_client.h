@@ -1,6 +1,5 @@
 #pragma once
 
-#include "api_client/frame/auth_interceptors.h"
 #include "api_client/frame/http_transport.h"
 #include "api_client/frame/query_parameters.h"
 #include "api_client/wire/serializers.h"
@@ -100,20 +99,11 @@ public:
     const ApiFrame& frame() const { return m_frame; }
     const wire::Serializers& serializers() const { return m_frame.serializers(); }
 
-    // In the order the client appends them to the HTTP client's chain.
-    OAuthInterceptor& oauthInterceptor() { return m_oauth; }
-    BasicAuthInterceptor& basicAuthInterceptor() { return m_basic; }
-    BearerAuthInterceptor& bearerAuthInterceptor() { return m_bearer; }
-    ApiKeyAuthInterceptor& apiKeyAuthInterceptor() { return m_apiKey; }
-    // Runs the four on a request, in order.
-    void applyCredentialInterceptors(RequestOptions& options) const;
+    // Credentials are not attached here: the HTTP stack under the transport decides them per
+    // request (and only for the service's own origin); the frame only marks secured operations.
 
 private:
     ApiFrame m_frame;
-    OAuthInterceptor m_oauth;
-    BasicAuthInterceptor m_basic;
-    BearerAuthInterceptor m_bearer;
-    ApiKeyAuthInterceptor m_apiKey;
 };
 
 } // namespace ondrel::api_client

@@ -133,17 +133,9 @@ TEST_F(FrameTest, BodiesAreWrittenThroughTheRegistryAndSecuredOperationsCarryThe
     ASSERT_EQ(schemes.size(), 2);
     EXPECT_EQ(schemes[0].toMap().value(u"keyName"_qs), u"hvtoken"_qs);
     EXPECT_EQ(schemes[1].toMap().value(u"type"_qs), u"oauth2"_qs);
-
-    // With their maps empty the four credential interceptors change nothing.
-    RequestOptions untouched = *options;
-    client.applyCredentialInterceptors(untouched);
-    EXPECT_EQ(untouched.headers, options->headers);
-    EXPECT_EQ(untouched.query, options->query);
-    client.apiKeyAuthInterceptor().apiKeys.insert(u"api_key"_qs, u"k"_qs);
-    client.oauthInterceptor().tokens.insert(u"oauth2"_qs, u"t"_qs);
-    client.applyCredentialInterceptors(untouched);
-    EXPECT_EQ(untouched.header("hvtoken"), u"k"_qs);
-    EXPECT_EQ(untouched.header("Authorization"), u"Bearer t"_qs);
+    // The frame attaches no credential itself.
+    EXPECT_FALSE(options->header("hvtoken").has_value());
+    EXPECT_FALSE(options->header("Authorization").has_value());
 
     // A body the registry refuses fails before anything is sent.
     auto local = frame.prepareJson({"PUT", u"/x"_qs, {}}, nullptr,
