@@ -1,0 +1,5 @@
+#include "second_api_client/models/list_folders_response_sort_by.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(ListFoldersResponseSortBy)
+}
