@@ -4,6 +4,7 @@
 #include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/network_circuit_breaker.h"
+#include "second_api_client/swagger.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
 
@@ -11,10 +12,14 @@
 
 namespace ondrel {
 
-OndrelApi::OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger)
-    : m_logger(logger ? std::move(logger) : LoggerFactory::getLogger(QStringLiteral("OndrelApi"))),
+OndrelApi::OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger,
+                     std::shared_ptr<second_api_client::Swagger> swagger)
+    : OndrelApiMessageCalls(*this), OndrelApiConversationCalls(*this), OndrelApiAccountCalls(*this),
+      OndrelApiLibraryCalls(*this),
+      m_logger(logger ? std::move(logger) : LoggerFactory::getLogger(QStringLiteral("OndrelApi"))),
       m_dio(dio), m_ondrelDioClient(std::make_unique<api_client::OndrelDioClient>(
-                      std::make_shared<FirstClientTransport>(dio)))
+                      std::make_shared<FirstClientTransport>(dio))),
+      m_swagger(std::move(swagger))
 {}
 
 OndrelApi::~OndrelApi() = default;

@@ -3,6 +3,10 @@
 #include "api/call_context.h"
 #include "api/cancel_token.h"
 #include "api/http_failure.h"
+#include "api/ondrel_api_account_calls.h"
+#include "api/ondrel_api_conversation_calls.h"
+#include "api/ondrel_api_library_calls.h"
+#include "api/ondrel_api_message_calls.h"
 #include "api/stream_chunk.h"
 #include "api_client/frame/ondrel_dio_client.h"
 
@@ -29,7 +33,14 @@ class OndrelLogger;
 // This is the frame and the message-sending road: the start gate, the HTTP streaming calls of a
 // take, the health calls and the remote log. The families of further methods join it in their own
 // files. Created once at start, after the circuit breaker; lives for the process.
-class OndrelApi
+namespace second_api_client {
+class Swagger;
+}
+
+class OndrelApi : public OndrelApiMessageCalls,
+                  public OndrelApiConversationCalls,
+                  public OndrelApiAccountCalls,
+                  public OndrelApiLibraryCalls
 {
 public:
     template <class T> using Gated = std::expected<T, CausePtr>;
@@ -40,7 +51,10 @@ public:
     static constexpr std::chrono::milliseconds kTransportSlack{5'000};
     static constexpr std::chrono::milliseconds kProbeTimeout{10'000};
 
-    explicit OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger = nullptr);
+    // `swagger` is the second generated client over the same service; calls that go through it
+    // fail cleanly when it is absent (tests of the first client alone).
+    explicit OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger = nullptr,
+                       std::shared_ptr<second_api_client::Swagger> swagger = nullptr);
     ~OndrelApi();
     OndrelApi(const OndrelApi&) = delete;
     OndrelApi& operator=(const OndrelApi&) = delete;
@@ -50,6 +64,9 @@ public:
     // The first generated client over `dio()`; with a context, one whose requests carry it (an
     // agent's bearer, the managed-request mark, the caller's cancellation).
     const api_client::OndrelDioClient& ondrelDioClient() const { return *m_ondrelDioClient; }
+    // The second generated client; null when none was given.
+    const std::shared_ptr<second_api_client::Swagger>& swagger() const { return m_swagger; }
+    const std::shared_ptr<OndrelLogger>& logger() const { return m_logger; }
     api_client::OndrelDioClient ondrelDioClient(CallContext context) const;
 
     // The start calls of conversation messages are refused before anything is built: with the
@@ -93,6 +110,7 @@ private:
     std::shared_ptr<OndrelLogger> m_logger;
     HttpClient& m_dio;
     std::unique_ptr<api_client::OndrelDioClient> m_ondrelDioClient;
+    std::shared_ptr<second_api_client::Swagger> m_swagger;
 };
 
 } // namespace ondrel
