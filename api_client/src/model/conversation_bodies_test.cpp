@@ -110,11 +110,21 @@ DerviedConversationSource source(DerviedConversationSourceType type, const char*
 const char* const kUser = R"({"user_guid":"u-1","uuid":"9f1c","first_name":"Ana",)"
                           R"("image_url":"https://img.example/u1.png","created_ts":1,)"
                           R"("last_updated_ts":2,"last_seen_ts":3,"timezone_offset_minutes":60,)"
-                          R"("is_verified":"Y"})";
+                          R"("is_verified":"Y","workspace_guids":[],"identities":[],)"
+                          R"("settings":{},"entries":[],"environments":[],"languages":[],)"
+                          R"("has_fcm_token":false,"tts_mode":"standard",)"
+                          R"("translation_mode":"none","preserve_senders_voice":false,)"
+                          R"("lifecycle_events":[],"user_type":"user","is_agent":false,)"
+                          R"("owner_id":null})";
 const char* const kWorkspace = R"({"workspace_guid":"ws-1","workspace_name":"Acme",)"
                                R"("owner_guid":"u-1","created_by":"u-1","created_ts":1,)"
                                R"("last_updated_ts":2,"creator_first_name":"Ana",)"
-                               R"("creator_last_name":"Lopez","role_cd":"owner"})";
+                               R"("creator_last_name":"Lopez","role_cd":"owner","channels":[],)"
+                               R"("availableChannelCount":0,"collaborators":[],"settings":{},)"
+                               R"("phones":[],"background_color":null,)"
+                               R"("watermark_image_url":null,"conversation_default":false,)"
+                               R"("invitation_mode":null,"sso_email_domain":null,)"
+                               R"("scim_provider":null,"scim_connection_name":null})";
 
 } // namespace
 

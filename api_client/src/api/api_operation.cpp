@@ -1,0 +1,56 @@
+#include "api_client/src/api/api_operation.h"
+
+namespace ondrel::api_client {
+
+namespace {
+
+FormPart fileField(const QString& name, FormPart file)
+{
+    file.name = name;
+    file.isFile = true;
+    file.text.clear();
+    return file;
+}
+
+} // namespace
+
+QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request)
+{
+    if (!request) {
+        co_return std::unexpected(request.error());
+    }
+    QCoro::Task<RawResult> sending = frame.send(std::move(*request));
+    RawResult raw = co_await std::move(sending);
+    co_return raw;
+}
+
+PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSpec& spec,
+                                        const QString& modelField,
+                                        const wire::WireResult<QString>& modelText,
+                                        const QString& fileFieldName, FormPart file)
+{
+    if (!modelText) {
+        // Report it with the operation's own options, as a body that could not be written.
+        PreparedRequest options = frame.prepare(spec, nullptr);
+        if (!options) {
+            return options;
+        }
+        RequestFailure failure;
+        failure.kind = RequestFailure::Kind::unknown;
+        failure.requestOptions = std::move(*options);
+        failure.cause = std::make_shared<const wire::WireErrorCause>(modelText.error());
+        return std::unexpected(std::move(failure));
+    }
+    FormPart model;
+    model.name = modelField;
+    model.text = *modelText;
+    return frame.prepareForm(spec, nullptr, {model, fileField(fileFieldName, std::move(file))});
+}
+
+PreparedRequest prepareFileForm(const ApiFrame& frame, const OperationSpec& spec,
+                                const QString& fileFieldName, FormPart file)
+{
+    return frame.prepareForm(spec, nullptr, {fileField(fileFieldName, std::move(file))});
+}
+
+} // namespace ondrel::api_client

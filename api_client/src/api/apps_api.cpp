@@ -1,0 +1,53 @@
+#include "api_client/src/api/apps_api.h"
+
+#include "api_client/src/api/api_operation.h"
+#include "api_client/src/api/paging_query.h"
+
+namespace ondrel::api_client {
+
+QCoro::Task<ApiResult<ListSubscriptionsResponse>> AppsApi::listOwnedSubscriptions() const
+{
+    QueryParameters query(m_frame.serializers());
+    addFirstPageQuery(query, 100);
+    return callOperation<ListSubscriptionsResponse>(
+        m_frame, operationSpec("GET", "/apps/subscriptions"), &query);
+}
+
+QCoro::Task<ApiResult<SubscribedUser>>
+AppsApi::subscribeUserImplicitClient(const SubscribeUserPayload& body) const
+{
+    return callJsonOperation<SubscribedUser>(m_frame, operationSpec("POST", "/apps/subscribe"),
+                                             body);
+}
+
+QCoro::Task<ApiResult<Subscription>>
+AppsApi::updateSubscription(const QString& clientId, const QString& id,
+                            const UpdateSubscriptionPayload& body) const
+{
+    return callJsonOperation<Subscription>(
+        m_frame,
+        operationSpec("PUT", "/apps/{client_id}/subscriptions/{id}",
+                      {pathParam("client_id", clientId), pathParam("id", id)}),
+        body);
+}
+
+QCoro::Task<std::expected<RawResponse, RequestFailure>>
+AppsApi::unsubscribeSpecificSubscriptionFromApp(const QString& clientId, const QString& id) const
+{
+    return sendUndecoded(
+        m_frame,
+        m_frame.prepare(operationSpec("DELETE", "/apps/{client_id}/unsubscribe/{id}",
+                                      {pathParam("client_id", clientId), pathParam("id", id)}),
+                        nullptr));
+}
+
+QCoro::Task<std::expected<RawResponse, RequestFailure>>
+AppsApi::unsubscribeUserFromApp(const QString& clientId) const
+{
+    return sendUndecoded(m_frame,
+                         m_frame.prepare(operationSpec("DELETE", "/apps/{client_id}/unsubscribe",
+                                                       {pathParam("client_id", clientId)}),
+                                         nullptr));
+}
+
+} // namespace ondrel::api_client

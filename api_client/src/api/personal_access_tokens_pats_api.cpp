@@ -1,0 +1,33 @@
+#include "api_client/src/api/personal_access_tokens_pats_api.h"
+
+#include "api_client/src/api/api_operation.h"
+
+namespace ondrel::api_client {
+
+QCoro::Task<ApiResult<ListPatResponse>> PersonalAccessTokensPATsApi::patControllerListPats() const
+{
+    return callOperation<ListPatResponse>(m_frame, operationSpec("GET", "/pats"));
+}
+
+QCoro::Task<ApiResult<CreatedPatResponse>>
+PersonalAccessTokensPATsApi::patControllerCreatePat(const CreatePatRequest& body) const
+{
+    return callJsonOperation<CreatedPatResponse>(m_frame, operationSpec("POST", "/pats"), body);
+}
+
+QCoro::Task<ApiResult<RevokePatResponse>>
+PersonalAccessTokensPATsApi::patControllerRevokePat(const QString& id) const
+{
+    return callOperation<RevokePatResponse>(
+        m_frame, operationSpec("PUT", "/pats/{id}/revoke", {pathParam("id", id)}));
+}
+
+QCoro::Task<std::expected<RawResponse, RequestFailure>>
+PersonalAccessTokensPATsApi::patControllerDeletePat(const QString& id) const
+{
+    return sendUndecoded(
+        m_frame,
+        m_frame.prepare(operationSpec("DELETE", "/pats/{id}", {pathParam("id", id)}), nullptr));
+}
+
+} // namespace ondrel::api_client

@@ -1,0 +1,5 @@
+#include "api_client/src/model/create_message_share_link_access_type_enum.h"
+
+namespace ondrel::api_client {
+ONDREL_WIRE_ENUM_DEFINE(CreateMessageShareLinkAccessTypeEnum)
+} // namespace ondrel::api_client
