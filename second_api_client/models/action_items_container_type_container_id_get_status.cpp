@@ -1,0 +1,5 @@
+#include "second_api_client/models/action_items_container_type_container_id_get_status.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(ActionItemsContainerTypeContainerIdGetStatus)
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// Who owns a prompt.
+#define ONDREL_TRANSFER_VALUES_AIPromptOwnerType(V)                                                \
+    V(user, "user")                                                                                \
+    V(workspace, "workspace")                                                                      \
+    V(system, "system")
+ONDREL_TRANSFER_ENUM(AIPromptOwnerType)
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,5 @@
+#include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_OBJECT_DEFINE(ChannelUsersNotAllowedReceiveNotifications)
+}

@@ -1,0 +1,5 @@
+#include "second_api_client/models/create_ai_prompt_response_format.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(CreateAIPromptResponseFormat)
+}

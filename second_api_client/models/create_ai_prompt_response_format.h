@@ -1,0 +1,13 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// The form a new prompt's result takes.
+#define ONDREL_TRANSFER_VALUES_CreateAIPromptResponseFormat(V)                                     \
+    V(text, "text")                                                                                \
+    V(json, "json")
+ONDREL_TRANSFER_ENUM(CreateAIPromptResponseFormat)
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,5 @@
+#include "second_api_client/models/inbox_notification_filter_direction.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(InboxNotificationFilterDirection)
+}

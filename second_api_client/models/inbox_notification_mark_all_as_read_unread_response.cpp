@@ -1,0 +1,5 @@
+#include "second_api_client/models/inbox_notification_mark_all_as_read_unread_response.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_OBJECT_DEFINE(InboxNotificationMarkAllAsReadUnreadResponse)
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// The paging direction an action-item page was read with.
+#define ONDREL_TRANSFER_VALUES_ListActionItemsFiltersDirection(V)                                  \
+    V(older, "older")                                                                              \
+    V(newer, "newer")
+ONDREL_TRANSFER_ENUM(ListActionItemsFiltersDirection)
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,5 @@
+#include "second_api_client/models/personalized_channel_visibility.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(PersonalizedChannelVisibility)
+}

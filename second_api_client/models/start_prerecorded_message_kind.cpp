@@ -1,0 +1,5 @@
+#include "second_api_client/models/start_prerecorded_message_kind.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(StartPrerecordedMessageKind)
+}

@@ -1,0 +1,5 @@
+#include "second_api_client/models/user_dto_user_type.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(UserDtoUserType)
+}

@@ -1,0 +1,5 @@
+#include "second_api_client/models/user_entry_update_response_group_cd.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(UserEntryUpdateResponseGroupCd)
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// Which voice reads text aloud for the user.
+#define ONDREL_TRANSFER_VALUES_UserProfileTtsMode(V)                                               \
+    V(clonedVoice, "cloned_voice")                                                                 \
+    V(standard, "standard")                                                                        \
+    V(premium, "premium")
+ONDREL_TRANSFER_ENUM(UserProfileTtsMode)
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,5 @@
+#include "second_api_client/models/v3_messages_message_id_generate_text_model_type_post_text_model_type.h"
+
+namespace ondrel::second_api_client {
+ONDREL_TRANSFER_ENUM_DEFINE(V3MessagesMessageIdGenerateTextModelTypePostTextModelType)
+}

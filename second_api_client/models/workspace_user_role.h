@@ -1,0 +1,16 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// A member's role in a workspace (`WorkspaceV2`).
+#define ONDREL_TRANSFER_VALUES_WorkspaceUserRole(V)                                                \
+    V(admin, "admin")                                                                              \
+    V(owner, "owner")                                                                              \
+    V(creator, "creator")                                                                          \
+    V(member, "member")                                                                            \
+    V(guest, "guest")
+ONDREL_TRANSFER_ENUM(WorkspaceUserRole)
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "second_api_client/transfer/transfer.h"
+
+namespace ondrel::second_api_client {
+
+// Whether a member is still in a workspace, and how they left.
+#define ONDREL_TRANSFER_VALUES_WorkspaceUserStatus(V)                                              \
+    V(active, "active")                                                                            \
+    V(userLeft, "user_left")                                                                       \
+    V(removedFromChannel, "removed_from_channel")                                                  \
+    V(removedFromWorkspace, "removed_from_workspace")
+ONDREL_TRANSFER_ENUM(WorkspaceUserStatus)
+
+} // namespace ondrel::second_api_client
