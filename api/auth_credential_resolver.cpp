@@ -86,7 +86,9 @@ QCoro::Task<RequestCredential> AuthCredentialResolver::resolve(bool hasAuthoriza
     if (hasAuthorization) {
         co_return RequestCredential::none();
     }
-    if (isKeycloakSession() && !isUserBearerExempt(url)) {
+    // A request that already carries a service token goes as that account (leaving a workspace
+    // for another signed-in account): the user's bearer beside it would win and act as the user.
+    if (!hasHvToken && isKeycloakSession() && !isUserBearerExempt(url)) {
         const auto bearer = co_await resolveUserBearer();
         if (presentAndNotEmpty(bearer)) {
             co_return RequestCredential::userBearer(*bearer);

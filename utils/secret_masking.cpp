@@ -90,9 +90,20 @@ bool hasSigningParameter(const QString& query)
 
 QString maskMagicLinkPath(const QString& path)
 {
-    static const QRegularExpression magic(QStringLiteral(R"re((/magiclink/redeem/)[^/?#\s]+)re"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return replaceMatches(path, magic, [](const QRegularExpressionMatch& m) -> QString {
+    // The sign-in and access routes carry magic keys, codes, magic tokens, access tokens and
+    // invitation codes as path segments; the magic-key check carries two.
+    static const QRegularExpression magic(
+        QStringLiteral(
+            R"re((/magiclink/(?:redeem|redeemnow)/|/token/access/(?:check|combine|exchange)/|/token/invite/detail/|/workspace/invite/accept/)[^/?#\s]+)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression codeCheck(
+        QStringLiteral(R"re((/magiclink/code/check/)[^/?#\s]+/[^/?#\s]+)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString keyAndCode =
+        replaceMatches(path, codeCheck, [](const QRegularExpressionMatch& m) -> QString {
+            return m.captured(1) + masked() + QLatin1Char('/') + masked();
+        });
+    return replaceMatches(keyAndCode, magic, [](const QRegularExpressionMatch& m) -> QString {
         return m.captured(1) + masked();
     });
 }
