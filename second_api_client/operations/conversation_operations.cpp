@@ -1,0 +1,133 @@
+#include "second_api_client/operations/conversation_operations.h"
+
+#include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
+#include "second_api_client/models/conversation_summary.h"
+#include "second_api_client/models/create_named_conversation.h"
+#include "second_api_client/models/personalized_channel.h"
+
+namespace ondrel::second_api_client {
+
+namespace {
+
+// Holds the service for the length of the call, whoever else lets go of it meanwhile.
+template <class T>
+QCoro::Task<SwaggerResult<T>> callOn(std::shared_ptr<const Swagger> swagger,
+                                     SwaggerOperation operation)
+{
+    QCoro::Task<SwaggerResult<T>> sending = swagger->call<T>(std::move(operation));
+    co_return co_await std::move(sending);
+}
+
+QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
+{
+    return {QString::fromLatin1(name), value};
+}
+
+} // namespace
+
+ConversationOperations::ConversationOperations(std::shared_ptr<const Swagger> swagger)
+    : m_swagger(std::move(swagger))
+{}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelChannelGuidJoinPut(QString channelGuid) const
+{
+    return callOn<bool>(
+        m_swagger,
+        {"PUT", QStringLiteral("/channel/{channelGuid}/join"), {arg("channelGuid", channelGuid)}});
+}
+
+QCoro::Task<SwaggerResult<bool>> ConversationOperations::channelsJoinrequestIdPut(QString id) const
+{
+    return callOn<bool>(m_swagger,
+                        {"PUT", QStringLiteral("/channels/joinrequest/{id}"), {arg("id", id)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelChannelIdAccessPut(QString channelId) const
+{
+    return callOn<bool>(
+        m_swagger,
+        {"PUT", QStringLiteral("/channel/{channelId}/access"), {arg("channelId", channelId)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelChannelIdUserUserIdRoleRolePut(QString channelId, QString userId,
+                                                              QString role) const
+{
+    return callOn<bool>(m_swagger,
+                        {"PUT",
+                         QStringLiteral("/channel/{channelId}/user/{userId}/role/{role}"),
+                         {arg("channelId", channelId), arg("userId", userId), arg("role", role)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelChannelGuidUserUserGuidDelete(QString channelGuid,
+                                                             QString userGuid) const
+{
+    return callOn<bool>(m_swagger, {"DELETE",
+                                    QStringLiteral("/channel/{channelGuid}/user/{userGuid}"),
+                                    {arg("channelGuid", channelGuid), arg("userGuid", userGuid)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelLeaveWorkspaceGuidChannelGuidPost(QString workspaceGuid,
+                                                                 QString channelGuid) const
+{
+    return callOn<bool>(m_swagger,
+                        {"POST",
+                         QStringLiteral("/channel/leave/{workspaceGuid}/{channelGuid}"),
+                         {arg("workspaceGuid", workspaceGuid), arg("channelGuid", channelGuid)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelWorkspaceGuidChannelGuidDelete(QString workspaceGuid,
+                                                              QString channelGuid) const
+{
+    return callOn<bool>(m_swagger,
+                        {"DELETE",
+                         QStringLiteral("/channel/{workspaceGuid}/{channelGuid}"),
+                         {arg("workspaceGuid", workspaceGuid), arg("channelGuid", channelGuid)}});
+}
+
+QCoro::Task<SwaggerResult<bool>>
+ConversationOperations::channelsChannelguidAttachmentAttachmentguidDelete(
+    QString channelguid, QString attachmentguid) const
+{
+    return callOn<bool>(m_swagger,
+                        {"DELETE",
+                         QStringLiteral("/channels/{channelguid}/attachment/{attachmentguid}"),
+                         {arg("channelguid", channelguid), arg("attachmentguid", attachmentguid)}});
+}
+
+QCoro::Task<SwaggerResult<PersonalizedChannel>>
+ConversationOperations::channelsNamedConversationPost(CreateNamedConversation body) const
+{
+    return callOn<PersonalizedChannel>(
+        m_swagger,
+        {"POST", QStringLiteral("/channels/namedConversation"), {}, {}, TransferBody::of(body)});
+}
+
+QCoro::Task<SwaggerResult<ConversationSummary>>
+ConversationOperations::channelsChannelIdSummaryGet(QString channelId, QString spanId) const
+{
+    SwaggerQuery query;
+    query.addText(QStringLiteral("span_id"), spanId);
+    return callOn<ConversationSummary>(m_swagger, {"GET",
+                                                   QStringLiteral("/channels/{channelId}/summary"),
+                                                   {arg("channelId", channelId)},
+                                                   std::move(query)});
+}
+
+QCoro::Task<SwaggerResult<ChannelUsersNotAllowedReceiveNotifications>>
+ConversationOperations::publicChannelChannelIdUsersNotAllowedToReceiveNotificationsGet(
+    QString channelId) const
+{
+    return callOn<ChannelUsersNotAllowedReceiveNotifications>(
+        m_swagger,
+        {"GET",
+         QStringLiteral("/public/channel/{channelId}/users/not-allowed-to-receive-notifications"),
+         {arg("channelId", channelId)}});
+}
+
+} // namespace ondrel::second_api_client

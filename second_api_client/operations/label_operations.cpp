@@ -1,0 +1,89 @@
+#include "second_api_client/operations/label_operations.h"
+
+#include "second_api_client/models/create_label.h"
+#include "second_api_client/models/label.h"
+#include "second_api_client/models/playlist.h"
+#include "second_api_client/models/success.h"
+
+namespace ondrel::second_api_client {
+
+namespace {
+
+// Holds the service for the length of the call, whoever else lets go of it meanwhile.
+template <class T>
+QCoro::Task<SwaggerResult<T>> callOn(std::shared_ptr<const Swagger> swagger,
+                                     SwaggerOperation operation)
+{
+    QCoro::Task<SwaggerResult<T>> sending = swagger->call<T>(std::move(operation));
+    co_return co_await std::move(sending);
+}
+
+QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
+{
+    return {QString::fromLatin1(name), value};
+}
+
+const QString kLabelMessagePath =
+    QStringLiteral("/labels/{labelguid}/message/{workspaceGuid}/{messageguid}");
+
+} // namespace
+
+LabelOperations::LabelOperations(std::shared_ptr<const Swagger> swagger)
+    : m_swagger(std::move(swagger))
+{}
+
+QCoro::Task<SwaggerResult<wire::List<Label>>> LabelOperations::labelsGet() const
+{
+    return callOn<wire::List<Label>>(m_swagger, {"GET", QStringLiteral("/labels")});
+}
+
+QCoro::Task<SwaggerResult<Label>> LabelOperations::labelsPost(CreateLabel body) const
+{
+    return callOn<Label>(m_swagger,
+                         {"POST", QStringLiteral("/labels"), {}, {}, TransferBody::of(body)});
+}
+
+QCoro::Task<SwaggerResult<Label>> LabelOperations::labelsGuidPut(QString guid,
+                                                                 CreateLabel body) const
+{
+    return callOn<Label>(
+        m_swagger,
+        {"PUT", QStringLiteral("/labels/{guid}"), {arg("guid", guid)}, {}, TransferBody::of(body)});
+}
+
+QCoro::Task<SwaggerResult<Success>> LabelOperations::labelsGuidDelete(QString guid) const
+{
+    return callOn<Success>(m_swagger,
+                           {"DELETE", QStringLiteral("/labels/{guid}"), {arg("guid", guid)}});
+}
+
+QCoro::Task<SwaggerResult<Success>>
+LabelOperations::labelsLabelguidMessageWorkspaceGuidMessageguidPost(QString labelguid,
+                                                                    QString workspaceGuid,
+                                                                    QString messageguid) const
+{
+    return callOn<Success>(m_swagger,
+                           {"POST",
+                            kLabelMessagePath,
+                            {arg("labelguid", labelguid), arg("workspaceGuid", workspaceGuid),
+                             arg("messageguid", messageguid)}});
+}
+
+QCoro::Task<SwaggerResult<Success>>
+LabelOperations::labelsLabelguidMessageWorkspaceGuidMessageguidDelete(QString labelguid,
+                                                                      QString workspaceGuid,
+                                                                      QString messageguid) const
+{
+    return callOn<Success>(m_swagger,
+                           {"DELETE",
+                            kLabelMessagePath,
+                            {arg("labelguid", labelguid), arg("workspaceGuid", workspaceGuid),
+                             arg("messageguid", messageguid)}});
+}
+
+QCoro::Task<SwaggerResult<wire::List<Playlist>>> LabelOperations::playlistsGet() const
+{
+    return callOn<wire::List<Playlist>>(m_swagger, {"GET", QStringLiteral("/playlists")});
+}
+
+} // namespace ondrel::second_api_client
