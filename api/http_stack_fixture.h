@@ -6,6 +6,7 @@
 #include "api/app_navigator.h"
 #include "api/credential_store.h"
 #include "api/first_client_chain.h"
+#include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/keycloak_session_expiry_handler.h"
 #include "api/keycloak_session_manager.h"
@@ -139,6 +140,29 @@ public:
 
 // The first client with its whole chain (network log, receive-time-out override, response
 // interceptor, 403 authenticator, 401 interceptor) on the scripted server, under virtual time.
+// The second client's transfer takes every status as an answer; the first client's chain
+// underneath makes a failure of anything outside 2xx, so such a failure that carries an answer is
+// handed back as that answer. A failure without one (the connection lost) stays a failure.
+class EveryStatusIsAnAnswer final : public api_client::HttpTransport
+{
+public:
+    explicit EveryStatusIsAnAnswer(HttpClient& client) : m_inner(client) {}
+
+    QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
+    send(api_client::RequestOptions options) override
+    {
+        auto sending = m_inner.send(std::move(options));
+        auto result = co_await std::move(sending);
+        if (!result && result.error().response) {
+            co_return *result.error().response;
+        }
+        co_return result;
+    }
+
+private:
+    FirstClientTransport m_inner;
+};
+
 class HttpStackHarness
 {
 public:

@@ -1,5 +1,478 @@
 #include "api/ondrel_api_conversation_calls.h"
 
+#include "api/http_client.h"
 #include "api/ondrel_api.h"
+#include "api_client/src/api/channels_api.h"
+#include "api_client/src/api/conversations_v5_api.h"
+#include "api_client/src/api/message_share_links_api.h"
+#include "api_client/src/api/public_api.h"
+#include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
+#include "second_api_client/models/conversation_summary.h"
+#include "second_api_client/models/create_named_conversation.h"
+#include "second_api_client/models/personalized_channel.h"
+#include "second_api_client/models/user_engagement_summary.h"
+#include "second_api_client/operations/conversation_operations.h"
+#include "second_api_client/operations/message_operations.h"
 
-namespace ondrel {} // namespace ondrel
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace ondrel {
+
+namespace {
+
+namespace sac = second_api_client;
+namespace fac = api_client;
+using sac::ConversationOperations;
+
+template <class T> QCoro::Task<T> ready(T value)
+{
+    co_return value;
+}
+
+fac::RequestFailure refusedBeforeSending(CausePtr cause)
+{
+    fac::RequestFailure failure;
+    failure.kind = fac::RequestFailure::Kind::unknown;
+    failure.cause = std::move(cause);
+    return failure;
+}
+
+std::unexpected<fac::RequestFailure> noSecondClient()
+{
+    return std::unexpected(refusedBeforeSending(
+        std::make_shared<TextCause>(QStringLiteral("No second REST client is set up."))));
+}
+
+// Forwards to one conversation operation of the second client, or fails at once when there is
+// none.
+template <class T, class Call>
+QCoro::Task<sac::SwaggerResult<T>> second(const OndrelApi& api, Call call)
+{
+    if (!api.swagger()) {
+        return ready<sac::SwaggerResult<T>>(noSecondClient());
+    }
+    return call(ConversationOperations(api.swagger()));
+}
+
+// A first-client body that could not be built: refused, nothing sent.
+template <class T, class R> QCoro::Task<fac::ApiResult<T>> firstRefused(const R& built)
+{
+    return ready<fac::ApiResult<T>>(std::unexpected(
+        refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(built.error()))));
+}
+
+fac::ChannelsApi channelsApi(const OndrelApi& api)
+{
+    return fac::ChannelsApi(api.ondrelDioClient());
+}
+
+bool namesAnotherPath(const QString& segment)
+{
+    return segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..");
+}
+
+} // namespace
+
+QString OndrelApiConversationCalls::engagementDateText(const DateTime& date)
+{
+    QString text = date.toIso8601String();
+    const qsizetype separator = text.indexOf(QLatin1Char('T'));
+    if (separator >= 0) {
+        text[separator] = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// ---- reading
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::getChannel(QString channelId)
+{
+    return channelsApi(m_api).channelControllerGetChannelV2(channelId);
+}
+
+QCoro::Task<fac::ApiResult<wire::List<fac::PersonalizedChannel>>>
+OndrelApiConversationCalls::getRecentChannels(fac::Direction direction, DateTime date)
+{
+    auto filter = fac::RecentChannelsFilter::make([&](fac::RecentChannelsFilterBuilder& b) {
+        b.limit(wire::Number(kRecentChannelsLimit))
+            .includeDeleted(true)
+            .direction(direction)
+            .date(date.toUtc());
+    });
+    if (!filter) {
+        return firstRefused<wire::List<fac::PersonalizedChannel>>(filter);
+    }
+    return channelsApi(m_api).channelControllerGetRecentChannels(*filter);
+}
+
+QCoro::Task<fac::ApiResult<fac::RecentChannelsV4Response>>
+OndrelApiConversationCalls::getRecentChannelsV4(std::optional<QString> cursor,
+                                                std::optional<DateTime> date,
+                                                fac::Direction direction, qint64 limit)
+{
+    const std::optional<DateTime> utc = date ? std::optional(date->toUtc()) : std::nullopt;
+    return channelsApi(m_api).getRecentChannelsV4(direction, utc, cursor, limit);
+}
+
+QCoro::Task<fac::ApiResult<wire::List<fac::PersonalizedChannel>>>
+OndrelApiConversationCalls::getWorkspaceChannels(QString workspaceId)
+{
+    return channelsApi(m_api).channelControllerGetChannels(workspaceId);
+}
+
+QCoro::Task<fac::ApiResult<wire::List<fac::PersonalizedChannel>>>
+OndrelApiConversationCalls::getAvailableConversations(QString workspaceId)
+{
+    return channelsApi(m_api).channelControllerGetAvailableChannels(workspaceId);
+}
+
+QCoro::Task<HttpResult> OndrelApiConversationCalls::getAllAvailableConversations()
+{
+    return m_api.dio().fetch(
+        m_api.dio().newRequest(QStringLiteral("GET"), QStringLiteral("/channels/available")));
+}
+
+QCoro::Task<fac::ApiResult<fac::PublicChannelResponse>>
+OndrelApiConversationCalls::getPublicConversationInfo(QString channelId)
+{
+    return fac::PublicApi(m_api.ondrelDioClient()).publicControllerGetChannel(channelId);
+}
+
+QCoro::Task<sac::SwaggerResult<sac::ChannelUsersNotAllowedReceiveNotifications>>
+OndrelApiConversationCalls::getNotNotifiedUsersForConversation(QString channelId)
+{
+    return second<sac::ChannelUsersNotAllowedReceiveNotifications>(
+        m_api, [&](const ConversationOperations& ops) {
+            return ops.publicChannelChannelIdUsersNotAllowedToReceiveNotificationsGet(channelId);
+        });
+}
+
+QCoro::Task<sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>>
+OndrelApiConversationCalls::getUsersEngagementStatsByConversationId(QString channelId,
+                                                                    DateTime start, DateTime end)
+{
+    using Answer = sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>;
+    if (!m_api.swagger()) {
+        return ready<Answer>(noSecondClient());
+    }
+    return sac::MessageOperations(m_api.swagger())
+        .messageMetadataEngagementSummaryChannelIdGet(channelId, engagementDateText(start),
+                                                      engagementDateText(end));
+}
+
+QCoro::Task<sac::SwaggerResult<sac::ConversationSummary>>
+OndrelApiConversationCalls::getMeetingSummary(QString channelId, QString spanId)
+{
+    return second<sac::ConversationSummary>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelsChannelIdSummaryGet(channelId, spanId);
+    });
+}
+
+QCoro::Task<fac::ApiResult<wire::List<fac::PersonalizedChannel>>>
+OndrelApiConversationCalls::getRecentAiChats(QString channelId, DateTime date,
+                                             fac::Direction direction)
+{
+    return channelsApi(m_api).channelControllerGetRecentDerivedChannels(channelId, direction,
+                                                                        date.toUtc());
+}
+
+// ---- joining, members and roles
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::joinConversation(QString channelId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelChannelGuidJoinPut(channelId);
+    });
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::accessAsyncConversation(QString channelId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelChannelIdAccessPut(channelId);
+    });
+}
+
+QCoro::Task<std::expected<bool, fac::RequestFailure>>
+OndrelApiConversationCalls::requestJoinConversation(QString channelId)
+{
+    if (!m_api.swagger()) {
+        co_return noSecondClient();
+    }
+    QCoro::Task<sac::SwaggerResult<bool>> sending =
+        ConversationOperations(m_api.swagger()).channelsJoinrequestIdPut(std::move(channelId));
+    sac::SwaggerResult<bool> answer = co_await std::move(sending);
+    if (!answer) {
+        co_return std::unexpected(std::move(answer.error()));
+    }
+    // A success status that says `false` is a refusal too, not a request taken.
+    co_return answer->isSuccessful() && answer->body != std::optional<bool>(false);
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::leaveConversation(QString channelId, QString workspaceId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelLeaveWorkspaceGuidChannelGuidPost(workspaceId, channelId);
+    });
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::addCollaborators(QString workspaceId, QString channelId,
+                                             wire::List<fac::RoleAssignment> users)
+{
+    auto body = fac::AddCollaborators::make([&](fac::AddCollaboratorsBuilder& b) {
+        b.workspaceGuid(workspaceId).channelGuid(channelId).users(users);
+    });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerAddCollaborators(*body);
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::deleteConversationUser(QString channelId, QString userId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelChannelGuidUserUserGuidDelete(channelId, userId);
+    });
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::updateConversationCollaboratorRole(QString channelId, QString role,
+                                                               QString userId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelChannelIdUserUserIdRoleRolePut(channelId, userId, role);
+    });
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::updateConversationDefaultRole(QString channelId, QString role)
+{
+    return channelsApi(m_api).channelControllerUpdateDefaultChannelRole(channelId, role);
+}
+
+// ---- creating and changing
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::createDirectMessage(wire::List<fac::RoleAssignment> users,
+                                                QString workspaceId)
+{
+    auto body = fac::CreateDirectMessage::make([&](fac::CreateDirectMessageBuilder& b) {
+        b.workspaceGuid(workspaceId).users(users).type(fac::ChannelType::directMessage);
+    });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerCreateDirectMessage(*body);
+}
+
+QCoro::Task<sac::SwaggerResult<sac::PersonalizedChannel>>
+OndrelApiConversationCalls::createNamedConversation(sac::CreateNamedConversation body)
+{
+    return second<sac::PersonalizedChannel>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelsNamedConversationPost(body);
+    });
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>> OndrelApiConversationCalls::startAsyncMeeting(
+    DateTime endDate, QString messageId, QString name, wire::List<fac::RoleAssignment> users,
+    fac::CreateAsyncMeetingRequestVisibilityEnum visibility, QString workspaceId)
+{
+    auto body = fac::CreateAsyncMeetingRequest::make([&](fac::CreateAsyncMeetingRequestBuilder& b) {
+        b.workspaceGuid(workspaceId)
+            .users(users)
+            .type(fac::ChannelType::asyncMeeting)
+            .nameValue(name)
+            .visibility(visibility)
+            .end(endDate)
+            .messageId(messageId);
+    });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerCreateAsyncMeeting(*body);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::updateAsyncMeeting(QString channelId,
+                                               std::optional<DateTime> spanEndDate, QString spanId,
+                                               std::optional<wire::List<fac::RoleAssignment>> users,
+                                               fac::ChannelVisibility visibility)
+{
+    auto body = fac::UpdateAsyncMeetingRequest::make([&](fac::UpdateAsyncMeetingRequestBuilder& b) {
+        b.channelGuid(channelId).spanId(spanId).visibility(visibility);
+        if (spanEndDate) {
+            b.spanEndDate(*spanEndDate);
+        }
+        if (users) {
+            b.users(*users);
+        }
+    });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerUpdateAsyncMeeting(*body);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::updateConversation(std::optional<QString> description,
+                                               QString channelId, QString name,
+                                               fac::ChannelVisibility visibility)
+{
+    // imageUrl, postRule, isFavorite and smsPhone stay unset: absent from the body, so this
+    // call cannot change them.
+    auto body = fac::UpdateChannelParameters::make([&](fac::UpdateChannelParametersBuilder& b) {
+        b.channelGuid(channelId)
+            .channelName(name)
+            .channelDescription(description)
+            .visibility(visibility);
+    });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerUpdateChannel(*body);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::updateDMToNamedConversation(QString channelId, QString name)
+{
+    auto body = fac::ConvertDmIntoNamedConversationDto::make(
+        [&](fac::ConvertDmIntoNamedConversationDtoBuilder& b) { b.nameValue(name); });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).convertDmIntoNamedConversation(channelId, *body);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::setConversationFavorite(QString channelId, bool favorite)
+{
+    return channelsApi(m_api).channelControllerSetFavorite(channelId, favorite);
+}
+
+QCoro::Task<fac::ApiResult<QString>>
+OndrelApiConversationCalls::setChannelImage(QString channelId, fac::FormPart image)
+{
+    return channelsApi(m_api).channelControllerUpdateChannelImage(channelId, std::move(image));
+}
+
+QCoro::Task<OndrelApiConversationCalls::FirstRawAnswer>
+OndrelApiConversationCalls::moveConversation(QString channelId, QString workspaceId)
+{
+    auto body = fac::MoveConversationPayload::make(
+        [&](fac::MoveConversationPayloadBuilder& b) { b.workspaceId(workspaceId); });
+    if (!body) {
+        return ready<FirstRawAnswer>(std::unexpected(
+            refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(body.error()))));
+    }
+    return fac::ConversationsV5Api(m_api.ondrelDioClient()).moveConversationV5(channelId, *body);
+}
+
+QCoro::Task<fac::ApiResult<wire::Map<wire::Number>>>
+OndrelApiConversationCalls::updateChannelSeenSeq(QString channelId, qint64 seenSeq, bool force)
+{
+    return channelsApi(m_api).channelControllerUpdateChannelSeenSeqV4V4(channelId, seenSeq, force);
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::deleteConversation(QString channelId, QString workspaceId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelWorkspaceGuidChannelGuidDelete(workspaceId, channelId);
+    });
+}
+
+QCoro::Task<sac::SwaggerResult<bool>>
+OndrelApiConversationCalls::deleteConversationAttachments(QString channelId, QString attachmentId)
+{
+    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelsChannelguidAttachmentAttachmentguidDelete(channelId, attachmentId);
+    });
+}
+
+// ---- web contacts, share-link replies, AI chats and typing
+
+QCoro::Task<fac::ApiResult<fac::WebContactResponse>>
+OndrelApiConversationCalls::getWebContactChannel(QString workspaceId, QString channelName,
+                                                 std::optional<QString> postWorkspaceId)
+{
+    auto body = fac::GetWebContactParameters::make([&](fac::GetWebContactParametersBuilder& b) {
+        b.workspaceGuid(workspaceId).channelName(channelName).postWorkspaceGuid(postWorkspaceId);
+    });
+    if (!body) {
+        return firstRefused<fac::WebContactResponse>(body);
+    }
+    return channelsApi(m_api).channelControllerGetWebContact(*body);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::getOrCreateShareLinkReplyConversation(QString shareLinkId)
+{
+    return fac::MessageShareLinksApi(m_api.ondrelDioClient())
+        .sharelinkConversationControllerGetOrCreateReplyConversation(shareLinkId);
+}
+
+QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>>
+OndrelApiConversationCalls::createAiChat(QString language, std::optional<QString> promptId,
+                                         wire::List<fac::DerviedConversationSource> sources,
+                                         QString workspaceId)
+{
+    std::vector<QString> messageIds;
+    for (const fac::DerviedConversationSource& source : sources) {
+        if (source.type() == fac::DerviedConversationSourceType::messageId) {
+            messageIds.push_back(source.value());
+        }
+    }
+    std::optional<fac::CreateAIResponse> aiResponse;
+    if (promptId && !messageIds.empty()) {
+        auto response = fac::CreateAIResponse::make([&](fac::CreateAIResponseBuilder& b) {
+            b.promptId(*promptId).messageIds(wire::List<QString>(messageIds)).language(language);
+        });
+        if (!response) {
+            return firstRefused<fac::PersonalizedChannel>(response);
+        }
+        aiResponse = *response;
+    }
+    auto body =
+        fac::CreateDerivedConversationV2::make([&](fac::CreateDerivedConversationV2Builder& b) {
+            b.workspaceGuid(workspaceId)
+                .description(QString::fromLatin1(kAiChatDescription))
+                .sources(sources)
+                .aiResponse(aiResponse);
+        });
+    if (!body) {
+        return firstRefused<fac::PersonalizedChannel>(body);
+    }
+    return channelsApi(m_api).channelControllerCreateDerivedConversationV2V3(*body);
+}
+
+QCoro::Task<HttpResult>
+OndrelApiConversationCalls::sendConversationSignal(QString channelId,
+                                                   std::optional<QString> messageId)
+{
+    // The id fills one segment of the path: a "/" or "?" in it cannot reach another route.
+    HttpRequest request = m_api.dio().newRequest(
+        QStringLiteral("POST"), QStringLiteral("/v5/conversations/") +
+                                    percentEncodeComponent(channelId) + QStringLiteral("/signal"));
+    if (namesAnotherPath(channelId)) {
+        return ready<HttpResult>(std::unexpected(HttpFailure::of(
+            HttpFailureKind::unknown, std::move(request),
+            QStringLiteral("A conversation id that is empty, \".\" or \"..\" names no "
+                           "conversation."))));
+    }
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["signal_type"] = kTypingSignal;
+    body["ttl_ms"] = kTypingSignalTtlMs;
+    if (messageId) {
+        body["message_id"] = messageId->toStdString();
+    }
+    request->body = HttpBody::fromJson(std::move(body));
+    return m_api.dio().fetch(std::move(request));
+}
+
+} // namespace ondrel

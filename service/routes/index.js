@@ -5,6 +5,8 @@
 const modules = [
   require('./control'),
   require('./health'),
+  require('./messages'),
+  require('./magic_link'),
 ];
 
 module.exports = function registerRoutes(router, context) {
