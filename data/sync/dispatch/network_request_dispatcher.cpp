@@ -1,0 +1,228 @@
+#include "data/sync/dispatch/network_request_dispatcher.h"
+
+#include "api/network_failure_mapping.h"
+#include "data/sync/ports/ai_magic_repository.h"
+#include "data/sync/ports/authentication_repository.h"
+#include "data/sync/ports/fetch_user_preferences.h"
+#include "data/sync/ports/fetch_workspaces_or_updates.h"
+#include "data/sync/ports/folder_repository.h"
+#include "data/sync/ports/label_repository.h"
+#include "data/sync/ports/message_repository.h"
+#include "data/sync/ports/refresh_inbox_notifications.h"
+#include "data/sync/ports/web_socket_provider.h"
+#include "data/sync/sync/updates_sync_manager.h"
+#include "domain/core/logger_factory.h"
+
+namespace ondrel {
+
+struct NetworkRequestDispatcher::State : std::enable_shared_from_this<State>
+{
+    Dependencies deps;
+    // The notified messages were asked for after a successful recent-messages load since start
+    // or since the last logout.
+    bool notifiedRequested = false;
+    std::shared_ptr<OndrelLogger> log;
+
+    std::optional<NetworkRequestManager::Task> functionFor(RequestType type);
+    VoidResult trigger(RequestType type);
+    static QCoro::Task<NetworkOutcome> loadRecentMessages(std::weak_ptr<State> weak,
+                                                          CallContext context);
+};
+
+namespace {
+
+using Task = NetworkRequestManager::Task;
+
+QCoro::Task<NetworkOutcome> connectWebSocket(std::shared_ptr<sync::WebSocketProvider> socket)
+{
+    const SocketConnectionResult result = co_await socket->assertConnected();
+    switch (result) {
+    case SocketConnectionResult::success:
+        co_return NetworkOutcome::success();
+    case SocketConnectionResult::failed:
+    case SocketConnectionResult::timeout:
+        co_return NetworkOutcome{
+            NetworkOutcomeKind::knownRetryable,
+            textCause(QStringLiteral("The socket could not connect: %1")
+                          .arg(enumToText(kSocketConnectionResultNames, result))),
+            {}};
+    case SocketConnectionResult::notAuthenticated:
+        break;
+    }
+    // Retrying cannot help before a sign-in, which connects the socket afresh.
+    co_return NetworkOutcome{NetworkOutcomeKind::terminal,
+                             textCause(QStringLiteral("The socket refused the credential")),
+                             {}};
+}
+
+QCoro::Task<NetworkOutcome> outcomeOf(QCoro::Task<VoidResult> call)
+{
+    const VoidResult failed = co_await std::move(call);
+    co_return toNetworkOutcome(failed);
+}
+
+template <class T> QCoro::Task<NetworkOutcome> outcomeOf(QCoro::Task<Result<T>> call)
+{
+    const Result<T> result = co_await std::move(call);
+    co_return toNetworkOutcome(result);
+}
+
+OndrelError unmapped(const QString& message)
+{
+    return OndrelError{.message = message,
+                       .type = OndrelErrorType::unknown,
+                       .code = -1,
+                       .cause = std::make_shared<TextCause>(message,
+                                                            QStringLiteral("UnimplementedError"))};
+}
+
+} // namespace
+
+NetworkRequestDispatcher::NetworkRequestDispatcher(Dependencies dependencies)
+    : m_state(std::make_shared<State>())
+{
+    m_state->deps = std::move(dependencies);
+    m_state->log = LoggerFactory::getLogger(QStringLiteral("NetworkRequestDispatcher"));
+}
+
+NetworkRequestDispatcher::~NetworkRequestDispatcher() = default;
+
+std::optional<RetryPolicy> NetworkRequestDispatcher::policyForType(RequestType type)
+{
+    switch (type) {
+    case RequestType::fetchInboxNotifications:
+    case RequestType::getRootFiles:
+        // 500 ms to 30 s, each attempt abandoned after 30 s, four attempts.
+        return RetryPolicy::withTimeout();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<NetworkRequestManager::Task>
+NetworkRequestDispatcher::functionForType(RequestType type) const
+{
+    return m_state->functionFor(type);
+}
+
+NetworkRequestManager& NetworkRequestDispatcher::queue() const
+{
+    return *m_state->deps.queue;
+}
+
+VoidResult NetworkRequestDispatcher::trigger(RequestType type)
+{
+    return m_state->trigger(type);
+}
+
+std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::functionFor(
+    RequestType type)
+{
+    const Dependencies& d = deps;
+    switch (type) {
+    case RequestType::connectWebSocket:
+        return Task([socket = d.socket](CallContext) { return connectWebSocket(socket); });
+    case RequestType::loadRecentMessages:
+        return Task([weak = weak_from_this()](CallContext context) {
+            return loadRecentMessages(weak, std::move(context));
+        });
+    case RequestType::loadNotifiedMessages:
+        return Task([messages = d.messages](CallContext context) {
+            return outcomeOf(messages->ensureNotifiedFromServer(Direction::newer, context));
+        });
+    case RequestType::fetchWorkspacesOrUpdates:
+        return Task([use = d.fetchWorkspacesOrUpdates](CallContext context) {
+            return use->call(context);
+        });
+    case RequestType::fetchInboxNotifications:
+        return Task([use = d.refreshInboxNotifications](CallContext context) {
+            return outcomeOf<int>(use->call(context));
+        });
+    case RequestType::fetchAllLabelsData:
+        return Task([labels = d.labels](CallContext context) {
+            return outcomeOf(labels->refreshAllLabels(context));
+        });
+    case RequestType::fetchUserPreferences:
+        return Task([use = d.fetchUserPreferences](CallContext context) {
+            return outcomeOf(use->call(context));
+        });
+    case RequestType::getRootFiles:
+        return Task([folders = d.folders](CallContext context) {
+            return outcomeOf(folders->fetchRootFiles(context));
+        });
+    case RequestType::getUserData:
+        return Task([auth = d.authentication](CallContext context) {
+            return auth->getUserDataOutcome(context);
+        });
+    case RequestType::refreshAiPrompts:
+        return Task([ai = d.ai](CallContext context) {
+            return outcomeOf(ai->refreshAllAiPrompts(context));
+        });
+    case RequestType::refreshAiResponses:
+        return Task([ai = d.ai](CallContext context) {
+            return outcomeOf(ai->refreshUserResponses(context));
+        });
+    case RequestType::processAppUpdates:
+        return Task([sync = d.updatesSync](CallContext context) {
+            return sync->processUpdates(UpdatesSyncBudget::foreground(), context);
+        });
+    default:
+        return std::nullopt;
+    }
+}
+
+VoidResult NetworkRequestDispatcher::State::trigger(RequestType type)
+{
+    std::optional<Task> function = functionFor(type);
+    if (!function) {
+        const QString message =
+            type == RequestType::refreshScopedAiResponses
+                ? QStringLiteral("RequestType.refreshScopedAiResponses is scope-parameterized; "
+                                 "submit it via RefreshAiResponses, not trigger()")
+                : QStringLiteral("RequestType RequestType.%1 is not yet mapped in "
+                                 "NetworkRequestDispatcher")
+                      .arg(requestTypeName(type));
+        OndrelError error = unmapped(message);
+        log->e(message, {.breadCrumbs = {}, .cause = error, .context = {}, .ex = {},
+                         .stackTrace = currentStackTrace()});
+        return error;
+    }
+    deps.queue->addManagedRequest(type, std::move(*function), policyForType(type));
+    return std::nullopt;
+}
+
+void NetworkRequestDispatcher::triggerManaged(RequestType type,
+                                              NetworkRequestManager::Task function,
+                                              std::optional<QString> parameter,
+                                              std::optional<RetryPolicy> policy)
+{
+    m_state->deps.queue->addManagedRequest(type, std::move(function), std::move(policy),
+                                           std::move(parameter));
+}
+
+void NetworkRequestDispatcher::resetForLogout()
+{
+    m_state->notifiedRequested = false;
+}
+
+// The recent-messages load; its first success after start (or after a logout) asks for the
+// notified messages once.
+QCoro::Task<NetworkOutcome>
+NetworkRequestDispatcher::State::loadRecentMessages(std::weak_ptr<State> weak, CallContext context)
+{
+    std::shared_ptr<sync::MessageRepository> messages;
+    if (auto state = weak.lock()) {
+        messages = state->deps.messages;
+    } else {
+        co_return NetworkOutcome::success();
+    }
+    NetworkOutcome outcome = co_await messages->refreshRecentMessages(context);
+    auto state = weak.lock();
+    if (state && outcome.isSuccess() && !state->notifiedRequested) {
+        state->notifiedRequested = true;
+        state->trigger(RequestType::loadNotifiedMessages);
+    }
+    co_return outcome;
+}
+
+} // namespace ondrel

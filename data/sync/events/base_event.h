@@ -1,0 +1,84 @@
+#pragma once
+
+#include "domain/core/date_time.h"
+#include "platform/async/clock.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace ondrel {
+
+// One event of the global event pipe. Listeners choose events by name; the pipe drops an event
+// that repeats the one before it and holds an event for its delay before delivering it.
+class IEvent
+{
+public:
+    virtual ~IEvent() = default;
+
+    // The kind of event; listeners filter by it.
+    virtual const QString& name() const = 0;
+    // When the event was made, local time: a listener ignores events older than itself.
+    virtual const DateTime& createdAt() const = 0;
+    // How long the pipe holds the event before delivering it.
+    virtual std::optional<std::chrono::milliseconds> delay() const = 0;
+
+    // The same name and equal data (both absent counts as equal).
+    virtual bool isRedundantAfter(const IEvent& previous) const
+    {
+        return previous.name() == name() && hasEqualData(previous);
+    }
+
+protected:
+    virtual bool hasEqualData(const IEvent& other) const = 0;
+};
+
+using EventPtr = std::shared_ptr<const IEvent>;
+
+// The one implementation every event extends: a payload of type T (absent for events that carry
+// none), the name and the creation time.
+template <class T> class BaseEvent : public IEvent
+{
+public:
+    using DataType = T;
+
+    BaseEvent(T data, QString name, const Clock& clock = Clock::system())
+        : m_data(std::move(data)), m_name(std::move(name)), m_createdAt(DateTime::now(clock))
+    {}
+
+    // An event without data, held `delay` before delivery.
+    static std::shared_ptr<BaseEvent> noData(QString name,
+                                             std::optional<std::chrono::milliseconds> delay = {},
+                                             const Clock& clock = Clock::system())
+    {
+        return std::shared_ptr<BaseEvent>(
+            new BaseEvent(std::nullopt, std::move(name), delay, clock));
+    }
+
+    const std::optional<T>& data() const { return m_data; }
+    const QString& name() const override { return m_name; }
+    const DateTime& createdAt() const override { return m_createdAt; }
+    std::optional<std::chrono::milliseconds> delay() const override { return m_delay; }
+
+protected:
+    BaseEvent(std::optional<T> data, QString name, std::optional<std::chrono::milliseconds> delay,
+              const Clock& clock)
+        : m_data(std::move(data)), m_name(std::move(name)), m_createdAt(DateTime::now(clock)),
+          m_delay(delay)
+    {}
+
+    bool hasEqualData(const IEvent& other) const override
+    {
+        const auto* same = dynamic_cast<const BaseEvent<T>*>(&other);
+        return same && same->m_data == m_data;
+    }
+
+private:
+    std::optional<T> m_data;
+    QString m_name;
+    DateTime m_createdAt;
+    std::optional<std::chrono::milliseconds> m_delay;
+};
+
+} // namespace ondrel

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/sync/events/base_event.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace ondrel {
+
+// The events that cross feature boundaries through the global event pipe. Every class but
+// `NavigateToHomeEvent` has one shared instance `i()` without data, whose name listeners put in
+// their filter sets; the events without data are posted as that very instance.
+
+// A conversation was removed locally (access refused, not found, or a bulk removal).
+class ChannelRemovedEvent final : public BaseEvent<QString>
+{
+public:
+    static constexpr const char* kName = "channel_removed";
+
+    ChannelRemovedEvent(QString conversationId, bool notifyUser,
+                        const Clock& clock = Clock::system());
+    static const std::shared_ptr<const ChannelRemovedEvent>& i();
+
+    // The removal is to be shown to the user.
+    bool notifyUser() const { return m_notifyUser; }
+
+    // A removal the user is to be told of is never swallowed by a silent one before it: it is a
+    // repeat only when it is silent itself or the one before was announced too.
+    bool isRedundantAfter(const IEvent& previous) const override;
+
+private:
+    ChannelRemovedEvent();
+    bool m_notifyUser = true;
+};
+
+// The service refused a message for good.
+class MessageDiscardedEvent final : public BaseEvent<QString>
+{
+public:
+    static constexpr const char* kName = "message_discarded";
+
+    MessageDiscardedEvent(QString messageId, int statusCode = 0, bool conversationGone = false,
+                          std::optional<QString> issueEventId = std::nullopt,
+                          const Clock& clock = Clock::system());
+    static const std::shared_ptr<const MessageDiscardedEvent>& i();
+
+    // The status the service refused the message with; 0 when not given.
+    int statusCode() const { return m_statusCode; }
+    bool conversationGone() const { return m_conversationGone; }
+    const std::optional<QString>& issueEventId() const { return m_issueEventId; }
+    // A 400: the message itself was malformed.
+    bool isDefect() const { return m_statusCode == 400; }
+
+private:
+    MessageDiscardedEvent();
+    int m_statusCode = 0;
+    bool m_conversationGone = false;
+    std::optional<QString> m_issueEventId;
+};
+
+// The user's preferences were fetched from the service.
+class PreferencesFetched final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "preferences_fetched";
+    static const std::shared_ptr<const PreferencesFetched>& i();
+
+private:
+    PreferencesFetched();
+};
+
+// The root folders were fetched.
+class FetchRootFilesEvent final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "fetch_root_files_event";
+    static const std::shared_ptr<const FetchRootFilesEvent>& i();
+
+private:
+    FetchRootFilesEvent();
+};
+
+// Tooltips may show again; held half a second so that a burst of activity keeps them hidden.
+class ShowAppTooltipEvent final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "show_app_tooltip_event";
+    static constexpr std::chrono::milliseconds kDelay{500};
+    static const std::shared_ptr<const ShowAppTooltipEvent>& i();
+
+private:
+    ShowAppTooltipEvent();
+};
+
+class HideAppTooltipsEvent final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "hide_app_tooltips_event";
+    static const std::shared_ptr<const HideAppTooltipsEvent>& i();
+
+private:
+    HideAppTooltipsEvent();
+};
+
+// A page route was pushed, popped or replaced; the data tells whether the home screen shows now.
+class NavigateToHomeEvent final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "navigate_to_home_event";
+
+    // A route without a name is not the home screen.
+    explicit NavigateToHomeEvent(const std::optional<QString>& routeName,
+                                 const Clock& clock = Clock::system());
+};
+
+// Never posted: the first value of a combined event stream.
+class EmptyEvent final : public BaseEvent<bool>
+{
+public:
+    static constexpr const char* kName = "empty_data";
+    static const std::shared_ptr<const EmptyEvent>& i();
+
+private:
+    EmptyEvent();
+};
+
+} // namespace ondrel

@@ -1,0 +1,209 @@
+// The offline request queue against the stand-in service: a request made while offline is
+// replayed when the device is back, fails while the service is down, and is delivered exactly
+// once when the service is back.
+#include "api/auth_credential_resolver.h"
+#include "api/credential_store.h"
+#include "api/keycloak_session_manager.h"
+#include "data/core/data_core_test_fixture.h"
+#include "data/sync/integration/stand_in_fixture.h"
+#include "data/sync/offline/api_request_queue_impl.h"
+#include "data/sync/offline/enqueue_request.h"
+#include "data/sync/offline/sembast_local_api_request_queue_data_source.h"
+#include "domain/session/internet_connectivity_provider.h"
+
+using namespace ondrel;
+using namespace ondrel::sync_testing;
+
+
+namespace {
+
+class NoSession final : public KeycloakSessionManager
+{
+public:
+    std::optional<QString> accessToken() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> ensureSessionRestored() override { co_return std::nullopt; }
+    QCoro::Task<KeycloakRefreshOutcome> refreshSession() override
+    {
+        co_return KeycloakRefreshOutcome::noUser();
+    }
+    bool isAccessTokenExpiring() const override { return false; }
+    bool hasNoSessionAfterInit() const override { return true; }
+};
+
+class ServiceToken final : public CredentialStore
+{
+public:
+    bool isKeycloakSession() const override { return false; }
+    std::optional<QString> getHvToken() const override { return QStringLiteral("hv-current"); }
+    QCoro::Task<void> removeAllTokens() override { co_return; }
+    bool hasStoredProfile() const override { return true; }
+    QCoro::Task<void> removeMyProfile() override { co_return; }
+};
+
+class Connectivity final : public InternetConnectivityProvider
+{
+public:
+    BehaviorSubject<InternetStatus> current{InternetStatus::notConnected};
+    Stream<InternetStatus> watch() override { return current.stream(); }
+    InternetStatus status() const override { return current.value(); }
+    Stream<NetworkStatus> watchNetworkStatus() override { return {}; }
+};
+
+class OfflineQueueAgainstStandIn : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        http.addInterceptor(std::make_shared<ScopeHeader>(scope));
+        auto db = testkit::runTask(
+            docstore::DocumentDatabase::open(folder.file(QStringLiteral("queue.db"))));
+        ASSERT_TRUE(db.has_value());
+        database = *db;
+        queue = std::make_shared<ApiRequestQueueImpl>(ApiRequestQueueImpl::Dependencies{
+            .local = std::make_shared<SembastLocalApiRequestQueueDataSource>(database),
+            .connectivity = connectivity,
+            .credentials = std::make_shared<AuthCredentialResolver>(
+                std::make_shared<NoSession>(), std::make_shared<ServiceToken>(), clock),
+            .http = &http,
+            .baseUrl = [this] { return replayBase.isEmpty() ? baseUrl() : replayBase; },
+            .currentUserId = [] { return std::optional<QString>(QStringLiteral("me")); },
+            .clock = &clock});
+    }
+    void TearDown() override
+    {
+        queue.reset();
+        testkit::runTask(database.close());
+    }
+    void goOnline(InternetStatus status)
+    {
+        connectivity->current.add(status);
+        testkit::drainEvents();
+        ASSERT_TRUE(testkit::waitUntil([this] { return !queue->isProcessing(); }));
+    }
+
+    // A stand-in of this test's own, started and stopped at will (the shared one keeps running).
+    static std::unique_ptr<testkit::StandInService> startOwnService()
+    {
+        const QByteArray shared = qgetenv("ONDREL_SERVICE_INFO");
+        qunsetenv("ONDREL_SERVICE_INFO");
+        auto own = std::make_unique<testkit::StandInService>();
+        if (!shared.isEmpty()) {
+            qputenv("ONDREL_SERVICE_INFO", shared);
+        }
+        return own;
+    }
+    nlohmann::ordered_json callAt(const QString& base, const QString& method, const QString& path,
+                                  const nlohmann::ordered_json& body = nullptr)
+    {
+        HttpRequest request = control.newRequest(method, path);
+        request->baseUrl = base;
+        if (!body.is_null()) {
+            request->body = HttpBody::fromJson(body);
+        }
+        HttpResult result = testkit::runTask(control.fetch(request));
+        EXPECT_TRUE(result.has_value()) << path.toStdString();
+        if (!result || result->body.kind() != HttpBody::Kind::json) {
+            return nullptr;
+        }
+        return result->body.json();
+    }
+    // What `base` received for `path`, in this test's scope.
+    std::vector<nlohmann::ordered_json> receivedAt(const QString& base, const std::string& path)
+    {
+        std::vector<nlohmann::ordered_json> found;
+        for (const auto& r :
+             callAt(base, QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+            if (r.value("path", std::string()) == path) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    }
+
+    // Where the environment's base URL points; the shared stand-in when empty.
+    QString replayBase;
+    ondrel::testing::RecordedLogs logs;
+    testkit::TempFolder folder;
+    HttpClient http{HttpClientOptions{}, clock};
+    std::shared_ptr<Connectivity> connectivity = std::make_shared<Connectivity>();
+    docstore::DocumentDatabase database;
+    std::shared_ptr<ApiRequestQueueImpl> queue;
+};
+
+TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedOfflineIsDeliveredOnceWhenTheServiceIsBack)
+{
+    queue->startProcessing();
+    EnqueueRequest enqueue(queue);
+    enqueue.call(OndrelApiRequest{.id = QStringLiteral("req-1"),
+                                  .method = HttpMethod::delete_,
+                                  .path = QStringLiteral("/v3/messages/m1"),
+                                  .headers = {},
+                                  .body = {},
+                                  .userId = {},
+                                  .queuedAt = 0});
+    testkit::drainEvents();
+    EXPECT_TRUE(received("/v3/messages/m1").empty()) << "nothing is sent while offline";
+
+    // The device is back but the service is down: the connection closes unanswered.
+    script("DELETE", "/v3/messages/m1", 0, nullptr, true);
+    script("DELETE", "/v3/messages/m1", 204);
+    goOnline(InternetStatus::connectedWifi);
+    ASSERT_EQ(received("/v3/messages/m1").size(), 1u);
+    ASSERT_EQ(queue->queuedRequests().size(), 1) << "a failed request stays queued";
+
+    // The service is back: the next connected status delivers it.
+    goOnline(InternetStatus::notConnected);
+    goOnline(InternetStatus::connectedEthernet);
+    const auto delivered = received("/v3/messages/m1");
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1]["method"], "DELETE");
+    EXPECT_EQ(delivered[1]["headers"]["hvtoken"], "hv-current");
+    EXPECT_TRUE(queue->queuedRequests().isEmpty());
+
+    // Delivered means delivered once.
+    goOnline(InternetStatus::notConnected);
+    goOnline(InternetStatus::connectedWifi);
+    EXPECT_EQ(received("/v3/messages/m1").size(), 2u);
+    EXPECT_EQ(logs.containing(QStringLiteral("All Queued Requests Successfully Called")).size(),
+              1u);
+}
+
+TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedWhileTheServiceIsStoppedIsReplayedOnceItRuns)
+{
+    std::unique_ptr<testkit::StandInService> own = startOwnService();
+    ASSERT_TRUE(own->isRunning()) << own->errorString().toStdString();
+    replayBase = own->baseUrl().toString();
+    own.reset(); // the service is down: nothing answers at its address
+
+    queue->startProcessing();
+    EnqueueRequest(queue).call(OndrelApiRequest{.id = QStringLiteral("req-down"),
+                                                .method = HttpMethod::post,
+                                                .path = QStringLiteral("/v3/labels/l1/messages"),
+                                                .headers = {},
+                                                .body = docstore::makeValue({{"message_id", "m1"}}),
+                                                .userId = {},
+                                                .queuedAt = 0});
+    goOnline(InternetStatus::connectedWifi);
+    ASSERT_EQ(queue->queuedRequests().size(), 1) << "refused connections leave it queued";
+    EXPECT_FALSE(logs.containing(QStringLiteral("1 Queued Requests Failed")).empty());
+
+    // The service runs again (the environment's base URL names it) and the device reconnects.
+    own = startOwnService();
+    ASSERT_TRUE(own->isRunning()) << own->errorString().toStdString();
+    replayBase = own->baseUrl().toString();
+    goOnline(InternetStatus::notConnected);
+    goOnline(InternetStatus::connectedMobile);
+    auto delivered = receivedAt(replayBase, "/v3/labels/l1/messages");
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0]["method"], "POST");
+    EXPECT_EQ(nlohmann::ordered_json::parse(delivered[0]["body"].get<std::string>()),
+              (nlohmann::ordered_json{{"message_id", "m1"}}));
+    EXPECT_TRUE(queue->queuedRequests().isEmpty());
+
+    goOnline(InternetStatus::notConnected);
+    goOnline(InternetStatus::connectedWifi);
+    EXPECT_EQ(receivedAt(replayBase, "/v3/labels/l1/messages").size(), 1u) << "replayed once";
+}
+
+} // namespace

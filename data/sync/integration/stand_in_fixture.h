@@ -1,0 +1,92 @@
+#pragma once
+
+#include "api/http_client.h"
+#include "api/http_interceptor.h"
+#include "platform/async/clock.h"
+#include "platform/testkit/stand_in_service.h"
+#include "platform/testkit/test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ondrel::sync_testing {
+
+// Puts every request in the test's own scope of the stand-in service.
+class ScopeHeader final : public HttpInterceptor
+{
+public:
+    explicit ScopeHeader(QByteArray scope) : m_scope(std::move(scope)) {}
+    QCoro::Task<RequestStep> onRequest(HttpRequest request) override
+    {
+        request->headers.set(QString::fromLatin1(testkit::StandInService::scopeHeader),
+                             QString::fromLatin1(m_scope));
+        co_return RequestStep::next();
+    }
+
+private:
+    QByteArray m_scope;
+};
+
+// One test against the stand-in: a scope of its own, its control routes, and a plain HTTP client
+// whose requests land in that scope.
+class StandInTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { service = std::make_unique<testkit::StandInService>(); }
+    static void TearDownTestSuite() { service.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(service->isRunning()) << service->errorString().toStdString();
+        control.addInterceptor(std::make_shared<ScopeHeader>(scope));
+    }
+
+    QString baseUrl() const { return service->baseUrl().toString(); }
+
+    nlohmann::ordered_json call(const QString& method, const QString& path,
+                                const nlohmann::ordered_json& body = nullptr)
+    {
+        HttpRequest request = control.newRequest(method, path);
+        request->baseUrl = baseUrl();
+        if (!body.is_null()) {
+            request->body = HttpBody::fromJson(body);
+        }
+        HttpResult result = testkit::runTask(control.fetch(request));
+        EXPECT_TRUE(result.has_value()) << path.toStdString();
+        if (!result || result->body.kind() != HttpBody::Kind::json) {
+            return nullptr;
+        }
+        return result->body.json();
+    }
+    // The next matching request gets this answer instead of the route's.
+    void script(const char* method, const char* path, int status,
+                const nlohmann::ordered_json& body = nullptr, bool drop = false)
+    {
+        nlohmann::ordered_json s = {{"method", method}, {"path", path}, {"status", status}};
+        if (!body.is_null()) {
+            s["body"] = body;
+        }
+        if (drop) {
+            s["drop"] = true;
+        }
+        call(QStringLiteral("POST"), QStringLiteral("/__control/script"), s);
+    }
+    // The requests the service received for `path`, oldest first.
+    std::vector<nlohmann::ordered_json> received(const std::string& path)
+    {
+        std::vector<nlohmann::ordered_json> found;
+        for (const auto& request : call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+            if (request.value("path", std::string()) == path) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    static inline std::unique_ptr<testkit::StandInService> service;
+    QByteArray scope = testkit::StandInService::newScope();
+    VirtualClock clock;
+    HttpClient control{HttpClientOptions{}, clock};
+};
+
+} // namespace ondrel::sync_testing

@@ -1,0 +1,375 @@
+#include "data/sync/sync/updates_sync_manager.h"
+
+#include "api/network_failure_mapping.h"
+#include "data/core/request_time_info_repository.h"
+#include "data/preferences/local_repository.h"
+#include "data/sync/feed/updates_repository.h"
+#include "data/sync/ports/ai_magic_repository.h"
+#include "data/sync/ports/conversation_repository.h"
+#include "data/sync/ports/label_repository.h"
+#include "data/sync/ports/live_repository.h"
+#include "data/sync/ports/message_repository.h"
+#include "data/sync/ports/workspace_repository.h"
+#include "data/sync/sync/updates_sync_abort.h"
+#include "domain/core/logger_factory.h"
+#include "platform/async/clock.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace ondrel {
+
+using namespace std::chrono_literals;
+using detail::floorMilliseconds;
+using detail::orAbort;
+using detail::pagingFailure;
+using detail::UpdatesSyncAbort;
+using detail::valueOrAbort;
+
+namespace {
+
+// "<since>/<id>" as the paging log lines show a position.
+QString positionText(const DateTime& since, const std::optional<QString>& id)
+{
+    return since.toIso8601String() + QLatin1Char('/') + id.value_or(QStringLiteral("null"));
+}
+
+} // namespace
+
+UpdatesSyncManager::UpdatesSyncManager(Dependencies dependencies)
+    : m_deps(std::move(dependencies)),
+      m_log(LoggerFactory::getLogger(QStringLiteral("UpdatesSyncManager")))
+{}
+
+UpdatesSyncManager::~UpdatesSyncManager() = default;
+
+DateTime UpdatesSyncManager::nowUtc() const
+{
+    return DateTime::fromMicrosecondsSinceEpoch(
+        m_deps.clock->now().time_since_epoch().count(), true);
+}
+
+QCoro::Task<NetworkOutcome> UpdatesSyncManager::processUpdates(UpdatesSyncBudget budget,
+                                                               CallContext context)
+{
+    try {
+        co_return co_await run(budget, std::move(context));
+    } catch (const UpdatesSyncAbort& abort) {
+        m_log->w(QStringLiteral("Updates sync stopped: a store or repository failed"),
+                 {.ex = abort.error, .stackTrace = {}});
+        co_return NetworkOutcome::of(NetworkOutcomeKind::terminal, abort.error);
+    } catch (...) {
+        co_return NetworkOutcome{NetworkOutcomeKind::terminal, causeFromCurrentException(), {}};
+    }
+}
+
+QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
+                                                    CallContext context)
+{
+    const std::optional<MyProfile> profile = m_deps.localRepository->getMyProfile();
+    if (!profile || profile->id.isEmpty()) {
+        co_return NetworkOutcome{NetworkOutcomeKind::terminal, nullptr, {}};
+    }
+    const QString userId = profile->id;
+    const DateTime runStart = nowUtc();
+
+    DateTime start;
+    if (const std::optional<DateTime> stored =
+            co_await cursorAt(userId, RequestTimeInfoType::appUpdates)) {
+        start = *stored;
+    } else {
+        if (!budget.backfillWithoutCursor) {
+            co_return NetworkOutcome::success();
+        }
+        const std::optional<DateTime> oldest = co_await oldestSyncedAt(userId);
+        if (!oldest) {
+            // A store that was never loaded is filled by the start-up priming, not by the log.
+            co_await writeTimestamp(userId, runStart);
+            co_return NetworkOutcome::success();
+        }
+        start = *oldest;
+        const auto days = std::chrono::duration_cast<std::chrono::days>(runStart.difference(start));
+        m_log->i(QStringLiteral("No appUpdates cursor — back-filling /updates from %1 (%2 days)")
+                     .arg(start.toIso8601String())
+                     .arg(days.count()));
+    }
+
+    KeysetCursor updatesCursor{.since = start, .id = std::nullopt, .exhausted = false};
+    KeysetCursor channelCursor = updatesCursor;
+    for (int chunkIndex = 0; chunkIndex < budget.maxChunks; ++chunkIndex) {
+        Result<UpdatesChunk> chunk = co_await readUpdatesChunk(
+            channelCursor, budget.pagesPerChunk, updatesCursor, context);
+        if (!chunk) {
+            // Nothing of the chunk is applied and the stored position stays where it was.
+            co_return toNetworkOutcome(chunk.error());
+        }
+        orAbort(co_await m_deps.conversations->handleChannelUpdates(chunk->channelUpdates));
+        const NetworkOutcome applied =
+            co_await applyUpdates(chunk->updates, userId, updatesCursor.since, context);
+        if (!applied.isSuccess()) {
+            // The position does not advance: the next run reads this chunk again.
+            co_return applied;
+        }
+        updatesCursor = chunk->updatesCursor;
+        if (updatesCursor.exhausted && chunk->channelCursor.exhausted) {
+            co_await writeTimestamp(userId, runStart);
+            co_await m_deps.conversations->markSyncCompleted();
+            co_return NetworkOutcome::success();
+        }
+        // Only a time is kept: the next run reads the boundary millisecond again, which is
+        // harmless since every application re-fetches or re-removes.
+        const DateTime u = updatesCursor.exhausted ? runStart : updatesCursor.since;
+        const DateTime c = chunk->channelCursor.exhausted ? runStart : chunk->channelCursor.since;
+        const DateTime earlier = u < c ? u : c;
+        co_await writeTimestamp(userId, earlier.subtract(1ms));
+        channelCursor = chunk->channelCursor;
+    }
+    co_await m_deps.conversations->markSyncCompleted();
+    co_return NetworkOutcome::success();
+}
+
+QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::cursorAt(QString id,
+                                                                  RequestTimeInfoType type)
+{
+    const std::optional<RequestTimeInfo> info =
+        valueOrAbort(co_await m_deps.cursors->getRequestTimeInfo(std::move(id), type));
+    if (!info || !info->lastRequestTime || *info->lastRequestTime <= 0) {
+        co_return std::nullopt;
+    }
+    co_return DateTime::fromMillisecondsSinceEpoch(*info->lastRequestTime, true);
+}
+
+QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::oldestSyncedAt(QString userId)
+{
+    std::vector<std::optional<DateTime>> candidates;
+    std::optional<DateTime> conversations =
+        co_await m_deps.conversations->getLastConversationRefresh();
+    if (conversations && conversations->microsecondsSinceEpoch() > 0) {
+        candidates.push_back(conversations->toUtc());
+    }
+    candidates.push_back(co_await cursorAt(userId, RequestTimeInfoType::workspacesUpdates));
+    candidates.push_back(
+        co_await cursorAt(QStringLiteral("startup-labels-prime"), RequestTimeInfoType::labels));
+    candidates.push_back(
+        co_await cursorAt(QStringLiteral("ai-prompts-prime"), RequestTimeInfoType::aiPrompts));
+    candidates.push_back(co_await cursorAt(QStringLiteral("root-files-prime"),
+                                           RequestTimeInfoType::foldersUpdates));
+    std::optional<DateTime> oldest;
+    for (const auto& candidate : candidates) {
+        if (candidate && (!oldest || *candidate < *oldest)) {
+            oldest = candidate;
+        }
+    }
+    co_return oldest;
+}
+
+QCoro::Task<Result<UpdatesSyncManager::UpdatesChunk>>
+UpdatesSyncManager::readUpdatesChunk(KeysetCursor channelCursor, int pagesPerChunk,
+                                     KeysetCursor updatesCursor, CallContext context)
+{
+    UpdatesChunk chunk{.updates = {},
+                       .channelUpdates = {},
+                       .updatesCursor = updatesCursor,
+                       .channelCursor = channelCursor};
+
+    if (!updatesCursor.exhausted) {
+        KeysetCursor& cursor = chunk.updatesCursor;
+        QHash<QString, qsizetype> positions;
+        for (int page = 0; page < pagesPerChunk; ++page) {
+            Result<UpdatesPageResult> fetched = co_await m_deps.updates->fetchUpdates(
+                cursor.id, kPageLimit, cursor.since, context);
+            if (!fetched) {
+                co_return failure(fetched.error());
+            }
+            // An entry seen again keeps its first place and takes its latest content.
+            for (const Update& update : fetched->updates) {
+                const auto known = positions.constFind(update.id);
+                if (known != positions.constEnd()) {
+                    chunk.updates[*known] = update;
+                } else {
+                    positions.insert(update.id, chunk.updates.size());
+                    chunk.updates.append(update);
+                }
+            }
+            if (!fetched->hasMore) {
+                cursor.exhausted = true;
+                break;
+            }
+            if (!fetched->newestEventDate || !fetched->newestEventId) {
+                m_log->e(QStringLiteral("/v4/updates returned has_more with no cursor at %1")
+                             .arg(positionText(cursor.since, cursor.id)));
+                co_return failure(pagingFailure());
+            }
+            if (fetched->newestEventDate->isAtSameMomentAs(cursor.since) &&
+                fetched->newestEventId == cursor.id) {
+                m_log->e(QStringLiteral("/v4/updates paging stalled at %1; cursor did not advance.")
+                             .arg(positionText(cursor.since, cursor.id)));
+                co_return failure(pagingFailure());
+            }
+            cursor.since = *fetched->newestEventDate;
+            cursor.id = fetched->newestEventId;
+        }
+    }
+
+    if (!channelCursor.exhausted) {
+        KeysetCursor& cursor = chunk.channelCursor;
+        for (int page = 0; page < pagesPerChunk; ++page) {
+            Result<ChannelUpdatesPageResult> fetched = co_await m_deps.updates->fetchChannelUpdates(
+                cursor.id, kPageLimit, cursor.since, context);
+            if (!fetched) {
+                co_return failure(fetched.error());
+            }
+            chunk.channelUpdates.append(fetched->channelUpdates);
+            if (!fetched->hasMore) {
+                cursor.exhausted = true;
+                break;
+            }
+            if (!fetched->nextSince) {
+                m_log->e(QStringLiteral(
+                             "/v4/channel-updates returned has_more with no next_since at %1")
+                             .arg(positionText(cursor.since, cursor.id)));
+                co_return failure(pagingFailure());
+            }
+            if (fetched->nextSince->isAtSameMomentAs(cursor.since) &&
+                fetched->nextChannelId == cursor.id) {
+                m_log->e(QStringLiteral(
+                             "/v4/channel-updates paging stalled at %1; cursor did not advance.")
+                             .arg(positionText(cursor.since, cursor.id)));
+                co_return failure(pagingFailure());
+            }
+            cursor.since = *fetched->nextSince;
+            cursor.id = fetched->nextChannelId;
+        }
+    }
+
+    std::stable_sort(chunk.channelUpdates.begin(), chunk.channelUpdates.end(),
+                     [](const ChannelUpdate& a, const ChannelUpdate& b) { return a.date < b.date; });
+    co_return chunk;
+}
+
+QCoro::Task<NetworkOutcome> UpdatesSyncManager::applyUpdates(QList<Update> updates,
+                                                             QString userId, DateTime since,
+                                                             CallContext context)
+{
+    if (updates.isEmpty()) {
+        co_return NetworkOutcome::success();
+    }
+    QList<MembershipAction> actions;
+    QList<Update> legacy;
+    for (const Update& update : updates) {
+        if (std::optional<MembershipAction> action = resolveMembershipOp(update, userId)) {
+            actions.append(std::move(*action));
+        } else {
+            legacy.append(update);
+        }
+    }
+    if (!legacy.isEmpty()) {
+        co_await applyLegacyUpdates(std::move(legacy), userId, context);
+    }
+    if (actions.isEmpty()) {
+        co_return NetworkOutcome::success();
+    }
+    co_return co_await applyMembershipUpdates(std::move(actions), std::move(userId), since,
+                                              std::move(context));
+}
+
+std::optional<UpdatesSyncManager::MembershipAction>
+UpdatesSyncManager::resolveMembershipOp(const Update& update, const QString& userId)
+{
+    MembershipOp op = MembershipOp::membershipFetch;
+    if (update.objectId == userId) {
+        if (update.action == UpdateAction::removed || update.action == UpdateAction::deleted) {
+            op = MembershipOp::clearSelf;
+        } else if (update.action == UpdateAction::created || update.action == UpdateAction::added) {
+            op = MembershipOp::materializeSelf;
+        }
+    }
+    if (update.resource == UpdateResource::workspaceMembership && update.workspaceId) {
+        return MembershipAction{.type = MembershipType::workspace,
+                                .scopeId = *update.workspaceId,
+                                .op = op,
+                                .date = update.date};
+    }
+    if (update.resource == UpdateResource::channelMembership && update.channelId) {
+        return MembershipAction{.type = MembershipType::channel,
+                                .scopeId = *update.channelId,
+                                .op = op,
+                                .date = update.date};
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates, QString userId,
+                                                         CallContext context)
+{
+    bool labelsChanged = false;
+    bool aiPromptsChanged = false;
+    bool liveSettingsChanged = false;
+    QList<Update> kept;
+    QSet<QString> scopesSeen;
+    for (const Update& update : updates) {
+        switch (update.resource) {
+        case UpdateResource::label:
+            labelsChanged = true;
+            continue;
+        case UpdateResource::aiPrompt:
+            aiPromptsChanged = true;
+            continue;
+        case UpdateResource::liveSettings:
+            liveSettingsChanged = true;
+            continue;
+        default:
+            break;
+        }
+        const bool deletesScope = (update.resource == UpdateResource::channel ||
+                                   update.resource == UpdateResource::workspace) &&
+                                  update.action == UpdateAction::deleted;
+        const bool removesUser =
+            (update.action == UpdateAction::removed || update.action == UpdateAction::deleted) &&
+            update.objectId == userId;
+        if (deletesScope || removesUser) {
+            kept.append(update);
+            continue;
+        }
+        // One handling per scope and chunk: the conversation is fetched afresh anyway.
+        const std::optional<QString> scope = update.channelId ? update.channelId
+                                                              : update.workspaceId;
+        if (!scope) {
+            continue;
+        }
+        if (!scopesSeen.contains(*scope)) {
+            scopesSeen.insert(*scope);
+            kept.append(update);
+        }
+    }
+
+    if (!kept.isEmpty()) {
+        orAbort(co_await m_deps.conversations->handleUpdates(kept, userId));
+        for (const Update& update : kept) {
+            orAbort(co_await m_deps.messages->handleUpdate(update, userId));
+        }
+    }
+    orAbort(co_await m_deps.workspaces->handleUpdates(updates));
+    // The refreshes answer nothing the sync acts on.
+    if (labelsChanged) {
+        co_await m_deps.labels->refreshAllLabels(context);
+    }
+    if (aiPromptsChanged) {
+        co_await m_deps.ai->refreshAllAiPrompts(context);
+    }
+    if (liveSettingsChanged) {
+        m_deps.live->handleSettingsChanged();
+    }
+}
+
+QCoro::Task<void> UpdatesSyncManager::writeTimestamp(QString userId, DateTime time)
+{
+    RequestTimeInfo info{.id = std::move(userId),
+                         .type = RequestTimeInfoType::appUpdates,
+                         .lastRequestTime = floorMilliseconds(time),
+                         .cursor = std::nullopt};
+    orAbort(co_await m_deps.cursors->updateRequestTimeInfo(std::move(info)));
+}
+
+} // namespace ondrel

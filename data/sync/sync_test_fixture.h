@@ -1,0 +1,601 @@
+#pragma once
+
+// Test parts shared by the sync module's tests: the real sync-cursor chain on files, a real
+// preferences store on files, and recording stand-ins for the data layers this module calls into.
+
+#include "data/core/drift_sync_cursor_data_source.h"
+#include "data/core/request_time_info_repository.h"
+#include "data/preferences/document_store/app_storage_paths.h"
+#include "data/preferences/local_repository_impl.h"
+#include "data/preferences/preference_keys.h"
+#include "data/sync/feed/updates_repository.h"
+#include "data/sync/ports/ai_magic_repository.h"
+#include "data/sync/ports/authentication_repository.h"
+#include "data/sync/ports/contact_repository.h"
+#include "data/sync/ports/conversation_repository.h"
+#include "data/sync/ports/fetch_user_preferences.h"
+#include "data/sync/ports/fetch_workspaces_or_updates.h"
+#include "data/sync/ports/folder_repository.h"
+#include "data/sync/ports/label_repository.h"
+#include "data/sync/ports/live_repository.h"
+#include "data/sync/ports/message_repository.h"
+#include "data/sync/ports/message_send_queue.h"
+#include "data/sync/ports/refresh_inbox_notifications.h"
+#include "data/sync/ports/web_socket_provider.h"
+#include "data/sync/ports/workspace_repository.h"
+#include "platform/async/completer.h"
+#include "platform/docstore/document_database.h"
+#include "platform/prefs/platform_preferences.h"
+#include "platform/prefs/preferences_file.h"
+#include "platform/secure_store/file_secure_store.h"
+#include "platform/sqlite/database.h"
+#include "platform/testkit/test_support.h"
+
+#include <QHash>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ondrel::sync_testing {
+
+using namespace std::chrono_literals;
+
+// ---------------------------------------------------------------- stores on files
+
+// The document-store end of the cursor chain: every position in the store "request_time_info" of
+// one document file, keyed by its storage key.
+class DocumentStoreCursorLink final : public LocalRequestTimeInfoDataSource
+{
+public:
+    explicit DocumentStoreCursorLink(docstore::DocumentDatabase db) : m_db(std::move(db)) {}
+
+    QCoro::Task<Result<std::optional<RequestTimeInfo>>> read(QString id,
+                                                             RequestTimeInfoType type) override
+    {
+        const QString key =
+            RequestTimeInfo{.id = id, .type = type, .lastRequestTime = {}, .cursor = {}}.dbId();
+        auto record = co_await m_db.get(kStore, key);
+        if (!record) {
+            co_return failure(OndrelError{.message = record.error().toString()});
+        }
+        if (!*record) {
+            co_return std::optional<RequestTimeInfo>();
+        }
+        Result<RequestTimeInfo> info = RequestTimeInfo::fromJson((*record)->json());
+        if (!info) {
+            co_return failure(info.error());
+        }
+        co_return std::optional<RequestTimeInfo>(*info);
+    }
+    QCoro::Task<Result<QList<RequestTimeInfo>>> readAll() override
+    {
+        auto records = co_await m_db.getAll(kStore);
+        QList<RequestTimeInfo> all;
+        for (const auto& record : records.value_or(std::vector<docstore::Record>{})) {
+            if (auto info = RequestTimeInfo::fromJson(record.json())) {
+                all.append(*info);
+            }
+        }
+        co_return all;
+    }
+    QCoro::Task<VoidResult> upsert(RequestTimeInfo info) override
+    {
+        const QString key = info.dbId();
+        if (auto failed = co_await m_db.put(kStore, key, info.toJson())) {
+            co_return OndrelError{.message = failed->toString()};
+        }
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> clear() override
+    {
+        co_await m_db.clear(kStore);
+        co_return std::nullopt;
+    }
+
+private:
+    static inline const QString kStore = QStringLiteral("request_time_info");
+    docstore::DocumentDatabase m_db;
+};
+
+// The system's cursor chain on real files in `folder`: the three SQLite cursor tables, then the
+// document store. `restart` reopens everything from the same files, as the next run would.
+class CursorStore
+{
+public:
+    explicit CursorStore(QString folder) : m_folder(std::move(folder)) { open(); }
+    ~CursorStore() { close(); }
+
+    void restart()
+    {
+        close();
+        open();
+    }
+
+    std::shared_ptr<RequestTimeInfoRepositoryImpl> repository;
+    std::shared_ptr<sqlite::Database> messages;
+    std::shared_ptr<sqlite::Database> conversations;
+    std::shared_ptr<sqlite::Database> contacts;
+
+    std::optional<RequestTimeInfo> read(const QString& id, RequestTimeInfoType type)
+    {
+        auto info = testkit::runTask(repository->getRequestTimeInfo(id, type));
+        EXPECT_TRUE(info.has_value());
+        return info ? *info : std::nullopt;
+    }
+    void write(RequestTimeInfo info)
+    {
+        EXPECT_FALSE(testkit::runTask(repository->updateRequestTimeInfo(std::move(info))));
+    }
+
+private:
+    using CursorTable = DriftSyncCursorDataSource::CursorTable;
+
+    std::shared_ptr<sqlite::Database> store(const QString& name, CursorTable table)
+    {
+        sqlite::DatabaseOptions options;
+        options.name = name;
+        options.path = m_folder + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+        options.schema.entities.push_back(DriftSyncCursorDataSource::tableDeclaration(table));
+        return sqlite::Database::create(options);
+    }
+    void open()
+    {
+        messages = store(QStringLiteral("ondrel_messages_db"), CursorTable::messageSyncCursors);
+        conversations =
+            store(QStringLiteral("ondrel_conversations_db"), CursorTable::conversationSyncCursors);
+        contacts = store(QStringLiteral("ondrel_contacts_db"), CursorTable::contactSyncCursors);
+        auto db = testkit::runTask(
+            docstore::DocumentDatabase::open(m_folder + QStringLiteral("/ondrel_v2.db")));
+        EXPECT_TRUE(db.has_value());
+        m_document = *db;
+        auto tail = std::make_shared<DocumentStoreCursorLink>(m_document);
+        auto contactLink = DriftSyncCursorDataSource::forContacts(contacts, tail);
+        auto conversationLink =
+            DriftSyncCursorDataSource::forConversations(conversations, contactLink);
+        repository = std::make_shared<RequestTimeInfoRepositoryImpl>(
+            DriftSyncCursorDataSource::forMessages(messages, conversationLink));
+    }
+    void close()
+    {
+        repository.reset();
+        for (auto* db : {&messages, &conversations, &contacts}) {
+            if (*db) {
+                testkit::runTask((*db)->close());
+                db->reset();
+            }
+        }
+        if (!m_document.isNull()) {
+            testkit::runTask(m_document.close());
+            m_document = {};
+        }
+    }
+
+    QString m_folder;
+    docstore::DocumentDatabase m_document;
+};
+
+// The real preferences store on files in `folder`.
+class Preferences
+{
+public:
+    explicit Preferences(const QString& folder) : m_paths(folder)
+    {
+        auto platform = std::make_shared<prefs::PlatformPreferences>(prefs::PreferencesFile::create(
+            m_paths.getPersistentDataPath(preference_keys::kPlatformPreferencesFileName)));
+        auto secure = std::make_shared<secure::FileSecureStore>(
+            secure::FileSecureStore::defaultFolder(folder));
+        LocalRepositoryImpl::Dependencies deps{.paths = m_paths,
+                                               .platformPreferences = platform,
+                                               .secureStore = secure,
+                                               .analytics = nullptr,
+                                               .sembast = nullptr,
+                                               .clearSqliteStores = nullptr,
+                                               .sessionTabSync = nullptr};
+        repository = std::make_shared<LocalRepositoryImpl>(std::move(deps));
+        EXPECT_FALSE(testkit::runTask(repository->init()));
+    }
+
+    // A stored profile of `userId` and, unless empty, a service token.
+    void signIn(const QString& userId, const QString& token = QStringLiteral("service-token"))
+    {
+        if (!token.isEmpty()) {
+            testkit::runTask(repository->saveHvToken(token));
+        }
+        testkit::runTask(repository->saveUserProfile(MyProfile{.id = userId}));
+    }
+
+    std::shared_ptr<LocalRepositoryImpl> repository;
+
+private:
+    AppStoragePaths m_paths;
+};
+
+// ---------------------------------------------------------------- the data layers
+
+inline Update update(QString id, UpdateResource resource, UpdateAction action,
+                     std::optional<QString> channelId = std::nullopt,
+                     std::optional<QString> workspaceId = std::nullopt,
+                     QString objectId = QStringLiteral("someone"),
+                     DateTime date = DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000, true))
+{
+    return Update{.id = std::move(id),
+                  .date = date,
+                  .workspaceId = std::move(workspaceId),
+                  .channelId = std::move(channelId),
+                  .resource = resource,
+                  .action = action,
+                  .objectId = std::move(objectId)};
+}
+
+class RecordingConversations final : public sync::ConversationRepository
+{
+public:
+    QList<QList<ChannelUpdate>> channelUpdateBatches;
+    QList<QList<Update>> handledBatches;
+    QList<QList<ChannelMembership>> membershipBatches;
+    QStringList fetched;
+    QStringList removed;
+    QList<QStringList> removedByWorkspace;
+    QStringList memberIds;
+    int syncCompleted = 0;
+    int refreshes = 0;
+    std::optional<DateTime> lastRefresh;
+    QStringList joined;
+    std::optional<OndrelError> failHandleUpdates;
+    VoidResult refreshResult;
+    // When set, `refreshConversations` waits for it.
+    std::optional<Completer<void>> refreshGate;
+    BehaviorSubject<int> count{0};
+
+    QCoro::Task<VoidResult> handleChannelUpdates(QList<ChannelUpdate> updates) override
+    {
+        channelUpdateBatches.append(updates);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> handleUpdates(QList<Update> updates, QString) override
+    {
+        handledBatches.append(updates);
+        co_return failHandleUpdates;
+    }
+    QCoro::Task<Result<QStringList>> applyChannelMemberships(QList<ChannelMembership> memberships,
+                                                             QString) override
+    {
+        membershipBatches.append(memberships);
+        co_return joined;
+    }
+    QCoro::Task<VoidResult> getConversation(QString id, bool) override
+    {
+        fetched.append(id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> remove(QString id) override
+    {
+        removed.append(id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> removeConversationsByWorkspaceIds(QStringList ids) override
+    {
+        removedByWorkspace.append(ids);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<DateTime>> getLastConversationRefresh() override
+    {
+        co_return lastRefresh;
+    }
+    QCoro::Task<VoidResult> refreshConversations(CallContext) override
+    {
+        ++refreshes;
+        if (refreshGate) {
+            auto gate = *refreshGate;
+            co_await gate.future();
+        }
+        co_return refreshResult;
+    }
+    void setMyMemberId(QString userId) override { memberIds.append(userId); }
+    Stream<int> watchAllConversationsCount() override { return count.stream(); }
+    QCoro::Task<void> markSyncCompleted() override
+    {
+        ++syncCompleted;
+        co_return;
+    }
+
+    int handledEntries() const
+    {
+        int n = 0;
+        for (const auto& batch : handledBatches) {
+            n += batch.size();
+        }
+        return n;
+    }
+};
+
+class RecordingMessages final : public sync::MessageRepository
+{
+public:
+    QStringList handledUpdateIds;
+    QStringList removedConversations;
+    QList<QStringList> removedWorkspaces;
+    std::deque<NetworkOutcome> recentOutcomes;
+    int recentLoads = 0;
+    int notifiedLoads = 0;
+    QHash<QString, Message> messages;
+
+    QCoro::Task<VoidResult> handleUpdate(Update update, QString) override
+    {
+        handledUpdateIds.append(update.id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> removeMessagesByConversation(QString id) override
+    {
+        removedConversations.append(id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> removeMessagesByWorkspaceIds(QStringList ids) override
+    {
+        removedWorkspaces.append(ids);
+        co_return std::nullopt;
+    }
+    QCoro::Task<NetworkOutcome> refreshRecentMessages(CallContext) override
+    {
+        ++recentLoads;
+        if (recentOutcomes.empty()) {
+            co_return NetworkOutcome::success();
+        }
+        NetworkOutcome outcome = recentOutcomes.front();
+        recentOutcomes.pop_front();
+        co_return outcome;
+    }
+    QCoro::Task<VoidResult> ensureNotifiedFromServer(Direction, CallContext) override
+    {
+        ++notifiedLoads;
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<Message>> getOrLoadMessage(QString id) override
+    {
+        const auto found = messages.constFind(id);
+        co_return found == messages.constEnd() ? std::nullopt : std::optional<Message>(*found);
+    }
+};
+
+class RecordingWorkspaces final : public sync::WorkspaceRepository
+{
+public:
+    QList<QList<Update>> handledBatches;
+    QList<QList<WorkspaceMembership>> membershipBatches;
+    QStringList fetched;
+    QList<QStringList> removed;
+    QStringList joined;
+
+    QCoro::Task<VoidResult> handleUpdates(QList<Update> updates) override
+    {
+        handledBatches.append(updates);
+        co_return std::nullopt;
+    }
+    QCoro::Task<Result<QStringList>>
+    applyWorkspaceMemberships(QList<WorkspaceMembership> memberships, QString) override
+    {
+        membershipBatches.append(memberships);
+        co_return joined;
+    }
+    QCoro::Task<VoidResult> getById(QString id) override
+    {
+        fetched.append(id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> bulkRemove(QStringList ids) override
+    {
+        removed.append(ids);
+        co_return std::nullopt;
+    }
+};
+
+class RecordingLabels final : public sync::LabelRepository
+{
+public:
+    int refreshes = 0;
+    QCoro::Task<VoidResult> refreshAllLabels(CallContext) override
+    {
+        ++refreshes;
+        co_return std::nullopt;
+    }
+};
+
+class RecordingAi final : public sync::AiMagicRepository
+{
+public:
+    int promptRefreshes = 0;
+    int responseRefreshes = 0;
+    QCoro::Task<VoidResult> refreshAllAiPrompts(CallContext) override
+    {
+        ++promptRefreshes;
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> refreshUserResponses(CallContext) override
+    {
+        ++responseRefreshes;
+        co_return std::nullopt;
+    }
+};
+
+class RecordingLive final : public sync::LiveRepository
+{
+public:
+    int signals_ = 0;
+    void handleSettingsChanged() override { ++signals_; }
+};
+
+class RecordingFolders final : public sync::FolderRepository
+{
+public:
+    int fetches = 0;
+    // When set, every fetch waits for it (a function that hangs).
+    std::optional<Completer<void>> gate;
+    QCoro::Task<VoidResult> fetchRootFiles(CallContext) override
+    {
+        ++fetches;
+        if (gate) {
+            auto waiting = *gate;
+            co_await waiting.future();
+        }
+        co_return std::nullopt;
+    }
+};
+
+class RecordingAuthentication final : public sync::AuthenticationRepository
+{
+public:
+    int calls = 0;
+    QCoro::Task<NetworkOutcome> getUserDataOutcome(CallContext) override
+    {
+        ++calls;
+        co_return NetworkOutcome::success();
+    }
+};
+
+class RecordingUserPreferences final : public sync::FetchUserPreferences
+{
+public:
+    int calls = 0;
+    QCoro::Task<VoidResult> call(CallContext) override
+    {
+        ++calls;
+        co_return std::nullopt;
+    }
+};
+
+class RecordingWorkspaceRefresh final : public sync::FetchWorkspacesOrUpdates
+{
+public:
+    int calls = 0;
+    QCoro::Task<NetworkOutcome> call(CallContext) override
+    {
+        ++calls;
+        co_return NetworkOutcome::success();
+    }
+};
+
+class RecordingInbox final : public sync::RefreshInboxNotifications
+{
+public:
+    int calls = 0;
+    QCoro::Task<Result<int>> call(CallContext) override
+    {
+        ++calls;
+        co_return 0;
+    }
+};
+
+class RecordingContacts final : public sync::ContactRepository
+{
+public:
+    QList<bool> refreshes;
+    int clears = 0;
+    QCoro::Task<VoidResult> refreshContacts(bool isPrimeSync, CallContext) override
+    {
+        refreshes.append(isPrimeSync);
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> clear() override
+    {
+        ++clears;
+        co_return;
+    }
+};
+
+class RecordingSocket final : public sync::WebSocketProvider
+{
+public:
+    struct Emit
+    {
+        QString event;
+        QString messageId;
+        std::chrono::milliseconds position;
+    };
+    std::vector<Emit> emits;
+    std::deque<SocketConnectionResult> results;
+    Subject<MessageEvent> events;
+
+    QCoro::Task<SocketConnectionResult> assertConnected() override
+    {
+        if (results.empty()) {
+            co_return SocketConnectionResult::success;
+        }
+        const SocketConnectionResult result = results.front();
+        results.pop_front();
+        co_return result;
+    }
+    void listenToMessage(QString id, std::chrono::milliseconds position) override
+    {
+        emits.push_back({QStringLiteral("message:listen"), id, position});
+    }
+    void stopListeningToMessage(QString id, std::chrono::milliseconds position) override
+    {
+        emits.push_back({QStringLiteral("message:stop-listening"), id, position});
+    }
+    Stream<MessageEvent> messageEvents() override { return events.stream(); }
+};
+
+class RecordingSendQueue final : public sync::MessageSendQueue
+{
+public:
+    BehaviorSubject<QHash<QString, QString>> map{QHash<QString, QString>{}};
+    Stream<QHash<QString, QString>> idSwapMap() override { return map.stream(); }
+};
+
+// ---------------------------------------------------------------- the feed
+
+// Answers the feed from functions of the asked position and records every request.
+class ScriptedFeed final : public UpdatesRepository
+{
+public:
+    struct Asked
+    {
+        std::optional<QString> id;
+        DateTime since;
+    };
+    struct AskedMemberships
+    {
+        MembershipType type;
+        std::optional<QString> scope;
+        std::optional<QString> membershipId;
+        DateTime updatedSince;
+    };
+    std::function<Result<UpdatesPageResult>(const Asked&)> updates = [](const Asked&) {
+        return Result<UpdatesPageResult>(UpdatesPageResult{});
+    };
+    std::function<Result<ChannelUpdatesPageResult>(const Asked&)> channels = [](const Asked&) {
+        return Result<ChannelUpdatesPageResult>(ChannelUpdatesPageResult{});
+    };
+    std::function<Result<MembershipsResult>(const AskedMemberships&)> memberships =
+        [](const AskedMemberships&) { return Result<MembershipsResult>(MembershipsResult{}); };
+    std::vector<Asked> updateRequests;
+    std::vector<Asked> channelRequests;
+    std::vector<AskedMemberships> membershipRequests;
+
+    QCoro::Task<Result<UpdatesPageResult>> fetchUpdates(std::optional<QString> id, int,
+                                                        DateTime since, CallContext) override
+    {
+        updateRequests.push_back({id, since});
+        co_return updates(updateRequests.back());
+    }
+    QCoro::Task<Result<ChannelUpdatesPageResult>>
+    fetchChannelUpdates(std::optional<QString> channelId, int, DateTime since,
+                        CallContext) override
+    {
+        channelRequests.push_back({channelId, since});
+        co_return channels(channelRequests.back());
+    }
+    QCoro::Task<Result<MembershipsResult>>
+    fetchMemberships(std::optional<QString> channelId, int, std::optional<QString> membershipId,
+                     MembershipType type, DateTime updatedSince,
+                     std::optional<QString> workspaceId, CallContext) override
+    {
+        membershipRequests.push_back({type, type == MembershipType::workspace ? workspaceId
+                                                                              : channelId,
+                                      membershipId, updatedSince});
+        co_return memberships(membershipRequests.back());
+    }
+};
+
+} // namespace ondrel::sync_testing
