@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace ondrel;
 using namespace ondrel::sync_testing;
 using namespace std::chrono_literals;
@@ -150,16 +152,29 @@ TEST_F(Dispatcher, AnUnmappedTypeIsRefusedWithItsNameAndQueuesNothing)
 
 TEST_F(Dispatcher, TriggerManagedKeysByParameter)
 {
-    int runs = 0;
-    const NetworkRequestManager::Task task = [&runs](CallContext) -> QCoro::Task<NetworkOutcome> {
-        ++runs;
-        co_return NetworkOutcome::success();
+    // The requests hang until released, so the repeats meet their key still in flight.
+    Completer<void> gate;
+    std::map<QString, int> runs;
+    auto taskFor = [&](QString key) -> NetworkRequestManager::Task {
+        return [&, key](CallContext) -> QCoro::Task<NetworkOutcome> {
+            ++runs[key];
+            auto waiting = gate;
+            co_await waiting.future();
+            co_return NetworkOutcome::success();
+        };
     };
-    dispatcher.triggerManaged(RequestType::getContactById, task, u"a"_qs);
-    dispatcher.triggerManaged(RequestType::getContactById, task, u"b"_qs);
-    dispatcher.triggerManaged(RequestType::getContactById, task, u"a"_qs);
+    dispatcher.triggerManaged(RequestType::getContactById, taskFor(u"a"_qs), u"a"_qs);
+    dispatcher.triggerManaged(RequestType::getContactById, taskFor(u"b"_qs), u"b"_qs);
+    dispatcher.triggerManaged(RequestType::getContactById, taskFor(u"a"_qs), u"a"_qs);
+    dispatcher.triggerManaged(RequestType::getContactById, taskFor(u"a"_qs), u"a"_qs);
     settle();
-    EXPECT_EQ(runs, 2) << "a repeat of a queued key is merged";
+    EXPECT_EQ(runs[u"a"_qs], 1) << "different parameters are different keys; repeats wait";
+    EXPECT_EQ(runs[u"b"_qs], 1);
+
+    gate.complete();
+    settle();
+    EXPECT_EQ(runs[u"a"_qs], 2) << "repeats of a key in flight are merged into one rerun";
+    EXPECT_EQ(runs[u"b"_qs], 1);
 }
 
 TEST_F(Dispatcher, AHangingRootFilesFetchIsAbandonedAfterThirtySecondsAndRetried)

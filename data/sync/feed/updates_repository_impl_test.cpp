@@ -200,7 +200,9 @@ TEST_F(Feed, FailuresComeBackAsErrorValues)
     };
     for (const Case& c : cases) {
         logs.clear();
-        server.enqueue(c.answer);
+        // The network layer sends a GET again once when the connection drops, so each answer
+        // stands for every request of its case.
+        server.setDefaultResponse(c.answer);
         const auto page =
             testkit::runTask(feed.fetchUpdates(std::nullopt, 100, at("2024-05-01T00:00:00Z")));
         ASSERT_FALSE(page) << c.name;

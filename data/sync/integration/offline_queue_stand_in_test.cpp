@@ -14,7 +14,6 @@
 using namespace ondrel;
 using namespace ondrel::sync_testing;
 
-
 namespace {
 
 class NoSession final : public KeycloakSessionManager
@@ -145,8 +144,9 @@ TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedOfflineIsDeliveredOnceWhenTheSe
     testkit::drainEvents();
     EXPECT_TRUE(received("/v3/messages/m1").empty()) << "nothing is sent while offline";
 
-    // The device is back but the service is down: the connection closes unanswered.
-    script("DELETE", "/v3/messages/m1", 0, nullptr, true);
+    // The device is back but the service is not: it answers 503. (A dropped connection would
+    // not do here: the network layer itself sends a DELETE again once when that happens.)
+    script("DELETE", "/v3/messages/m1", 503, {{"message", "unavailable"}});
     script("DELETE", "/v3/messages/m1", 204);
     goOnline(InternetStatus::connectedWifi);
     ASSERT_EQ(received("/v3/messages/m1").size(), 1u);
@@ -192,6 +192,9 @@ TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedWhileTheServiceIsStoppedIsRepla
     own = startOwnService();
     ASSERT_TRUE(own->isRunning()) << own->errorString().toStdString();
     replayBase = own->baseUrl().toString();
+    callAt(replayBase, QStringLiteral("POST"), QStringLiteral("/__control/script"),
+           {{"method", "POST"}, {"path", "/v3/labels/l1/messages"}, {"status", 200},
+            {"body", {{"ok", true}}}});
     goOnline(InternetStatus::notConnected);
     goOnline(InternetStatus::connectedMobile);
     auto delivered = receivedAt(replayBase, "/v3/labels/l1/messages");

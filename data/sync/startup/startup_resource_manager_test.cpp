@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ondrel;
 using namespace ondrel::sync_testing;
 using namespace std::chrono_literals;
@@ -38,6 +40,16 @@ protected:
             clock.advance(0ms);
             testkit::drainEvents();
         }
+    }
+    // The loads read their cursors on the database's own thread, which virtual time does not
+    // drive: wait in real time for what a test expects, then settle what follows from it.
+    void settleUntil(const std::function<bool()>& done)
+    {
+        EXPECT_TRUE(testkit::waitUntil([&] {
+            clock.advance(0ms);
+            return done();
+        }));
+        settle();
     }
     // Holds every request in the queue (the breaker is open), so the triggers can be read.
     void holdRequests()
@@ -180,7 +192,7 @@ TEST_F(StartupPriming, ACatchUpLoadsNoConversationsAndReportsTheDrainedQueue)
     primeEverything();
     testkit::runTask(manager.refresh());
     clock.advance(250ms);
-    settle();
+    settleUntil([&] { return messages->notifiedLoads > 0 && !analyticsClient->events().isEmpty(); });
     EXPECT_EQ(conversations->refreshes, 0);
     EXPECT_EQ(contacts->refreshes, (QList<bool>{false}));
     EXPECT_EQ(messages->notifiedLoads, 1);
