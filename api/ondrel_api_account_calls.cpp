@@ -2,6 +2,7 @@
 
 #include "api/http_client.h"
 #include "api/ondrel_api.h"
+#include "api/ondrel_api_call_support.h"
 #include "api_client/src/api/auth_api.h"
 #include "api_client/src/api/language_api.h"
 #include "api_client/src/api/ondrel_link_api.h"
@@ -92,66 +93,7 @@ namespace {
 
 namespace sac = second_api_client;
 namespace fac = api_client;
-
-template <class T> QCoro::Task<T> ready(T value)
-{
-    co_return value;
-}
-
-fac::RequestFailure refusedBeforeSending(CausePtr cause)
-{
-    fac::RequestFailure failure;
-    failure.kind = fac::RequestFailure::Kind::unknown;
-    failure.cause = std::move(cause);
-    return failure;
-}
-
-fac::RequestFailure noSecondClient()
-{
-    return refusedBeforeSending(
-        std::make_shared<TextCause>(QStringLiteral("No second REST client is set up.")));
-}
-
-// A body that could not be built (the bodies made here always have their required fields):
-// refused like an answer that could not be read, nothing sent.
-fac::RequestFailure bodyRefused(const wire::WireError& error)
-{
-    return refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(error));
-}
-
-template <class Task> struct SecondAnswerOf;
-template <class T> struct SecondAnswerOf<QCoro::Task<sac::SwaggerResult<T>>>
-{
-    using Type = T;
-};
-
-// Runs `call` on a fresh operations object of the second client, or fails before anything is
-// sent when the facade has none. The operations hold the client for the length of the call.
-template <class Ops, class Call> auto viaSecond(const OndrelApi& api, Call&& call)
-{
-    using Task = std::invoke_result_t<Call, const Ops&>;
-    using T = typename SecondAnswerOf<Task>::Type;
-    if (!api.swagger()) {
-        return ready<sac::SwaggerResult<T>>(std::unexpected(noSecondClient()));
-    }
-    const Ops ops(api.swagger());
-    return std::forward<Call>(call)(ops);
-}
-
-template <class T> QCoro::Task<sac::SwaggerResult<T>> secondRefused(const wire::WireError& error)
-{
-    return ready<sac::SwaggerResult<T>>(std::unexpected(bodyRefused(error)));
-}
-
-template <class T> QCoro::Task<fac::ApiResult<T>> firstRefused(const wire::WireError& error)
-{
-    return ready<fac::ApiResult<T>>(std::unexpected(bodyRefused(error)));
-}
-
-wire::List<QString> toList(const QStringList& values)
-{
-    return wire::List<QString>(std::vector<QString>(values.begin(), values.end()));
-}
+using namespace api_calls;
 
 } // namespace
 
@@ -177,32 +119,29 @@ OndrelApiAccountCalls::apiLogin(QString idToken, bool forMerge, std::optional<QS
 QCoro::Task<sac::SwaggerResult<sac::AccessTokenExchangeResponse>>
 OndrelApiAccountCalls::exchangeTokens(QString accessToken)
 {
-    return viaSecond<sac::SignInOperations>(m_api, [&](const auto& ops) {
-        return ops.tokenAccessExchangeAccesstokenGet(accessToken);
-    });
+    return viaSecond<sac::SignInOperations>(
+        m_api, [&](const auto& ops) { return ops.tokenAccessExchangeAccesstokenGet(accessToken); });
 }
 
 QCoro::Task<sac::SwaggerResult<sac::CombinedAccessTokenResponse>>
 OndrelApiAccountCalls::getMergeAccessToken(QString accessToken)
 {
-    return viaSecond<sac::SignInOperations>(m_api, [&](const auto& ops) {
-        return ops.tokenAccessCombineAccesstokenGet(accessToken);
-    });
+    return viaSecond<sac::SignInOperations>(
+        m_api, [&](const auto& ops) { return ops.tokenAccessCombineAccesstokenGet(accessToken); });
 }
 
 QCoro::Task<sac::SwaggerResult<sac::TokenAccessCheckResponse>>
 OndrelApiAccountCalls::checkAccessToken(QString accessToken)
 {
-    return viaSecond<sac::SignInOperations>(m_api, [&](const auto& ops) {
-        return ops.tokenAccessCheckAccesstokenGet(accessToken);
-    });
+    return viaSecond<sac::SignInOperations>(
+        m_api, [&](const auto& ops) { return ops.tokenAccessCheckAccesstokenGet(accessToken); });
 }
 
 QCoro::Task<sac::SwaggerResult<sac::CreateAnonymousUserResponse>>
 OndrelApiAccountCalls::createAnonymousUser()
 {
-    return viaSecond<sac::SignInOperations>(m_api,
-                                            [](const auto& ops) { return ops.userAnonymousPost(); });
+    return viaSecond<sac::SignInOperations>(
+        m_api, [](const auto& ops) { return ops.userAnonymousPost(); });
 }
 
 QCoro::Task<HttpResult> OndrelApiAccountCalls::discoverIdpForEmail(QString email)
@@ -284,9 +223,8 @@ OndrelApiAccountCalls::verifyUser(QString idToken)
 QCoro::Task<sac::SwaggerResult<bool>> OndrelApiAccountCalls::mergeAccounts(QString firstToken,
                                                                            QString secondToken)
 {
-    auto body = sac::SessionMerge::make([&](sac::SessionMergeBuilder& b) {
-        b.hvtoken1(firstToken).hvtoken2(secondToken);
-    });
+    auto body = sac::SessionMerge::make(
+        [&](sac::SessionMergeBuilder& b) { b.hvtoken1(firstToken).hvtoken2(secondToken); });
     if (!body) {
         return secondRefused<bool>(body.error());
     }
@@ -336,10 +274,9 @@ OndrelApiAccountCalls::getUserProfileV1(QString userId)
         m_api, [&](const auto& ops) { return ops.userProfileIdGet(userId); });
 }
 
-QCoro::Task<fac::ApiResult<fac::UserDto>>
-OndrelApiAccountCalls::completeUserProfile(QString firstName, QString lastName,
-                                           std::optional<fac::NotificationSettings>
-                                               notificationSettings)
+QCoro::Task<fac::ApiResult<fac::UserDto>> OndrelApiAccountCalls::completeUserProfile(
+    QString firstName, QString lastName,
+    std::optional<fac::NotificationSettings> notificationSettings)
 {
     auto body = fac::UpdateUser::make([&](fac::UpdateUserBuilder& b) {
         b.firstName(firstName).lastName(lastName);
@@ -514,8 +451,8 @@ OndrelApiAccountCalls::getContacts(sac::UserSearchParameters parameters)
 {
     if (const auto& logger = m_api.logger()) {
         // The count only: the ids and the query stay out of the log.
-        logger->d(QStringLiteral("Getting contacts called with: %1")
-                      .arg(parameters.userGuids().size()));
+        logger->d(
+            QStringLiteral("Getting contacts called with: %1").arg(parameters.userGuids().size()));
     }
     return viaSecond<sac::ContactOperations>(
         m_api, [&](const auto& ops) { return ops.contactsPost(parameters); });
@@ -723,9 +660,8 @@ OndrelApiAccountCalls::requestToJoinWorkspace(QString workspaceId)
 
 QCoro::Task<sac::SwaggerResult<bool>> OndrelApiAccountCalls::leaveWorkspace(QString workspaceId)
 {
-    return viaSecond<sac::WorkspaceOperations>(m_api, [&](const auto& ops) {
-        return ops.workspacesSelfWorkspaceGuidDelete(workspaceId);
-    });
+    return viaSecond<sac::WorkspaceOperations>(
+        m_api, [&](const auto& ops) { return ops.workspacesSelfWorkspaceGuidDelete(workspaceId); });
 }
 
 QCoro::Task<sac::SwaggerResult<bool>>
@@ -781,7 +717,8 @@ OndrelApiAccountCalls::addPeopleToWorkspace(QStringList emails, QStringList phon
         b.workspaceGuid(workspaceId);
         // Ids first, then addresses, then numbers; each entry names its person one way only.
         for (const QString& userId : userIds) {
-            b.users().add(*sac::UserInfo::make([&](sac::UserInfoBuilder& u) { u.userGuid(userId); }));
+            b.users().add(
+                *sac::UserInfo::make([&](sac::UserInfoBuilder& u) { u.userGuid(userId); }));
         }
         for (const QString& email : emails) {
             b.users().add(*sac::UserInfo::make([&](sac::UserInfoBuilder& u) { u.email(email); }));
@@ -875,15 +812,14 @@ OndrelApiAccountCalls::listWorkspaceSsoProviders(QString workspaceId)
 QCoro::Task<fac::ApiResult<fac::ListSsoRequiredRolesResponse>>
 OndrelApiAccountCalls::listWorkspaceSsoRequiredRoles(QString workspaceId)
 {
-    return fac::WorkspaceSSOApi(m_api.ondrelDioClient())
-        .listWorkspaceSsoRequiredRoles(workspaceId);
+    return fac::WorkspaceSSOApi(m_api.ondrelDioClient()).listWorkspaceSsoRequiredRoles(workspaceId);
 }
 
 QCoro::Task<fac::ApiResult<fac::SsoRequiredRolesResponse>>
 OndrelApiAccountCalls::addWorkspaceSsoRequiredRole(QString workspaceId, fac::Role role)
 {
-    auto body = fac::AddSsoRequiredRole::make(
-        [&](fac::AddSsoRequiredRoleBuilder& b) { b.role(role); });
+    auto body =
+        fac::AddSsoRequiredRole::make([&](fac::AddSsoRequiredRoleBuilder& b) { b.role(role); });
     if (!body) {
         return firstRefused<fac::SsoRequiredRolesResponse>(body.error());
     }
@@ -924,9 +860,8 @@ QCoro::Task<fac::ApiResult<fac::Workspace>>
 OndrelApiAccountCalls::createBusinessOndrelLink(std::optional<fac::FormPart> logo, QString name,
                                                 std::optional<QString> vanityName)
 {
-    auto body = fac::CreateBusinessOndrellink::make([&](fac::CreateBusinessOndrellinkBuilder& b) {
-        b.nameValue(name).vanityName(vanityName);
-    });
+    auto body = fac::CreateBusinessOndrellink::make(
+        [&](fac::CreateBusinessOndrellinkBuilder& b) { b.nameValue(name).vanityName(vanityName); });
     if (!body) {
         return firstRefused<fac::Workspace>(body.error());
     }

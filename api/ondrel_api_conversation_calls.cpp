@@ -2,6 +2,7 @@
 
 #include "api/http_client.h"
 #include "api/ondrel_api.h"
+#include "api/ondrel_api_call_support.h"
 #include "api_client/src/api/channels_api.h"
 #include "api_client/src/api/conversations_v5_api.h"
 #include "api_client/src/api/message_share_links_api.h"
@@ -24,52 +25,11 @@ namespace {
 namespace sac = second_api_client;
 namespace fac = api_client;
 using sac::ConversationOperations;
-
-template <class T> QCoro::Task<T> ready(T value)
-{
-    co_return value;
-}
-
-fac::RequestFailure refusedBeforeSending(CausePtr cause)
-{
-    fac::RequestFailure failure;
-    failure.kind = fac::RequestFailure::Kind::unknown;
-    failure.cause = std::move(cause);
-    return failure;
-}
-
-std::unexpected<fac::RequestFailure> noSecondClient()
-{
-    return std::unexpected(refusedBeforeSending(
-        std::make_shared<TextCause>(QStringLiteral("No second REST client is set up."))));
-}
-
-// Forwards to one conversation operation of the second client, or fails at once when there is
-// none.
-template <class T, class Call>
-QCoro::Task<sac::SwaggerResult<T>> second(const OndrelApi& api, Call call)
-{
-    if (!api.swagger()) {
-        return ready<sac::SwaggerResult<T>>(noSecondClient());
-    }
-    return call(ConversationOperations(api.swagger()));
-}
-
-// A first-client body that could not be built: refused, nothing sent.
-template <class T, class R> QCoro::Task<fac::ApiResult<T>> firstRefused(const R& built)
-{
-    return ready<fac::ApiResult<T>>(std::unexpected(
-        refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(built.error()))));
-}
+using namespace api_calls;
 
 fac::ChannelsApi channelsApi(const OndrelApi& api)
 {
     return fac::ChannelsApi(api.ondrelDioClient());
-}
-
-bool namesAnotherPath(const QString& segment)
-{
-    return segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..");
 }
 
 } // namespace
@@ -102,7 +62,7 @@ OndrelApiConversationCalls::getRecentChannels(fac::Direction direction, DateTime
             .date(date.toUtc());
     });
     if (!filter) {
-        return firstRefused<wire::List<fac::PersonalizedChannel>>(filter);
+        return firstRefused<wire::List<fac::PersonalizedChannel>>(filter.error());
     }
     return channelsApi(m_api).channelControllerGetRecentChannels(*filter);
 }
@@ -143,10 +103,9 @@ OndrelApiConversationCalls::getPublicConversationInfo(QString channelId)
 QCoro::Task<sac::SwaggerResult<sac::ChannelUsersNotAllowedReceiveNotifications>>
 OndrelApiConversationCalls::getNotNotifiedUsersForConversation(QString channelId)
 {
-    return second<sac::ChannelUsersNotAllowedReceiveNotifications>(
-        m_api, [&](const ConversationOperations& ops) {
-            return ops.publicChannelChannelIdUsersNotAllowedToReceiveNotificationsGet(channelId);
-        });
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
+        return ops.publicChannelChannelIdUsersNotAllowedToReceiveNotificationsGet(channelId);
+    });
 }
 
 QCoro::Task<sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>>
@@ -155,7 +114,7 @@ OndrelApiConversationCalls::getUsersEngagementStatsByConversationId(QString chan
 {
     using Answer = sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>;
     if (!m_api.swagger()) {
-        return ready<Answer>(noSecondClient());
+        return ready<Answer>(std::unexpected(noSecondClient()));
     }
     return sac::MessageOperations(m_api.swagger())
         .messageMetadataEngagementSummaryChannelIdGet(channelId, engagementDateText(start),
@@ -165,7 +124,7 @@ OndrelApiConversationCalls::getUsersEngagementStatsByConversationId(QString chan
 QCoro::Task<sac::SwaggerResult<sac::ConversationSummary>>
 OndrelApiConversationCalls::getMeetingSummary(QString channelId, QString spanId)
 {
-    return second<sac::ConversationSummary>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelsChannelIdSummaryGet(channelId, spanId);
     });
 }
@@ -183,7 +142,7 @@ OndrelApiConversationCalls::getRecentAiChats(QString channelId, DateTime date,
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::joinConversation(QString channelId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelChannelGuidJoinPut(channelId);
     });
 }
@@ -191,7 +150,7 @@ OndrelApiConversationCalls::joinConversation(QString channelId)
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::accessAsyncConversation(QString channelId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelChannelIdAccessPut(channelId);
     });
 }
@@ -200,7 +159,7 @@ QCoro::Task<std::expected<bool, fac::RequestFailure>>
 OndrelApiConversationCalls::requestJoinConversation(QString channelId)
 {
     if (!m_api.swagger()) {
-        co_return noSecondClient();
+        co_return std::unexpected(noSecondClient());
     }
     QCoro::Task<sac::SwaggerResult<bool>> sending =
         ConversationOperations(m_api.swagger()).channelsJoinrequestIdPut(std::move(channelId));
@@ -215,7 +174,7 @@ OndrelApiConversationCalls::requestJoinConversation(QString channelId)
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::leaveConversation(QString channelId, QString workspaceId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelLeaveWorkspaceGuidChannelGuidPost(workspaceId, channelId);
     });
 }
@@ -228,7 +187,7 @@ OndrelApiConversationCalls::addCollaborators(QString workspaceId, QString channe
         b.workspaceGuid(workspaceId).channelGuid(channelId).users(users);
     });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerAddCollaborators(*body);
 }
@@ -236,7 +195,7 @@ OndrelApiConversationCalls::addCollaborators(QString workspaceId, QString channe
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::deleteConversationUser(QString channelId, QString userId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelChannelGuidUserUserGuidDelete(channelId, userId);
     });
 }
@@ -245,7 +204,7 @@ QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::updateConversationCollaboratorRole(QString channelId, QString role,
                                                                QString userId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelChannelIdUserUserIdRoleRolePut(channelId, userId, role);
     });
 }
@@ -266,7 +225,7 @@ OndrelApiConversationCalls::createDirectMessage(wire::List<fac::RoleAssignment> 
         b.workspaceGuid(workspaceId).users(users).type(fac::ChannelType::directMessage);
     });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerCreateDirectMessage(*body);
 }
@@ -274,7 +233,7 @@ OndrelApiConversationCalls::createDirectMessage(wire::List<fac::RoleAssignment> 
 QCoro::Task<sac::SwaggerResult<sac::PersonalizedChannel>>
 OndrelApiConversationCalls::createNamedConversation(sac::CreateNamedConversation body)
 {
-    return second<sac::PersonalizedChannel>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelsNamedConversationPost(body);
     });
 }
@@ -293,7 +252,7 @@ QCoro::Task<fac::ApiResult<fac::PersonalizedChannel>> OndrelApiConversationCalls
             .messageId(messageId);
     });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerCreateAsyncMeeting(*body);
 }
@@ -314,7 +273,7 @@ OndrelApiConversationCalls::updateAsyncMeeting(QString channelId,
         }
     });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerUpdateAsyncMeeting(*body);
 }
@@ -333,7 +292,7 @@ OndrelApiConversationCalls::updateConversation(std::optional<QString> descriptio
             .visibility(visibility);
     });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerUpdateChannel(*body);
 }
@@ -344,7 +303,7 @@ OndrelApiConversationCalls::updateDMToNamedConversation(QString channelId, QStri
     auto body = fac::ConvertDmIntoNamedConversationDto::make(
         [&](fac::ConvertDmIntoNamedConversationDtoBuilder& b) { b.nameValue(name); });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).convertDmIntoNamedConversation(channelId, *body);
 }
@@ -367,8 +326,7 @@ OndrelApiConversationCalls::moveConversation(QString channelId, QString workspac
     auto body = fac::MoveConversationPayload::make(
         [&](fac::MoveConversationPayloadBuilder& b) { b.workspaceId(workspaceId); });
     if (!body) {
-        return ready<FirstRawAnswer>(std::unexpected(
-            refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(body.error()))));
+        return ready<FirstRawAnswer>(std::unexpected(bodyRefused(body.error())));
     }
     return fac::ConversationsV5Api(m_api.ondrelDioClient()).moveConversationV5(channelId, *body);
 }
@@ -382,7 +340,7 @@ OndrelApiConversationCalls::updateChannelSeenSeq(QString channelId, qint64 seenS
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::deleteConversation(QString channelId, QString workspaceId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelWorkspaceGuidChannelGuidDelete(workspaceId, channelId);
     });
 }
@@ -390,7 +348,7 @@ OndrelApiConversationCalls::deleteConversation(QString channelId, QString worksp
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiConversationCalls::deleteConversationAttachments(QString channelId, QString attachmentId)
 {
-    return second<bool>(m_api, [&](const ConversationOperations& ops) {
+    return viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
         return ops.channelsChannelguidAttachmentAttachmentguidDelete(channelId, attachmentId);
     });
 }
@@ -405,7 +363,7 @@ OndrelApiConversationCalls::getWebContactChannel(QString workspaceId, QString ch
         b.workspaceGuid(workspaceId).channelName(channelName).postWorkspaceGuid(postWorkspaceId);
     });
     if (!body) {
-        return firstRefused<fac::WebContactResponse>(body);
+        return firstRefused<fac::WebContactResponse>(body.error());
     }
     return channelsApi(m_api).channelControllerGetWebContact(*body);
 }
@@ -434,7 +392,7 @@ OndrelApiConversationCalls::createAiChat(QString language, std::optional<QString
             b.promptId(*promptId).messageIds(wire::List<QString>(messageIds)).language(language);
         });
         if (!response) {
-            return firstRefused<fac::PersonalizedChannel>(response);
+            return firstRefused<fac::PersonalizedChannel>(response.error());
         }
         aiResponse = *response;
     }
@@ -446,7 +404,7 @@ OndrelApiConversationCalls::createAiChat(QString language, std::optional<QString
                 .aiResponse(aiResponse);
         });
     if (!body) {
-        return firstRefused<fac::PersonalizedChannel>(body);
+        return firstRefused<fac::PersonalizedChannel>(body.error());
     }
     return channelsApi(m_api).channelControllerCreateDerivedConversationV2V3(*body);
 }

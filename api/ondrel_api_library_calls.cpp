@@ -2,6 +2,7 @@
 
 #include "api/http_client.h"
 #include "api/ondrel_api.h"
+#include "api/ondrel_api_call_support.h"
 #include "api_client/src/api/agents_api.h"
 #include "api_client/src/api/apps_api.h"
 #include "api_client/src/api/attachments_api.h"
@@ -93,69 +94,13 @@ namespace {
 
 using namespace second_api_client;
 namespace first = api_client;
-
-const QString kNoSecondClient =
-    QStringLiteral("The second REST client is not set up; nothing was sent.");
-
-wire::List<QString> toList(const QStringList& values)
-{
-    return wire::List<QString>(std::vector<QString>(values.begin(), values.end()));
-}
-
-template <class Task> struct SecondAnswerOf;
-template <class T> struct SecondAnswerOf<QCoro::Task<SwaggerResult<T>>>
-{
-    using Type = T;
-};
-
-api_client::RequestFailure unknownFailure(CausePtr cause)
-{
-    api_client::RequestFailure failure;
-    failure.kind = api_client::RequestFailure::Kind::unknown;
-    failure.cause = std::move(cause);
-    return failure;
-}
-
-// A body that could not be built (it never happens for the bodies made here, whose required
-// fields are always given) fails like an answer that could not be read.
-api_client::RequestFailure bodyFailure(const wire::WireError& error)
-{
-    return unknownFailure(std::make_shared<const wire::WireErrorCause>(error));
-}
-
-template <class T> QCoro::Task<SwaggerResult<T>> failedSecond(api_client::RequestFailure failure)
-{
-    co_return std::unexpected(std::move(failure));
-}
-
-template <class T> QCoro::Task<api_client::ApiResult<T>> failedFirst(wire::WireError error)
-{
-    co_return std::unexpected(unknownFailure(std::make_shared<const wire::WireErrorCause>(error)));
-}
-
-// Runs `call` on a fresh operations object of the second client, or fails before anything is
-// sent when the facade has none. The operations hold the client for the length of the call.
-template <class Ops, class Call> auto viaSecond(const OndrelApi& api, Call&& call)
-{
-    using Task = std::invoke_result_t<Call, const Ops&>;
-    if (!api.swagger()) {
-        return failedSecond<typename SecondAnswerOf<Task>::Type>(
-            unknownFailure(textCause(kNoSecondClient)));
-    }
-    const Ops ops(api.swagger());
-    return std::forward<Call>(call)(ops);
-}
+using namespace api_calls;
 
 // The one-of-two rule of the move bodies: a target folder wins, and the workspace goes as null.
 std::optional<QString> workspaceUnlessFolder(const std::optional<QString>& folderId,
                                              std::optional<QString> workspaceId)
 {
     return folderId ? std::nullopt : std::move(workspaceId);
-}
-
-bool isPathSafe(const QString& value)
-{
-    return !value.isEmpty() && value != QLatin1String(".") && value != QLatin1String("..");
 }
 
 first::SubscriptionAction reminderAction(const QString& conversationId, const QString& message,
@@ -217,7 +162,7 @@ OndrelApiLibraryCalls::createFolder(QString name, CreateFolderPayloadType type, 
         b.name(name).type(type).workspaceId(workspaceId).parentFolderId(parentFolderId);
     });
     if (!body) {
-        return failedSecond<Folder>(bodyFailure(body.error()));
+        return secondRefused<Folder>(body.error());
     }
     return viaSecond<FolderOperations>(m_api,
                                        [&](const auto& ops) { return ops.foldersPost(*body); });
@@ -240,7 +185,7 @@ OndrelApiLibraryCalls::moveFolderToAnotherFolder(QString folderId,
             .workspaceId(workspaceUnlessFolder(destinationFolderId, workspaceId));
     });
     if (!body) {
-        return failedSecond<Folder>(bodyFailure(body.error()));
+        return secondRefused<Folder>(body.error());
     }
     return viaSecond<FolderOperations>(
         m_api, [&](const auto& ops) { return ops.foldersIdMovePatch(folderId, *body); });
@@ -256,7 +201,7 @@ OndrelApiLibraryCalls::moveVoiceMemoTo(std::optional<QString> destinationFolderI
             .workspaceId(workspaceUnlessFolder(destinationFolderId, workspaceId));
     });
     if (!body) {
-        return failedSecond<MessageV2>(bodyFailure(body.error()));
+        return secondRefused<MessageV2>(body.error());
     }
     return viaSecond<FolderOperations>(
         m_api, [&](const auto& ops) { return ops.foldersMessagePatch(*body); });
@@ -298,7 +243,7 @@ OndrelApiLibraryCalls::saveMessageToVoiceMemo(std::optional<QString> folderId, Q
             b.workspaceId(workspaceId).folderId(folderId);
         });
     if (!body) {
-        return failedFirst<first::MessageV6>(body.error());
+        return firstRefused<first::MessageV6>(body.error());
     }
     return first::MessagesV6Api(m_api.ondrelDioClient()).saveMessageToVoiceMemoV6(messageId, *body);
 }
@@ -374,7 +319,7 @@ OndrelApiLibraryCalls::createPrompt(QString prompt, QString name)
             .ownerType(CreateAIPromptOwnerType::user);
     });
     if (!body) {
-        return failedSecond<AIPrompt>(bodyFailure(body.error()));
+        return secondRefused<AIPrompt>(body.error());
     }
     return viaSecond<AIOperations>(m_api, [&](const auto& ops) { return ops.promptsPost(*body); });
 }
@@ -382,7 +327,7 @@ OndrelApiLibraryCalls::createPrompt(QString prompt, QString name)
 QCoro::Task<OndrelApiLibraryCalls::SecondAnswer<AIPrompt>>
 OndrelApiLibraryCalls::updatePrompt(QString, QString, QString)
 {
-    return failedSecond<AIPrompt>(unknownFailure(std::make_shared<const TextCause>(
+    return secondFailed<AIPrompt>(refusedBeforeSending(std::make_shared<const TextCause>(
         QStringLiteral("Update prompt endpoint not yet available from backend"),
         QStringLiteral("UnimplementedError"))));
 }
@@ -403,7 +348,7 @@ OndrelApiLibraryCalls::createAiResponse(QStringList messageIds, QString promptId
         b.messageIds(toList(messageIds));
     });
     if (!body) {
-        return failedSecond<AIResponse>(bodyFailure(body.error()));
+        return secondRefused<AIResponse>(body.error());
     }
     return viaSecond<AIOperations>(m_api,
                                    [&](const auto& ops) { return ops.responsesPost(*body); });
@@ -416,7 +361,7 @@ OndrelApiLibraryCalls::getAiResponses(QString conversationId, std::optional<Date
     const std::shared_ptr<Swagger> swagger = m_api.swagger();
     const std::shared_ptr<OndrelLogger> logger = m_api.logger();
     if (!swagger) {
-        co_return std::unexpected(unknownFailure(textCause(kNoSecondClient)));
+        co_return std::unexpected(noSecondClient());
     }
     SwaggerQuery query;
     query.addText(QStringLiteral("message_id"), messageId)
@@ -440,8 +385,7 @@ OndrelApiLibraryCalls::getAiResponses(QString conversationId, std::optional<Date
         co_return answer;
     }
     const auto fail = [&raw](const wire::WireError& error) {
-        api_client::RequestFailure failure =
-            unknownFailure(std::make_shared<const wire::WireErrorCause>(error));
+        api_client::RequestFailure failure = bodyRefused(error);
         failure.requestOptions = raw->base.requestOptions;
         failure.response = raw->base;
         return failure;
@@ -502,7 +446,7 @@ OndrelApiLibraryCalls::requestMessageTranscription(QStringList messageIds, QStri
     auto body = TranslateMessages::make(
         [&](TranslateMessagesBuilder& b) { b.messageIds(toList(messageIds)).language(language); });
     if (!body) {
-        return failedSecond<wire::JsonValue>(bodyFailure(body.error()));
+        return secondRefused<wire::JsonValue>(body.error());
     }
     return viaSecond<MessageOperations>(
         m_api, [&](const auto& ops) { return ops.v3MessagesTranslatePost(*body); });
@@ -528,7 +472,7 @@ OndrelApiLibraryCalls::createAgent(QString name)
     auto body = first::CreateAgentAccount::make(
         [&](first::CreateAgentAccountBuilder& b) { b.nameValue(name); });
     if (!body) {
-        return failedFirst<first::Agent>(body.error());
+        return firstRefused<first::Agent>(body.error());
     }
     return first::AgentsApi(m_api.ondrelDioClient()).agentAccountControllerCreate(*body);
 }
@@ -545,7 +489,7 @@ OndrelApiLibraryCalls::createAgentToken(QString agentId)
     // Nothing of our own: the request carries the model's standard lifetime of one hour.
     auto body = first::CreateAgentToken::make([](first::CreateAgentTokenBuilder&) {});
     if (!body) {
-        return failedFirst<first::CreatedAgentToken>(body.error());
+        return firstRefused<first::CreatedAgentToken>(body.error());
     }
     return first::AgentsApi(m_api.ondrelDioClient())
         .agentAccountControllerCreateToken(agentId, *body);
@@ -602,7 +546,7 @@ OndrelApiLibraryCalls::registerWebhook(
             .subscriptionActions(wire::List<first::SubscriptionAction>());
     });
     if (!body) {
-        return failedFirst<first::SubscribedUser>(body.error());
+        return firstRefused<first::SubscribedUser>(body.error());
     }
     return first::AppsApi(m_api.ondrelDioClient()).subscribeUserImplicitClient(*body);
 }
@@ -619,7 +563,7 @@ OndrelApiLibraryCalls::updateWebhookSubscription(
                 .subscriptionActions(wire::List<first::SubscriptionAction>());
         });
     if (!body) {
-        return failedFirst<first::Subscription>(body.error());
+        return firstRefused<first::Subscription>(body.error());
     }
     return first::AppsApi(m_api.ondrelDioClient())
         .updateSubscription(clientId, subscriptionId, *body);
@@ -661,7 +605,7 @@ OndrelApiLibraryCalls::createPAT(QString name)
     auto body = first::CreatePatRequest::make(
         [&](first::CreatePatRequestBuilder& b) { b.nameValue(name); });
     if (!body) {
-        return failedFirst<first::CreatedPatResponse>(body.error());
+        return firstRefused<first::CreatedPatResponse>(body.error());
     }
     return first::PersonalAccessTokensPATsApi(m_api.ondrelDioClient())
         .patControllerCreatePat(*body);
@@ -698,7 +642,7 @@ OndrelApiLibraryCalls::createConversationReminder(QString conversationId, QStrin
             .rrule(recurrenceRule);
     });
     if (!body) {
-        return failedFirst<first::TriggerAction>(body.error());
+        return firstRefused<first::TriggerAction>(body.error());
     }
     return first::TriggerActionsApi(m_api.ondrelDioClient()).createTrigger(*body);
 }
@@ -715,7 +659,7 @@ OndrelApiLibraryCalls::updateConversationReminder(QString conversationId, QStrin
             .rrule(recurrenceRule);
     });
     if (!body) {
-        return failedFirst<first::TriggerAction>(body.error());
+        return firstRefused<first::TriggerAction>(body.error());
     }
     return first::TriggerActionsApi(m_api.ondrelDioClient()).updateTrigger(triggerId, *body);
 }
@@ -802,7 +746,7 @@ OndrelApiLibraryCalls::actionItemsByIds(QString conversationId, QStringList acti
     auto body = GetActionItemsByIdsPayload::make(
         [&](GetActionItemsByIdsPayloadBuilder& b) { b.ids(toList(actionItemIds)); });
     if (!body) {
-        return failedSecond<wire::List<ActionItem>>(bodyFailure(body.error()));
+        return secondRefused<wire::List<ActionItem>>(body.error());
     }
     return viaSecond<ActionItemOperations>(m_api, [&](const auto& ops) {
         return ops.actionItemsContainerTypeContainerIdByIdPost(conversationId, *body);
@@ -815,7 +759,7 @@ OndrelApiLibraryCalls::createActionItemsSuggestions(QStringList messageIds)
     auto body = CreateSuggestionsFromMessagesPayload::make(
         [&](CreateSuggestionsFromMessagesPayloadBuilder& b) { b.messageIds(toList(messageIds)); });
     if (!body) {
-        return failedSecond<wire::JsonValue>(bodyFailure(body.error()));
+        return secondRefused<wire::JsonValue>(body.error());
     }
     return viaSecond<ActionItemOperations>(
         m_api, [&](const auto& ops) { return ops.actionItemsSuggestionsPost(*body); });
@@ -849,8 +793,7 @@ OndrelApiLibraryCalls::clearAllInboxNotifications()
     auto body = InboxNotificationMarkAsReadDto::make(
         [](InboxNotificationMarkAsReadDtoBuilder& b) { b.isRead(true); });
     if (!body) {
-        return failedSecond<InboxNotificationMarkAllAsReadUnreadResponse>(
-            bodyFailure(body.error()));
+        return secondRefused<InboxNotificationMarkAllAsReadUnreadResponse>(body.error());
     }
     return viaSecond<InboxNotificationOperations>(
         m_api, [&](const auto& ops) { return ops.inboxNotificationsReadUnreadAllPatch(*body); });
@@ -870,7 +813,7 @@ OndrelApiLibraryCalls::fetchInboxNotificationImages(QString url)
     auto body =
         OpenGraphInfoRequestDto::make([&](OpenGraphInfoRequestDtoBuilder& b) { b.url(url); });
     if (!body) {
-        return failedSecond<wire::JsonValue>(bodyFailure(body.error()));
+        return secondRefused<wire::JsonValue>(body.error());
     }
     return viaSecond<InboxNotificationOperations>(
         m_api, [&](const auto& ops) { return ops.opengraphInfoPost(*body); });
@@ -893,7 +836,7 @@ OndrelApiLibraryCalls::createMessageShareLink(
             .specifiedAccess(specifiedAccess);
     });
     if (!body) {
-        return failedFirst<first::MessageShareLinkWithSharedMessage>(body.error());
+        return firstRefused<first::MessageShareLinkWithSharedMessage>(body.error());
     }
     return first::MessageShareLinksApi(m_api.ondrelDioClient())
         .messageShareLinkControllerCreate(*body);
@@ -925,7 +868,7 @@ OndrelApiLibraryCalls::updateAccessToShareLink(
             .specifiedAccess(specifiedAccess);
     });
     if (!body) {
-        return failedFirst<first::MessageShareLink>(body.error());
+        return firstRefused<first::MessageShareLink>(body.error());
     }
     return first::MessageShareLinksApi(m_api.ondrelDioClient())
         .messageShareLinkControllerUpdateAccess(shareLinkId, *body);
@@ -939,7 +882,7 @@ OndrelApiLibraryCalls::forwardMessage(QString forwardedMessageId, QString messag
         b.forwardedMessageId(forwardedMessageId).messageId(messageId).visibility(visibility);
     });
     if (!body) {
-        return failedSecond<MessageForward>(bodyFailure(body.error()));
+        return secondRefused<MessageForward>(body.error());
     }
     return viaSecond<MessageOperations>(
         m_api, [&](const auto& ops) { return ops.messageForwardsPost(*body); });
@@ -968,13 +911,13 @@ OndrelApiLibraryCalls::postAttachmentsSignedurlV5(QString attachmentId, QString 
         b.filename(attachmentId).mimetype(mimeType).idempotencyKey(idempotencyKey);
     });
     if (!file) {
-        return failedFirst<wire::List<first::SignedUrlResponseV5>>(file.error());
+        return firstRefused<wire::List<first::SignedUrlResponseV5>>(file.error());
     }
     auto body = first::CreateAttachmentUrlsV5::make([&](first::CreateAttachmentUrlsV5Builder& b) {
         b.files(wire::List<first::SignedUrlParametersV5>{*file});
     });
     if (!body) {
-        return failedFirst<wire::List<first::SignedUrlResponseV5>>(body.error());
+        return firstRefused<wire::List<first::SignedUrlResponseV5>>(body.error());
     }
     return first::AttachmentsApi(m_api.ondrelDioClient())
         .attachmentsControllerGetSignedUrlV5UploadV5(*body);
@@ -986,7 +929,7 @@ OndrelApiLibraryCalls::getOpenGraphInfo(QString url)
     auto body =
         OpenGraphInfoRequestDto::make([&](OpenGraphInfoRequestDtoBuilder& b) { b.url(url); });
     if (!body) {
-        return failedSecond<OpenGraphInfoResponseDto>(bodyFailure(body.error()));
+        return secondRefused<OpenGraphInfoResponseDto>(body.error());
     }
     return viaSecond<InboxNotificationOperations>(
         m_api, [&](const auto& ops) { return ops.v3OpengraphInfoPost(*body); });
@@ -1062,11 +1005,11 @@ QCoro::Task<HttpResult> OndrelApiLibraryCalls::sendRaw(RawCall call)
     HttpClient& dio = m_api.dio();
     QString path = call.path;
     if (call.segment) {
-        path =
-            path.arg(isPathSafe(*call.segment) ? percentEncodeComponent(*call.segment) : QString());
+        path = path.arg(!namesAnotherPath(*call.segment) ? percentEncodeComponent(*call.segment)
+                                                         : QString());
     }
     HttpRequest request = dio.newRequest(call.method, path);
-    if (call.segment && !isPathSafe(*call.segment)) {
+    if (call.segment && namesAnotherPath(*call.segment)) {
         co_return std::unexpected(HttpFailure::of(
             HttpFailureKind::unknown, std::move(request),
             QStringLiteral("An id that is empty, \".\" or \"..\" cannot name a path segment.")));

@@ -2,6 +2,7 @@
 
 #include "api/http_client.h"
 #include "api/ondrel_api.h"
+#include "api/ondrel_api_call_support.h"
 #include "api/timeout_exception.h"
 #include "api_client/frame/path_encoding.h"
 #include "api_client/src/api/attachments_messages_api.h"
@@ -41,55 +42,7 @@ namespace sac = second_api_client;
 namespace fac = api_client;
 using sac::MessageOperations;
 using sac::MessageQueryParametersDirection;
-
-template <class T> QCoro::Task<T> ready(T value)
-{
-    co_return value;
-}
-
-fac::RequestFailure refusedBeforeSending(CausePtr cause)
-{
-    fac::RequestFailure failure;
-    failure.kind = fac::RequestFailure::Kind::unknown;
-    failure.cause = std::move(cause);
-    return failure;
-}
-
-fac::RequestFailure notBuilt(const wire::WireError& error)
-{
-    return refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(error));
-}
-
-std::unexpected<fac::RequestFailure> noSecondClient()
-{
-    return std::unexpected(refusedBeforeSending(
-        std::make_shared<TextCause>(QStringLiteral("No second REST client is set up."))));
-}
-
-// Forwards to one operation of the second client, or fails at once when there is none.
-template <class T, class Call>
-QCoro::Task<sac::SwaggerResult<T>> second(const OndrelApi& api, Call call)
-{
-    if (!api.swagger()) {
-        return ready<sac::SwaggerResult<T>>(noSecondClient());
-    }
-    return call(MessageOperations(api.swagger()));
-}
-
-template <class T> QCoro::Task<sac::SwaggerResult<T>> secondRefused(const wire::WireError& error)
-{
-    return ready<sac::SwaggerResult<T>>(std::unexpected(notBuilt(error)));
-}
-
-template <class T> QCoro::Task<fac::ApiResult<T>> firstRefused(const wire::WireError& error)
-{
-    return ready<fac::ApiResult<T>>(std::unexpected(notBuilt(error)));
-}
-
-wire::List<QString> listOf(const QStringList& values)
-{
-    return wire::List<QString>(std::vector<QString>(values.begin(), values.end()));
-}
+using namespace api_calls;
 
 fac::Direction firstClientDirection(MessageQueryParametersDirection direction)
 {
@@ -102,7 +55,7 @@ QCoro::Task<std::expected<sac::SwaggerResult<sac::MessageV2>, CausePtr>>
 sendStart(const OndrelApi& api, sac::StartChannelMessage body)
 {
     if (!api.swagger()) {
-        co_return sac::SwaggerResult<sac::MessageV2>(noSecondClient());
+        co_return sac::SwaggerResult<sac::MessageV2>(std::unexpected(noSecondClient()));
     }
     QCoro::Task<sac::SwaggerResult<sac::MessageV2>> sending =
         MessageOperations(api.swagger()).v3MessagesStartPost(std::move(body));
@@ -144,7 +97,7 @@ OndrelApiMessageCalls::startChannelMessageV2(fac::StartChannelMessage body)
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::startVoiceMemoMessage(sac::StartVoicememoMessage body)
 {
-    return second<sac::MessageV2>(m_api, [&body](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&body](const MessageOperations& ops) {
         return ops.v3MessagesVoicememoStartPost(body);
     });
 }
@@ -152,7 +105,7 @@ OndrelApiMessageCalls::startVoiceMemoMessage(sac::StartVoicememoMessage body)
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::startLabeledMessage(sac::StartLabeledMessage body)
 {
-    return second<sac::MessageV2>(m_api, [&body](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&body](const MessageOperations& ops) {
         return ops.v3MessagesLabeledStartPost(body);
     });
 }
@@ -160,7 +113,7 @@ OndrelApiMessageCalls::startLabeledMessage(sac::StartLabeledMessage body)
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::startPrerecordedMessage(sac::StartPrerecordedMessage body)
 {
-    return second<sac::MessageV2>(m_api, [&body](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&body](const MessageOperations& ops) {
         return ops.v3MessagesPrerecordedStartPost(body);
     });
 }
@@ -168,7 +121,7 @@ OndrelApiMessageCalls::startPrerecordedMessage(sac::StartPrerecordedMessage body
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::startWelcomeMessage(sac::StartWelcomeMessage body)
 {
-    return second<sac::MessageV2>(m_api, [&body](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&body](const MessageOperations& ops) {
         return ops.v3MessagesWelcomeStartPost(body);
     });
 }
@@ -271,7 +224,7 @@ QCoro::Task<OndrelApiMessageCalls::FirstAnswer<wire::List<fac::MessageV6>>>
 OndrelApiMessageCalls::getMessagesByIds(QStringList messageIds)
 {
     wire::WireResult<fac::GetMessagesByIdsV5Payload> payload = fac::GetMessagesByIdsV5Payload::make(
-        [&](fac::GetMessagesByIdsV5PayloadBuilder& b) { b.messageIds(listOf(messageIds)); });
+        [&](fac::GetMessagesByIdsV5PayloadBuilder& b) { b.messageIds(toList(messageIds)); });
     if (!payload) {
         return firstRefused<wire::List<fac::MessageV6>>(payload.error());
     }
@@ -283,7 +236,7 @@ OndrelApiMessageCalls::getConversationMessagesByIds(QString conversationId, QStr
 {
     wire::WireResult<fac::GetMessagesByIdsV5Payload> payload =
         fac::GetMessagesByIdsV5Payload::make([&](fac::GetMessagesByIdsV5PayloadBuilder& b) {
-            b.conversationId(conversationId).messageIds(listOf(messageIds));
+            b.conversationId(conversationId).messageIds(toList(messageIds));
         });
     if (!payload) {
         return firstRefused<wire::List<fac::MessageV6>>(payload.error());
@@ -306,7 +259,7 @@ OndrelApiMessageCalls::searchMessages(QStringList conversationIds,
     const auto sort = direction == MessageQueryParametersDirection::newer
                           ? sac::SearchMessageIdsGetSortDirection::newer
                           : sac::SearchMessageIdsGetSortDirection::older;
-    return second<sac::MessageIdSearchResults>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.searchMessageIdsGet(labelIds, creatorIds, conversationIds, workspaceIds,
                                        createdOrUpdatedAt, notes, notified, limit, sort);
     });
@@ -320,7 +273,7 @@ OndrelApiMessageCalls::getHeardStatus(QString conversationId,
     const auto heardDirection = direction == MessageQueryParametersDirection::newer
                                     ? sac::HeardStatusGetDirection::newer
                                     : sac::HeardStatusGetDirection::older;
-    return second<wire::List<sac::MessageHeardStatus>>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.heardStatusGet(conversationId, date.toIso8601String(), heardDirection, sequence);
     });
 }
@@ -328,7 +281,7 @@ OndrelApiMessageCalls::getHeardStatus(QString conversationId,
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageAndInteractionData>>
 OndrelApiMessageCalls::getMessageInteractions(QString messageId)
 {
-    return second<sac::MessageAndInteractionData>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.v3MessageMessageIdInteractionsGet(messageId);
     });
 }
@@ -336,7 +289,7 @@ OndrelApiMessageCalls::getMessageInteractions(QString messageId)
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::getWelcomeMessage(QString workspaceId)
 {
-    return second<sac::MessageV2>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.v3MessageWelcomeWorkspaceguidGet(workspaceId);
     });
 }
@@ -388,7 +341,7 @@ QCoro::Task<OndrelApiMessageCalls::SecondAnswer<bool>>
 OndrelApiMessageCalls::postHeardUpdate(QString workspaceId, QString messageId, qint64 heardMs,
                                        bool playbackCompleted)
 {
-    return second<bool>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.messageHeardWorkspaceGuidMessageGuidMsPctPut(workspaceId, messageId, heardMs,
                                                                 0.0, playbackCompleted);
     });
@@ -399,7 +352,7 @@ OndrelApiMessageCalls::postHeardUpdate(QString workspaceId, QString messageId, q
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::updateMessageName(sac::SetMessageName body)
 {
-    return second<sac::MessageV2>(
+    return viaSecond<MessageOperations>(
         m_api, [&](const MessageOperations& ops) { return ops.v3MessagesNamePut(body); });
 }
 
@@ -420,21 +373,21 @@ OndrelApiMessageCalls::updateMessageText(QString messageId, QString audioId, QSt
     if (!body) {
         return secondRefused<sac::MessageV2>(body.error());
     }
-    return second<sac::MessageV2>(
+    return viaSecond<MessageOperations>(
         m_api, [&](const MessageOperations& ops) { return ops.v3MessagesTranscriptPut(*body); });
 }
 
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<bool>>
 OndrelApiMessageCalls::updateMessageNotes(sac::AddNotes body)
 {
-    return second<bool>(m_api,
-                        [&](const MessageOperations& ops) { return ops.messagesNotesPut(body); });
+    return viaSecond<MessageOperations>(
+        m_api, [&](const MessageOperations& ops) { return ops.messagesNotesPut(body); });
 }
 
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<bool>>
 OndrelApiMessageCalls::deleteMessage(QString messageId)
 {
-    return second<bool>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.messagesMessageguidDelete(messageId);
     });
 }
@@ -443,18 +396,18 @@ QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::DeleteMessagesByIdResponse>
 OndrelApiMessageCalls::deleteMessages(QStringList messageIds)
 {
     wire::WireResult<sac::DeleteMessagesByIdPayload> body = sac::DeleteMessagesByIdPayload::make(
-        [&](sac::DeleteMessagesByIdPayloadBuilder& b) { b.messageIds(listOf(messageIds)); });
+        [&](sac::DeleteMessagesByIdPayloadBuilder& b) { b.messageIds(toList(messageIds)); });
     if (!body) {
         return secondRefused<sac::DeleteMessagesByIdResponse>(body.error());
     }
-    return second<sac::DeleteMessagesByIdResponse>(
+    return viaSecond<MessageOperations>(
         m_api, [&](const MessageOperations& ops) { return ops.v3MessagesByIdDelete(*body); });
 }
 
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::forwardOwnMessage(QString messageId, QString conversationId)
 {
-    return second<sac::MessageV2>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.v3MessagesMessageGuidSendChannelGuidPost(messageId, conversationId);
     });
 }
@@ -462,7 +415,7 @@ OndrelApiMessageCalls::forwardOwnMessage(QString messageId, QString conversation
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::sendPrerecordedMessage(QString conversationId, QString messageId)
 {
-    return second<sac::MessageV2>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.v3MessagesMessageGuidSendChannelGuidPost(messageId, conversationId);
     });
 }
@@ -471,7 +424,7 @@ QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::replyWithPrerecordedMessage(QString conversationId, QString messageId,
                                                    QString replyToMessageId)
 {
-    return second<sac::MessageV2>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.v3MessagesMessageGuidSendChannelGuidReplyToMessageIdPost(
             messageId, conversationId, replyToMessageId);
     });
@@ -481,7 +434,7 @@ QCoro::Task<OndrelApiMessageCalls::FirstAnswer<wire::List<QString>>>
 OndrelApiMessageCalls::setTaggedUsersOnMessage(QString messageId, QStringList userIds)
 {
     wire::WireResult<fac::SetTaggedUsersDto> body = fac::SetTaggedUsersDto::make(
-        [&](fac::SetTaggedUsersDtoBuilder& b) { b.userIds(listOf(userIds)); });
+        [&](fac::SetTaggedUsersDtoBuilder& b) { b.userIds(toList(userIds)); });
     if (!body) {
         return firstRefused<wire::List<QString>>(body.error());
     }
@@ -494,7 +447,7 @@ OndrelApiMessageCalls::setTaggedUsersOnMessage(QString messageId, QStringList us
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::Success>>
 OndrelApiMessageCalls::setReaction(QString reactionId, QString messageId)
 {
-    return second<sac::Success>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.reactionsReactionIdMessageIdPost(reactionId, messageId);
     });
 }
@@ -502,7 +455,7 @@ OndrelApiMessageCalls::setReaction(QString reactionId, QString messageId)
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::Success>>
 OndrelApiMessageCalls::removeReaction(QString reactionId, QString messageId)
 {
-    return second<sac::Success>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.reactionsReactionIdMessageIdDelete(reactionId, messageId);
     });
 }
@@ -543,7 +496,7 @@ QCoro::Task<HttpResult> OndrelApiMessageCalls::emojiReaction(QString method, QSt
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<wire::List<sac::Attachment>>>
 OndrelApiMessageCalls::addMessageAttachment(sac::AddAttachments body, QString messageId)
 {
-    return second<wire::List<sac::Attachment>>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.messagesMessageguidAttachmentsPost(messageId, body);
     });
 }
@@ -566,7 +519,7 @@ OndrelApiMessageCalls::updateAttachmentV2(QString attachmentId, QString messageI
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<bool>>
 OndrelApiMessageCalls::removeMessageAttachment(QString attachmentId, QString messageId)
 {
-    return second<bool>(m_api, [&](const MessageOperations& ops) {
+    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
         return ops.messagesMessageguidAttachmentAttachmentguidDelete(messageId, attachmentId);
     });
 }
