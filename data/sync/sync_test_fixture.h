@@ -36,6 +36,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace ondrel::sync_testing {
 
@@ -244,6 +245,7 @@ public:
     QStringList joined;
     std::optional<OndrelError> failHandleUpdates;
     VoidResult refreshResult;
+    std::optional<OndrelError> refreshThrows;
     // When set, `refreshConversations` waits for it.
     std::optional<Completer<void>> refreshGate;
     BehaviorSubject<int> count{0};
@@ -286,6 +288,9 @@ public:
     QCoro::Task<VoidResult> refreshConversations(CallContext) override
     {
         ++refreshes;
+        if (refreshThrows) {
+            throw *refreshThrows;
+        }
         if (refreshGate) {
             auto gate = *refreshGate;
             co_await gate.future();

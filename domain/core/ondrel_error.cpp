@@ -178,6 +178,9 @@ CausePtr causeFromCurrentException()
     }
     try {
         std::rethrow_exception(current);
+    } catch (const OndrelError& error) {
+        // Thrown as a value by code that raises a failure it already classified.
+        return causeFrom(error);
     } catch (const std::exception& exception) {
         return causeFrom(exception);
     } catch (...) {

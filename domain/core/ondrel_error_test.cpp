@@ -158,6 +158,19 @@ TEST(OndrelErrorTest, CatchAllTurnsExceptionsIntoTheUnknownForm)
     EXPECT_EQ(odd->cause->toString(), "unknown exception");
 }
 
+TEST(OndrelErrorTest, AThrownErrorValueKeepsItsTypeAsACause)
+{
+    CausePtr cause;
+    try {
+        throw OndrelError::offline();
+    } catch (...) {
+        cause = causeFromCurrentException();
+    }
+    ASSERT_TRUE(cause);
+    ASSERT_NE(cause->asOndrelError(), nullptr);
+    EXPECT_EQ(*cause->asOndrelError(), OndrelError::offline());
+}
+
 TEST(OndrelErrorTest, TypeNamesRoundTrip)
 {
     for (auto type : {OndrelErrorType::apiError, OndrelErrorType::custom, OndrelErrorType::known,

@@ -85,6 +85,14 @@ TEST_F(Listeners, StoppingRemovesTheListenerAndTheTimer)
     EXPECT_EQ(emitted().last(), u"message:listen A"_qs);
 }
 
+TEST_F(Listeners, StoppingWithNoMessageRemovesTheOldOneAndEndsTheReannouncement)
+{
+    call(true, u"A"_qs);
+    call(false, QString());
+    advance(60s);
+    EXPECT_EQ(emitted(), (QStringList{u"message:listen A"_qs, u"message:stop-listening A"_qs}));
+}
+
 TEST_F(Listeners, AFirstCallThatIsNotListeningRemovesAndStartsNothing)
 {
     call(false, u"A"_qs);

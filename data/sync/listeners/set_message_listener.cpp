@@ -34,9 +34,14 @@ QCoro::Task<void> SetMessageListener::call(bool isListening, QString messageId,
             m_log->d(QStringLiteral("SET listener with timer at %1").arg(messageId));
             m_repository->setListenerToMessage(messageId, playbackPosition);
         });
-    } else if (!messageId.isEmpty()) {
-        m_log->d(QStringLiteral("REMOVE listener at %1").arg(messageId));
-        m_repository->removeListenerFromMessage(messageId, playbackPosition);
+    } else {
+        if (!messageId.isEmpty()) {
+            m_log->d(QStringLiteral("REMOVE listener at %1").arg(messageId));
+            m_repository->removeListenerFromMessage(messageId, playbackPosition);
+        }
+        // Stopping with no message (after the old one was removed above) must end the
+        // re-announcement too, or the service would be told every 10 s that the user still
+        // listens to a message they left.
         m_reannounce.cancel();
     }
     co_return;

@@ -10,6 +10,7 @@
 #include "data/sync/offline/enqueue_request.h"
 #include "data/sync/offline/ondrel_api_request_mapper.h"
 #include "data/sync/offline/sembast_local_api_request_queue_data_source.h"
+#include "data/sync/sync_test_fixture.h"
 #include "domain/session/internet_connectivity_provider.h"
 #include "platform/async/clock.h"
 #include "platform/testkit/scripted_http_server.h"
@@ -286,6 +287,28 @@ TEST_F(OfflineQueue, ARequestWithoutIdIsKeptInMemoryOnly)
     enqueue(request(QString()));
     EXPECT_EQ(queuedIds(), (QStringList{QString()}));
     EXPECT_TRUE(storedIds().isEmpty());
+}
+
+TEST_F(OfflineQueue, ASignOutEmptiesTheQueueInMemoryAndOnDiskUnlessItIsKept)
+{
+    // A request made under one account must not be replayed with the next account's credential,
+    // including one that lives in memory only.
+    sync_testing::Preferences preferences{folder.path()};
+    preferences.repository->addRepositories({queue});
+    enqueue(request(u"a"_qs));
+    enqueue(request(QString()));
+
+    testkit::runTask(preferences.repository->clearRepositories({queue}));
+    EXPECT_EQ(queuedIds(), (QStringList{u"a"_qs, QString()})) << "unsent work kept on request";
+    EXPECT_EQ(storedIds(), QStringList{u"a"_qs});
+
+    EXPECT_FALSE(testkit::runTask(preferences.repository->clearAll()));
+    EXPECT_TRUE(queuedIds().isEmpty());
+    EXPECT_TRUE(storedIds().isEmpty());
+    connectivity->current.add(InternetStatus::connectedWifi);
+    queue->startProcessing();
+    testkit::drainEvents();
+    EXPECT_TRUE(server.requests().empty()) << "nothing is replayed after the sign-out";
 }
 
 TEST_F(OfflineQueue, QueuedRequestsSurviveARestartInTheOrderTheyWereMade)

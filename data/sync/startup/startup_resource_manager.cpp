@@ -265,7 +265,10 @@ QCoro::Task<NetworkOutcome> StartupResourceManager::loadConversations(bool prime
         m_log->e(QStringLiteral("Error refreshing conversations"),
                  {.breadCrumbs = {}, .cause = error, .context = {}, .ex = error,
                   .stackTrace = currentStackTrace()});
-        outcome = NetworkOutcome{NetworkOutcomeKind::unknownRetryable, error, {}};
+        publishFetched();
+        m_conversationCountWatch.cancel();
+        // The request queue tells a network failure (wait for the network) from an unknown one.
+        throw;
     }
     publishFetched();
     m_conversationCountWatch.cancel();

@@ -67,6 +67,15 @@ protected:
         }
         return keys;
     }
+    std::optional<ManagedRequestSnapshot> snapshotOf(const QString& key) const
+    {
+        for (const auto& snapshot : queue.requestSnapshots()) {
+            if (snapshot.key == key) {
+                return snapshot;
+            }
+        }
+        return std::nullopt;
+    }
     void primeEverything()
     {
         conversations->lastRefresh = DateTime::fromMillisecondsSinceEpoch(1000, true);
@@ -220,6 +229,30 @@ TEST_F(StartupPriming, StoredConversationsSignalFetchedBeforeTheirLoadEnds)
     manager.reset();
     settle();
     EXPECT_FALSE(fetched);
+}
+
+TEST_F(StartupPriming, AConversationLoadFailingWithAnErrorStillSignalsFetched)
+{
+    conversations->refreshResult =
+        OndrelError{.message = u"Api error."_qs, .type = OndrelErrorType::apiError, .code = 500};
+    testkit::runTask(manager.refresh());
+    settleUntil([&] { return manager.conversationsFetchedValue(); });
+    const auto load = snapshotOf(u"loadAllChannels"_qs);
+    ASSERT_TRUE(load) << "kept for a retry";
+    EXPECT_EQ(load->lastOutcome, NetworkOutcomeKind::knownRetryable);
+}
+
+TEST_F(StartupPriming, AConversationLoadThatThrowsSignalsFetchedAndLeavesTheFailureToTheQueue)
+{
+    queue.bindPolicy({});
+    conversations->refreshThrows = OndrelError::offline();
+    testkit::runTask(manager.refresh());
+    settleUntil([&] { return manager.conversationsFetchedValue(); });
+    EXPECT_EQ(logs.containing(u"Error refreshing conversations"_qs).size(), 1u);
+    const auto load = snapshotOf(u"loadAllChannels"_qs);
+    ASSERT_TRUE(load) << "kept for a retry";
+    EXPECT_EQ(load->lastOutcome, NetworkOutcomeKind::connectivity)
+        << "the queue waits for the network instead of spending the unknown budget";
 }
 
 TEST_F(StartupPriming, AnAccountMergeForgetsEveryPositionAndPrimesAgain)
