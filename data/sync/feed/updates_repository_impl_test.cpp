@@ -137,6 +137,13 @@ TEST_F(Feed, MapsTheChangeLog)
     ASSERT_TRUE(noCursor) << "a page without its keyset is returned as it is";
     EXPECT_TRUE(noCursor->updates.isEmpty());
     EXPECT_FALSE(noCursor->newestEventId.has_value());
+
+    server.enqueue(ScriptedResponse::json(200, R"({"updates":[],"has_more":false})"));
+    const auto empty =
+        testkit::runTask(feed.fetchUpdates(std::nullopt, 100, at("2024-05-01T00:00:00Z")));
+    ASSERT_TRUE(empty) << "an empty last page is a page";
+    EXPECT_TRUE(empty->updates.isEmpty());
+    EXPECT_FALSE(empty->hasMore);
 }
 
 TEST_F(Feed, MapsCountersAndMemberships)
@@ -198,18 +205,48 @@ TEST_F(Feed, FailuresComeBackAsErrorValues)
         {"connection dropped", ScriptedResponse::closeConnection(), OndrelErrorType::apiError, 0,
          true},
     };
+    // The three feeds share the failure handling; each names itself in its log line.
+    struct Endpoint
+    {
+        QString logged;
+        std::function<std::optional<OndrelError>()> call;
+    };
+    const DateTime since = at("2024-05-01T00:00:00Z");
+    const Endpoint endpoints[] = {
+        {u"fetchUpdates failed"_qs,
+         [&]() -> std::optional<OndrelError> {
+             auto page = testkit::runTask(feed.fetchUpdates(std::nullopt, 100, since));
+             return page ? std::nullopt : std::optional(page.error());
+         }},
+        {u"fetchChannelUpdates failed"_qs,
+         [&]() -> std::optional<OndrelError> {
+             auto page = testkit::runTask(feed.fetchChannelUpdates(std::nullopt, 100, since));
+             return page ? std::nullopt : std::optional(page.error());
+         }},
+        {u"fetchMemberships failed"_qs,
+         [&]() -> std::optional<OndrelError> {
+             auto page = testkit::runTask(feed.fetchMemberships(
+                 u"c1"_qs, 100, std::nullopt, MembershipType::channel, since, std::nullopt));
+             return page ? std::nullopt : std::optional(page.error());
+         }},
+    };
     for (const Case& c : cases) {
-        logs.clear();
         // The network layer sends a GET again once when the connection drops, so each answer
         // stands for every request of its case.
         server.setDefaultResponse(c.answer);
-        const auto page =
-            testkit::runTask(feed.fetchUpdates(std::nullopt, 100, at("2024-05-01T00:00:00Z")));
-        ASSERT_FALSE(page) << c.name;
-        EXPECT_EQ(page.error().type, c.type) << c.name;
-        EXPECT_EQ(page.error().code, c.code) << c.name;
-        EXPECT_EQ(logs.containing(u"fetchUpdates failed"_qs).size(), c.logged ? 1u : 0u)
-            << c.name;
+        for (const Endpoint& f : endpoints) {
+            if (std::string_view(c.name) == "body of another shape" &&
+                f.logged != u"fetchUpdates failed"_qs) {
+                continue; // that shape is the change log's own
+            }
+            logs.clear();
+            const std::optional<OndrelError> failed = f.call();
+            ASSERT_TRUE(failed) << c.name << " / " << f.logged.toStdString();
+            EXPECT_EQ(failed->type, c.type) << c.name << " / " << f.logged.toStdString();
+            EXPECT_EQ(failed->code, c.code) << c.name << " / " << f.logged.toStdString();
+            EXPECT_EQ(logs.containing(f.logged).size(), c.logged ? 1u : 0u)
+                << c.name << " / " << f.logged.toStdString();
+        }
     }
 }
 
