@@ -1,9 +1,10 @@
 // The facade's message calls against the stand-in service: messages started through both clients
 // come back in the version-6 pages and the update feed, over real loopback HTTP.
-#include "api/http_stack_fixture.h"
 #include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/http_interceptor.h"
+#include "api/http_stack_fixture.h"
+#include "api/integration/stand_in_scope.h"
 #include "api/network_circuit_breaker.h"
 #include "api/ondrel_api.h"
 #include "api_client/src/model/message_v2.h"
@@ -25,25 +26,11 @@ using testkit::StandInService;
 
 namespace {
 
+using testkit::ScopeHeader;
+
 namespace sac = second_api_client;
 namespace fac = api_client;
 using Direction = sac::MessageQueryParametersDirection;
-
-// Puts every request of one test in a scope of its own on the shared service.
-class ScopeHeader final : public HttpInterceptor
-{
-public:
-    explicit ScopeHeader(QByteArray scope) : m_scope(std::move(scope)) {}
-    QCoro::Task<RequestStep> onRequest(HttpRequest request) override
-    {
-        request->headers.set(QString::fromLatin1(StandInService::scopeHeader),
-                             QString::fromLatin1(m_scope));
-        co_return RequestStep::next();
-    }
-
-private:
-    QByteArray m_scope;
-};
 
 sac::StartChannelMessage textStart(const char* clientId, const char* conversationId,
                                    const char* text)
@@ -90,7 +77,8 @@ protected:
         auto answer = testkit::runTask(api.startMessage(body));
         EXPECT_TRUE(answer.has_value());
         EXPECT_TRUE(answer->has_value()) << answer->error().toString().toStdString();
-        EXPECT_EQ((*answer)->statusCode(), 201) << (*answer)->error.value_or(QString()).toStdString();
+        EXPECT_EQ((*answer)->statusCode(), 201)
+            << (*answer)->error.value_or(QString()).toStdString();
         return *(*answer)->body;
     }
 
@@ -108,11 +96,12 @@ protected:
         HttpClientOptions{.baseUrl = service->baseUrl().toString()}, clock);
     sac::GeneratedMapping mapping;
     sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger = sac::Swagger::create(
-        std::make_shared<sac::ChopperClient>(service->baseUrl().toString(),
-                                             std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*client),
-                                             sac::JsonSerializableConverter(&decoder)),
-        mapping);
+    std::shared_ptr<sac::Swagger> swagger =
+        sac::Swagger::create(std::make_shared<sac::ChopperClient>(
+                                 service->baseUrl().toString(),
+                                 std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*client),
+                                 sac::JsonSerializableConverter(&decoder)),
+                             mapping);
     OndrelApi api{*client, nullptr, swagger};
 };
 
@@ -149,8 +138,8 @@ TEST_F(MessageCallsOnTheStandIn, StartedMessagesComeBackInTheVersionSixPages)
     EXPECT_EQ(newest.conversationSequence(), wire::Number(2));
 
     // From the first message's own time, newer: only what came after it.
-    const fac::MessagesResponseV6 newer = pageOf(
-        testkit::runTask(api.getMessages(u"c 1"_qs, first.createdAt(), Direction::newer)));
+    const fac::MessagesResponseV6 newer =
+        pageOf(testkit::runTask(api.getMessages(u"c 1"_qs, first.createdAt(), Direction::newer)));
     EXPECT_EQ(idsOf(newer), (QStringList{second.messageId()}));
 }
 
@@ -158,8 +147,8 @@ TEST_F(MessageCallsOnTheStandIn, TheUpdateFeedPagesWithItsCursor)
 {
     QStringList startedIds;
     for (const char* clientId : {"cl-1", "cl-2", "cl-3"}) {
-        startedIds << started(textStart(clientId, clientId[3] == '3' ? "c-2" : "c-1", "x"))
-                          .messageId();
+        startedIds
+            << started(textStart(clientId, clientId[3] == '3' ? "c-2" : "c-1", "x")).messageId();
     }
     const fac::MessagesResponseV6 head = pageOf(testkit::runTask(
         api.getMessageUpdates(std::nullopt, std::nullopt, std::nullopt, Direction::newer, 2)));
@@ -181,8 +170,12 @@ TEST_F(MessageCallsOnTheStandIn, BothClientsStartAndARefusedStartIsAnAnswer)
 {
     // The first client's start reads the same answer into its own record.
     auto body = fac::StartChannelMessage::make([](fac::StartChannelMessageBuilder& b) {
-        b.channelId("c-1").workspaceGuid("w-1").transcript("").isTextMessage(false).uniqueClientId(
-            "cl-take").isStreaming(true);
+        b.channelId("c-1")
+            .workspaceGuid("w-1")
+            .transcript("")
+            .isTextMessage(false)
+            .uniqueClientId("cl-take")
+            .isStreaming(true);
     });
     ASSERT_TRUE(body);
     auto take = testkit::runTask(api.startChannelMessageV2(*body));

@@ -1,10 +1,11 @@
 // Sign-in by magic link against the stand-in service: the key sent back, the code read from the
 // outbox and checked, the service token handed out; a wrong code, a used key and a link redeemed
 // by its token.
-#include "api/http_stack_fixture.h"
 #include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/http_interceptor.h"
+#include "api/http_stack_fixture.h"
+#include "api/integration/stand_in_scope.h"
 #include "api/ondrel_api.h"
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"
@@ -22,23 +23,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using testkit::ScopeHeader;
+
 namespace sac = second_api_client;
-
-// Puts every request in the test's own scope of the stand-in service.
-class ScopeHeader final : public HttpInterceptor
-{
-public:
-    explicit ScopeHeader(QByteArray scope) : m_scope(std::move(scope)) {}
-    QCoro::Task<RequestStep> onRequest(HttpRequest request) override
-    {
-        request->headers.set(QString::fromLatin1(testkit::StandInService::scopeHeader),
-                             QString::fromLatin1(m_scope));
-        co_return RequestStep::next();
-    }
-
-private:
-    QByteArray m_scope;
-};
 
 class MagicLinkAgainstStandIn : public ::testing::Test
 {
@@ -73,11 +60,12 @@ protected:
     HttpClient client{HttpClientOptions{.baseUrl = service->baseUrl().toString()}, clock};
     sac::GeneratedMapping mapping;
     sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger = sac::Swagger::create(
-        std::make_shared<sac::ChopperClient>(service->baseUrl().toString(),
-                                             std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(client),
-                                             sac::JsonSerializableConverter(&decoder)),
-        mapping);
+    std::shared_ptr<sac::Swagger> swagger =
+        sac::Swagger::create(std::make_shared<sac::ChopperClient>(
+                                 service->baseUrl().toString(),
+                                 std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(client),
+                                 sac::JsonSerializableConverter(&decoder)),
+                             mapping);
     OndrelApi api{client, nullptr, swagger};
 };
 

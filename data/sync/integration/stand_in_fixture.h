@@ -2,6 +2,7 @@
 
 #include "api/http_client.h"
 #include "api/http_interceptor.h"
+#include "api/integration/stand_in_scope.h"
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"
 #include "platform/testkit/test_support.h"
@@ -11,21 +12,7 @@
 
 namespace ondrel::sync_testing {
 
-// Puts every request in the test's own scope of the stand-in service.
-class ScopeHeader final : public HttpInterceptor
-{
-public:
-    explicit ScopeHeader(QByteArray scope) : m_scope(std::move(scope)) {}
-    QCoro::Task<RequestStep> onRequest(HttpRequest request) override
-    {
-        request->headers.set(QString::fromLatin1(testkit::StandInService::scopeHeader),
-                             QString::fromLatin1(m_scope));
-        co_return RequestStep::next();
-    }
-
-private:
-    QByteArray m_scope;
-};
+using testkit::ScopeHeader;
 
 // One test against the stand-in: a scope of its own, its control routes, and a plain HTTP client
 // whose requests land in that scope.
@@ -75,7 +62,8 @@ protected:
     std::vector<nlohmann::ordered_json> received(const std::string& path)
     {
         std::vector<nlohmann::ordered_json> found;
-        for (const auto& request : call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+        for (const auto& request :
+             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
             if (request.value("path", std::string()) == path) {
                 found.push_back(request);
             }
