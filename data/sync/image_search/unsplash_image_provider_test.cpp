@@ -120,6 +120,10 @@ TEST_F(ImageSearch, EveryFailureAnswersTheEmptyResult)
         EXPECT_EQ(search.totalPages, 0) << c.name;
         EXPECT_TRUE(search.photos.isEmpty()) << c.name;
         EXPECT_FALSE(testkit::runTask(provider.loadImage(u"p1"_qs))) << c.name;
+        for (const auto& line : logs.lines()) {
+            EXPECT_FALSE(line.message.contains(u"key-123"_qs) || line.error.contains(u"key-123"_qs))
+                << c.name;
+        }
     }
 }
 
