@@ -41,17 +41,17 @@ protected:
 
     std::unique_ptr<UpdatesSyncManager> manager()
     {
-        return std::make_unique<UpdatesSyncManager>(UpdatesSyncManager::Dependencies{
-            .updates = feed,
-            .cursors = cursors->repository,
-            .localRepository = preferences.repository,
-            .conversations = conversations,
-            .workspaces = std::make_shared<RecordingWorkspaces>(),
-            .messages = std::make_shared<RecordingMessages>(),
-            .labels = std::make_shared<RecordingLabels>(),
-            .ai = std::make_shared<RecordingAi>(),
-            .live = std::make_shared<RecordingLive>(),
-            .clock = &clock});
+        return std::make_unique<UpdatesSyncManager>(
+            UpdatesSyncManager::Dependencies{.updates = feed,
+                                             .cursors = cursors->repository,
+                                             .localRepository = preferences.repository,
+                                             .conversations = conversations,
+                                             .workspaces = workspaces,
+                                             .messages = messages,
+                                             .labels = std::make_shared<RecordingLabels>(),
+                                             .ai = std::make_shared<RecordingAi>(),
+                                             .live = std::make_shared<RecordingLive>(),
+                                             .clock = &clock});
     }
     NetworkOutcome run() { return testkit::runTask(manager()->processUpdates()); }
     std::optional<qint64> appUpdates()
@@ -102,6 +102,8 @@ protected:
         std::make_shared<UpdatesRepositoryImpl>(std::make_shared<ApiUpdatesRemoteSource>(facade));
     std::shared_ptr<RecordingConversations> conversations =
         std::make_shared<RecordingConversations>();
+    std::shared_ptr<RecordingWorkspaces> workspaces = std::make_shared<RecordingWorkspaces>();
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
 };
 
 TEST_F(UpdatesSyncAgainstStandIn, ARunReadsAtMostOneHundredPagesOfEachFeedAndTheNextGoesOn)
@@ -153,7 +155,9 @@ TEST_F(UpdatesSyncAgainstStandIn, PagesThatFailStallOrAreRefusedLeaveThePosition
          },
          NetworkOutcomeKind::knownRetryable, u"fetchUpdates failed"_qs},
         {"refused",
-         [&] { script("GET", "/v4/updates", 403, Json{{"message", "no access"}}); },
+         [&] {
+             script("GET", "/v4/updates", 403, Json{{"message", "no access"}});
+         },
          NetworkOutcomeKind::terminal, u"fetchUpdates failed"_qs},
         {"a page that hands back its own position",
          [&] {
@@ -184,6 +188,56 @@ TEST_F(UpdatesSyncAgainstStandIn, PagesThatFailStallOrAreRefusedLeaveThePosition
         EXPECT_EQ(run().kind, c.outcome) << c.name;
         EXPECT_EQ(appUpdates(), kStart.millisecondsSinceEpoch()) << c.name;
         EXPECT_FALSE(logs.containing(c.logged).empty()) << c.name;
+    }
+}
+
+TEST_F(UpdatesSyncAgainstStandIn, AMemberListRefusedClearsTheWorkspaceAndAFailedOneStopsTheStep)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        NetworkOutcomeKind outcome;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"refused", 403, NetworkOutcomeKind::success, true},
+        {"server error", 500, NetworkOutcomeKind::knownRetryable, false},
+    };
+    for (const Case& c : cases) {
+        call(QStringLiteral("POST"), QStringLiteral("/__control/reset"));
+        workspaces->removed.clear();
+        conversations->removedByWorkspace.clear();
+        messages->removedWorkspaces.clear();
+        // Someone else's membership of w2 changed: its member list is read again.
+        script("GET", "/v4/updates", 200,
+               Json{{"updates",
+                     {{{"id", "m1"},
+                       {"date", iso(kStart.add(1s))},
+                       {"workspace_id", "w2"},
+                       {"resource", "workspace_membership"},
+                       {"action", "updated"},
+                       {"object_id", "someone"}}}},
+                    {"number_of_updates", 1},
+                    {"has_more", false}});
+        script("GET", "/v4/channel-updates", 200,
+               Json{{"channel_updates", Json::array()},
+                    {"number_of_channel_updates", 0},
+                    {"has_more", false}});
+        script("GET", "/memberships", c.status, Json{{"message", "no"}});
+
+        EXPECT_EQ(run().kind, c.outcome) << c.name;
+        const auto asked = received("/memberships");
+        ASSERT_EQ(asked.size(), 1u) << c.name;
+        EXPECT_NE(asked[0]["query"].get<std::string>().find("workspace_id=w2"), std::string::npos)
+            << c.name;
+        const QList<QStringList> cleared =
+            c.cleared ? QList<QStringList>{{u"w2"_qs}} : QList<QStringList>{};
+        EXPECT_EQ(workspaces->removed, cleared) << c.name;
+        EXPECT_EQ(conversations->removedByWorkspace, cleared) << c.name;
+        EXPECT_EQ(messages->removedWorkspaces, cleared) << c.name;
+        EXPECT_FALSE(cursors->read(u"w2"_qs, RequestTimeInfoType::workspaceMembershipBackfill))
+            << c.name << ": no resume position for a list that was not read";
     }
 }
 
