@@ -36,7 +36,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace ondrel::sync_testing {
 

@@ -165,8 +165,8 @@ private:
 CausePtr textCause(const QString& text);
 CausePtr causeFrom(const std::exception& exception);
 CausePtr causeFrom(const OndrelError& error);
-// The exception being handled (call inside a catch block); a non-standard exception becomes
-// "unknown exception".
+// The exception being handled (call inside a catch block): a thrown error value keeps its type, any
+// other non-standard exception becomes "unknown exception".
 CausePtr causeFromCurrentException();
 
 // The current call stack, one frame a line, where the platform can tell; else empty.

@@ -191,10 +191,6 @@ QCoro::Task<void> StartupResourceManager::refresh(bool isAfterLogin, bool should
             dispatcher.trigger(RequestType::fetchAllLabelsData);
         }
         recordWhenDrained(startedAt);
-    } catch (const OndrelError& error) {
-        m_log->e(QStringLiteral("Failed running refresh"),
-                 {.breadCrumbs = {}, .cause = error, .context = {}, .ex = error,
-                  .stackTrace = currentStackTrace()});
     } catch (...) {
         const CausePtr error = causeFromCurrentException();
         m_log->e(QStringLiteral("Failed running refresh"),
