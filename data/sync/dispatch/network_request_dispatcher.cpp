@@ -55,18 +55,6 @@ QCoro::Task<NetworkOutcome> connectWebSocket(std::shared_ptr<sync::WebSocketProv
                              {}};
 }
 
-QCoro::Task<NetworkOutcome> outcomeOf(QCoro::Task<VoidResult> call)
-{
-    const VoidResult failed = co_await std::move(call);
-    co_return toNetworkOutcome(failed);
-}
-
-template <class T> QCoro::Task<NetworkOutcome> outcomeOf(QCoro::Task<Result<T>> call)
-{
-    const Result<T> result = co_await std::move(call);
-    co_return toNetworkOutcome(result);
-}
-
 OndrelError unmapped(const QString& message)
 {
     return OndrelError{.message = message,
@@ -128,7 +116,7 @@ std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::func
         });
     case RequestType::loadNotifiedMessages:
         return Task([messages = d.messages](CallContext context) {
-            return outcomeOf(messages->ensureNotifiedFromServer(Direction::newer, context));
+            return toNetworkOutcome(messages->ensureNotifiedFromServer(Direction::newer, context));
         });
     case RequestType::fetchWorkspacesOrUpdates:
         return Task([use = d.fetchWorkspacesOrUpdates](CallContext context) {
@@ -136,19 +124,19 @@ std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::func
         });
     case RequestType::fetchInboxNotifications:
         return Task([use = d.refreshInboxNotifications](CallContext context) {
-            return outcomeOf<int>(use->call(context));
+            return toNetworkOutcome(use->call(context));
         });
     case RequestType::fetchAllLabelsData:
         return Task([labels = d.labels](CallContext context) {
-            return outcomeOf(labels->refreshAllLabels(context));
+            return toNetworkOutcome(labels->refreshAllLabels(context));
         });
     case RequestType::fetchUserPreferences:
         return Task([use = d.fetchUserPreferences](CallContext context) {
-            return outcomeOf(use->call(context));
+            return toNetworkOutcome(use->call(context));
         });
     case RequestType::getRootFiles:
         return Task([folders = d.folders](CallContext context) {
-            return outcomeOf(folders->fetchRootFiles(context));
+            return toNetworkOutcome(folders->fetchRootFiles(context));
         });
     case RequestType::getUserData:
         return Task([auth = d.authentication](CallContext context) {
@@ -156,11 +144,11 @@ std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::func
         });
     case RequestType::refreshAiPrompts:
         return Task([ai = d.ai](CallContext context) {
-            return outcomeOf(ai->refreshAllAiPrompts(context));
+            return toNetworkOutcome(ai->refreshAllAiPrompts(context));
         });
     case RequestType::refreshAiResponses:
         return Task([ai = d.ai](CallContext context) {
-            return outcomeOf(ai->refreshUserResponses(context));
+            return toNetworkOutcome(ai->refreshUserResponses(context));
         });
     case RequestType::processAppUpdates:
         return Task([sync = d.updatesSync](CallContext context) {
