@@ -26,13 +26,6 @@ template <class T> T valueOrAbort(Result<T> result)
     return std::move(*result);
 }
 
-// Milliseconds since the epoch, rounded towards minus infinity.
-inline qint64 floorMilliseconds(const DateTime& time)
-{
-    const qint64 micros = time.microsecondsSinceEpoch();
-    return micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
-}
-
 // The failure of a feed that cannot be paged on: apiError, "Api error.", code 0.
 inline OndrelError pagingFailure()
 {

@@ -21,7 +21,6 @@
 namespace ondrel {
 
 using namespace std::chrono_literals;
-using detail::floorMilliseconds;
 using detail::orAbort;
 using detail::pagingFailure;
 using detail::UpdatesSyncAbort;
@@ -43,12 +42,6 @@ UpdatesSyncManager::UpdatesSyncManager(Dependencies dependencies)
 {}
 
 UpdatesSyncManager::~UpdatesSyncManager() = default;
-
-DateTime UpdatesSyncManager::nowUtc() const
-{
-    return DateTime::fromMicrosecondsSinceEpoch(
-        m_deps.clock->now().time_since_epoch().count(), true);
-}
 
 QCoro::Task<NetworkOutcome> UpdatesSyncManager::processUpdates(UpdatesSyncBudget budget,
                                                                CallContext context)
@@ -72,7 +65,7 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
         co_return NetworkOutcome{NetworkOutcomeKind::terminal, nullptr, {}};
     }
     const QString userId = profile->id;
-    const DateTime runStart = nowUtc();
+    const DateTime runStart = DateTime::now(*m_deps.clock).toUtc();
 
     DateTime start;
     if (const std::optional<DateTime> stored =
@@ -367,7 +360,7 @@ QCoro::Task<void> UpdatesSyncManager::writeTimestamp(QString userId, DateTime ti
 {
     RequestTimeInfo info{.id = std::move(userId),
                          .type = RequestTimeInfoType::appUpdates,
-                         .lastRequestTime = floorMilliseconds(time),
+                         .lastRequestTime = time.millisecondsSinceEpoch(),
                          .cursor = std::nullopt};
     orAbort(co_await m_deps.cursors->updateRequestTimeInfo(std::move(info)));
 }

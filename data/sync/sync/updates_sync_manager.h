@@ -142,8 +142,6 @@ private:
     QCoro::Task<void> clearWorkspace(QString workspaceId);
     QCoro::Task<void> clearChannel(QString conversationId);
 
-    DateTime nowUtc() const;
-
     Dependencies m_deps;
     std::shared_ptr<OndrelLogger> m_log;
 };

@@ -15,7 +15,6 @@
 
 namespace ondrel {
 
-using detail::floorMilliseconds;
 using detail::orAbort;
 using detail::pagingFailure;
 using detail::valueOrAbort;
@@ -168,7 +167,7 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
     for (const ResumeEntry& resume : resumes) {
         RequestTimeInfo info{.id = resume.scopeId,
                              .type = resume.type,
-                             .lastRequestTime = floorMilliseconds(resume.updatedSince),
+                             .lastRequestTime = resume.updatedSince.millisecondsSinceEpoch(),
                              .cursor = resume.membershipId};
         orAbort(co_await m_deps.cursors->updateRequestTimeInfo(std::move(info)));
     }

@@ -35,10 +35,7 @@ protected:
         return testkit::runTask(manager()->processUpdates(budget));
     }
 
-    DateTime now() const
-    {
-        return DateTime::fromMicrosecondsSinceEpoch(clock.now().time_since_epoch().count(), true);
-    }
+    DateTime now() const { return DateTime::now(clock).toUtc(); }
     static qint64 millis(const DateTime& time) { return time.millisecondsSinceEpoch(); }
     std::optional<qint64> appUpdates()
     {
