@@ -1,6 +1,7 @@
 #include "data/sync/image_search/unsplash_image_provider.h"
 
 #include "api/http_client.h"
+#include "api_client/frame/path_encoding.h"
 #include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"
 
@@ -51,11 +52,6 @@ public:
 private:
     QString m_text;
 };
-
-bool isPathSegment(const QString& id)
-{
-    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
-}
 
 } // namespace
 
@@ -174,12 +170,12 @@ UnsplashImageProvider::loadImagesWithKeyword(QString keyword, int page)
 QCoro::Task<std::optional<UnsplashPhoto>> UnsplashImageProvider::loadImage(QString id)
 {
     // The id becomes one encoded path segment; one that cannot be is never sent.
-    if (!isPathSegment(id)) {
+    const wire::WireResult<QString> segment = api_client::encodePathSegment(id);
+    if (!segment) {
         co_return std::nullopt;
     }
     std::vector<std::pair<QString, QString>> noQuery;
-    const Answer answer =
-        co_await get(QStringLiteral("/photos/") + percentEncodeComponent(id), std::move(noQuery));
+    const Answer answer = co_await get(QStringLiteral("/photos/") + *segment, std::move(noQuery));
     if (answer.failure || answer.status != 200) {
         co_return std::nullopt;
     }
