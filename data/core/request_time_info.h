@@ -77,6 +77,8 @@ struct RequestTimeInfo
     // id + "-" + the type's name: the storage key everywhere.
     QString dbId() const;
     bool hasCursor() const { return cursor && !cursor->isEmpty(); }
+    // Whether a time is held; 0 or less counts as none.
+    bool hasLastRequestTime() const { return lastRequestTime && *lastRequestTime > 0; }
 
     // {"id", "type", "lastRequestTime", "cursor"}, all four always written.
     nlohmann::ordered_json toJson() const;

@@ -7,6 +7,7 @@
 #include "data/sync/ports/contact_repository.h"
 #include "data/sync/ports/conversation_repository.h"
 #include "data/sync/ports/message_repository.h"
+#include "data/sync/startup/prime_cursors.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
 #include "utils/analytics.h"
@@ -100,7 +101,7 @@ QCoro::Task<Result<bool>> StartupResourceManager::isCursorValid(QString id,
     if (!info) {
         co_return failure(info.error());
     }
-    co_return *info && (*info)->lastRequestTime && *(*info)->lastRequestTime >= 1;
+    co_return *info && (*info)->hasLastRequestTime();
 }
 
 QCoro::Task<void> StartupResourceManager::refresh(bool isAfterLogin, bool shouldPrime)
@@ -120,14 +121,12 @@ QCoro::Task<void> StartupResourceManager::refresh(bool isAfterLogin, bool should
         struct Cursor
         {
             Kind kind;
-            QString id;
-            RequestTimeInfoType type;
+            PrimeCursor position;
         };
         const std::array<Cursor, 3> cursors{{
-            {Kind::aiPrompts, QStringLiteral("ai-prompts-prime"), RequestTimeInfoType::aiPrompts},
-            {Kind::labels, QStringLiteral("startup-labels-prime"), RequestTimeInfoType::labels},
-            {Kind::rootFiles, QStringLiteral("root-files-prime"),
-             RequestTimeInfoType::foldersUpdates},
+            {Kind::aiPrompts, kAiPromptsPrimeCursor},
+            {Kind::labels, kLabelsPrimeCursor},
+            {Kind::rootFiles, kRootFilesPrimeCursor},
         }};
         std::array<bool, 5> primed{};
         primed[static_cast<int>(Kind::channels)] =
@@ -141,7 +140,8 @@ QCoro::Task<void> StartupResourceManager::refresh(bool isAfterLogin, bool should
             primed[static_cast<int>(Kind::workspaces)] = *valid;
         }
         for (const Cursor& cursor : cursors) {
-            Result<bool> valid = co_await isCursorValid(cursor.id, cursor.type);
+            Result<bool> valid =
+                co_await isCursorValid(cursor.position.idText(), cursor.position.type);
             if (!valid) {
                 throw valid.error();
             }

@@ -10,6 +10,7 @@
 #include "data/sync/ports/live_repository.h"
 #include "data/sync/ports/message_repository.h"
 #include "data/sync/ports/workspace_repository.h"
+#include "data/sync/startup/prime_cursors.h"
 #include "data/sync/sync/updates_sync_abort.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace ondrel {
 
@@ -127,7 +129,7 @@ QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::cursorAt(QString id,
 {
     const std::optional<RequestTimeInfo> info =
         valueOrAbort(co_await m_deps.cursors->getRequestTimeInfo(std::move(id), type));
-    if (!info || !info->lastRequestTime || *info->lastRequestTime <= 0) {
+    if (!info || !info->hasLastRequestTime()) {
         co_return std::nullopt;
     }
     co_return DateTime::fromMillisecondsSinceEpoch(*info->lastRequestTime, true);
@@ -142,12 +144,11 @@ QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::oldestSyncedAt(QString 
         candidates.push_back(conversations->toUtc());
     }
     candidates.push_back(co_await cursorAt(userId, RequestTimeInfoType::workspacesUpdates));
-    candidates.push_back(
-        co_await cursorAt(QStringLiteral("startup-labels-prime"), RequestTimeInfoType::labels));
-    candidates.push_back(
-        co_await cursorAt(QStringLiteral("ai-prompts-prime"), RequestTimeInfoType::aiPrompts));
-    candidates.push_back(co_await cursorAt(QStringLiteral("root-files-prime"),
-                                           RequestTimeInfoType::foldersUpdates));
+    const std::array<PrimeCursor, 3> primes{
+        kLabelsPrimeCursor, kAiPromptsPrimeCursor, kRootFilesPrimeCursor};
+    for (const PrimeCursor& prime : primes) {
+        candidates.push_back(co_await cursorAt(prime.idText(), prime.type));
+    }
     std::optional<DateTime> oldest;
     for (const auto& candidate : candidates) {
         if (candidate && (!oldest || *candidate < *oldest)) {

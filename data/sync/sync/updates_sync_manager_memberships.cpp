@@ -251,7 +251,7 @@ UpdatesSyncManager::readMembershipResume(QString scopeId, RequestTimeInfoType ty
 {
     const std::optional<RequestTimeInfo> info =
         valueOrAbort(co_await m_deps.cursors->getRequestTimeInfo(std::move(scopeId), type));
-    if (!info || !info->lastRequestTime || *info->lastRequestTime <= 0) {
+    if (!info || !info->hasLastRequestTime()) {
         co_return std::nullopt;
     }
     co_return MembershipResume{
