@@ -291,17 +291,10 @@ QCoro::Task<void> StartupResourceManager::loadStartupResources()
 {
     m_log->d(QStringLiteral("Startup: 15.3 startup resources started"));
     const std::chrono::microseconds startedAt = m_deps.clock->elapsed();
-    try {
-        co_await refresh(false, true);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-            m_deps.clock->elapsed() - startedAt);
-        m_log->d(QStringLiteral("loadStartupTime Took: %1ms").arg(took.count()));
-    } catch (...) {
-        const CausePtr error = causeFromCurrentException();
-        m_log->e(QStringLiteral("Failed to get startup"),
-                 {.breadCrumbs = {}, .cause = error, .context = {}, .ex = error,
-                  .stackTrace = currentStackTrace()});
-    }
+    co_await refresh(false, true);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_deps.clock->elapsed() - startedAt);
+    m_log->d(QStringLiteral("loadStartupTime Took: %1ms").arg(took.count()));
 }
 
 QCoro::Task<std::optional<Message>> StartupResourceManager::loadChannelMessage(QString messageId)
