@@ -4,36 +4,26 @@
 #include "api/ondrel_api.h"
 #include "api_client/frame/ondrel_dio_client.h"
 #include "api_client/frame/query_parameters.h"
+#include "api_client/src/api/api_operation.h"
 #include "api_client/wire/serializers.h"
 
 namespace ondrel {
 
 namespace {
 
-using api_client::OperationSpec;
 using api_client::QueryParameters;
 
-QCoro::Task<RemoteAnswer> send(const OndrelApi* api, CallContext context, OperationSpec spec,
-                               QueryParameters query)
+QCoro::Task<RemoteAnswer> getUndecoded(const OndrelApi* api, CallContext context, const char* path,
+                                       QueryParameters query)
 {
     const api_client::OndrelDioClient client = api->ondrelDioClient(std::move(context));
-    auto options = client.frame().prepare(spec, &query);
-    if (!options) {
-        co_return std::unexpected(causeOf(options.error()));
-    }
-    auto answer = co_await client.frame().send(std::move(*options));
+    QCoro::Task<api_client::RawResult> sending = api_client::sendUndecoded(
+        client.frame(), client.frame().prepare(api_client::operationSpec("GET", path), &query));
+    api_client::RawResult answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(causeOf(answer.error()));
     }
     co_return std::move(*answer);
-}
-
-OperationSpec getSpec(const char* path)
-{
-    OperationSpec spec;
-    spec.method = QByteArrayLiteral("GET");
-    spec.pathTemplate = QString::fromLatin1(path);
-    return spec;
 }
 
 } // namespace
@@ -46,7 +36,7 @@ QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getUpdatesV4(std::optional<QSt
     query.addEncoded(QStringLiteral("since"), since.toUtc())
         .add(QStringLiteral("limit"), limit)
         .addOptional(QStringLiteral("id"), id);
-    co_return co_await send(&m_api, std::move(context), getSpec("/v4/updates"), std::move(query));
+    co_return co_await getUndecoded(&m_api, std::move(context), "/v4/updates", std::move(query));
 }
 
 QCoro::Task<RemoteAnswer>
@@ -57,8 +47,8 @@ ApiUpdatesRemoteSource::getChannelUpdatesV4(std::optional<QString> channelId, in
     query.addEncoded(QStringLiteral("since"), since.toUtc())
         .addOptional(QStringLiteral("channel_id"), channelId)
         .add(QStringLiteral("limit"), limit);
-    co_return co_await send(&m_api, std::move(context), getSpec("/v4/channel-updates"),
-                            std::move(query));
+    co_return co_await getUndecoded(&m_api, std::move(context), "/v4/channel-updates",
+                                    std::move(query));
 }
 
 QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getMemberships(
@@ -73,8 +63,7 @@ QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getMemberships(
         .addOptional(QStringLiteral("workspace_id"), workspaceId)
         .addOptional(QStringLiteral("channel_id"), channelId)
         .add(QStringLiteral("type"), enumToText(kMembershipTypeWireTexts, type));
-    co_return co_await send(&m_api, std::move(context), getSpec("/memberships"),
-                            std::move(query));
+    co_return co_await getUndecoded(&m_api, std::move(context), "/memberships", std::move(query));
 }
 
 } // namespace ondrel
