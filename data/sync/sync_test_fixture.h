@@ -23,6 +23,7 @@
 #include "data/sync/ports/refresh_inbox_notifications.h"
 #include "data/sync/ports/web_socket_provider.h"
 #include "data/sync/ports/workspace_repository.h"
+#include "domain/session/internet_connectivity_provider.h"
 #include "platform/async/completer.h"
 #include "platform/docstore/document_database.h"
 #include "platform/prefs/platform_preferences.h"
@@ -545,6 +546,18 @@ class RecordingSendQueue final : public sync::MessageSendQueue
 public:
     BehaviorSubject<QHash<QString, QString>> map{QHash<QString, QString>{}};
     Stream<QHash<QString, QString>> idSwapMap() override { return map.stream(); }
+};
+
+// ---------------------------------------------------------------- the device
+
+// The device's connectivity as the test sets it (`current.add(status)`); offline at first.
+class FakeConnectivity final : public InternetConnectivityProvider
+{
+public:
+    BehaviorSubject<InternetStatus> current{InternetStatus::notConnected};
+    Stream<InternetStatus> watch() override { return current.stream(); }
+    InternetStatus status() const override { return current.value(); }
+    Stream<NetworkStatus> watchNetworkStatus() override { return {}; }
 };
 
 // ---------------------------------------------------------------- the feed

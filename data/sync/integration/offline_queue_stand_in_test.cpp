@@ -9,7 +9,7 @@
 #include "data/sync/offline/api_request_queue_impl.h"
 #include "data/sync/offline/enqueue_request.h"
 #include "data/sync/offline/sembast_local_api_request_queue_data_source.h"
-#include "domain/session/internet_connectivity_provider.h"
+#include "data/sync/sync_test_fixture.h"
 
 using namespace ondrel;
 using namespace ondrel::sync_testing;
@@ -37,15 +37,6 @@ public:
     QCoro::Task<void> removeAllTokens() override { co_return; }
     bool hasStoredProfile() const override { return true; }
     QCoro::Task<void> removeMyProfile() override { co_return; }
-};
-
-class Connectivity final : public InternetConnectivityProvider
-{
-public:
-    BehaviorSubject<InternetStatus> current{InternetStatus::notConnected};
-    Stream<InternetStatus> watch() override { return current.stream(); }
-    InternetStatus status() const override { return current.value(); }
-    Stream<NetworkStatus> watchNetworkStatus() override { return {}; }
 };
 
 class OfflineQueueAgainstStandIn : public StandInTest
@@ -92,40 +83,12 @@ protected:
         }
         return own;
     }
-    nlohmann::ordered_json callAt(const QString& base, const QString& method, const QString& path,
-                                  const nlohmann::ordered_json& body = nullptr)
-    {
-        HttpRequest request = control.newRequest(method, path);
-        request->baseUrl = base;
-        if (!body.is_null()) {
-            request->body = HttpBody::fromJson(body);
-        }
-        HttpResult result = testkit::runTask(control.fetch(request));
-        EXPECT_TRUE(result.has_value()) << path.toStdString();
-        if (!result || result->body.kind() != HttpBody::Kind::json) {
-            return nullptr;
-        }
-        return result->body.json();
-    }
-    // What `base` received for `path`, in this test's scope.
-    std::vector<nlohmann::ordered_json> receivedAt(const QString& base, const std::string& path)
-    {
-        std::vector<nlohmann::ordered_json> found;
-        for (const auto& r :
-             callAt(base, QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
-            if (r.value("path", std::string()) == path) {
-                found.push_back(r);
-            }
-        }
-        return found;
-    }
-
     // Where the environment's base URL points; the shared stand-in when empty.
     QString replayBase;
     ondrel::testing::RecordedLogs logs;
     testkit::TempFolder folder;
     HttpClient http{HttpClientOptions{}, clock};
-    std::shared_ptr<Connectivity> connectivity = std::make_shared<Connectivity>();
+    std::shared_ptr<FakeConnectivity> connectivity = std::make_shared<FakeConnectivity>();
     docstore::DocumentDatabase database;
     std::shared_ptr<ApiRequestQueueImpl> queue;
 };
@@ -192,12 +155,10 @@ TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedWhileTheServiceIsStoppedIsRepla
     own = startOwnService();
     ASSERT_TRUE(own->isRunning()) << own->errorString().toStdString();
     replayBase = own->baseUrl().toString();
-    callAt(replayBase, QStringLiteral("POST"), QStringLiteral("/__control/script"),
-           {{"method", "POST"}, {"path", "/v3/labels/l1/messages"}, {"status", 200},
-            {"body", {{"ok", true}}}});
+    script("POST", "/v3/labels/l1/messages", 200, {{"ok", true}}, false, replayBase);
     goOnline(InternetStatus::notConnected);
     goOnline(InternetStatus::connectedMobile);
-    auto delivered = receivedAt(replayBase, "/v3/labels/l1/messages");
+    auto delivered = received("/v3/labels/l1/messages", replayBase);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0]["method"], "POST");
     EXPECT_EQ(nlohmann::ordered_json::parse(delivered[0]["body"].get<std::string>()),
@@ -206,7 +167,7 @@ TEST_F(OfflineQueueAgainstStandIn, ARequestQueuedWhileTheServiceIsStoppedIsRepla
 
     goOnline(InternetStatus::notConnected);
     goOnline(InternetStatus::connectedWifi);
-    EXPECT_EQ(receivedAt(replayBase, "/v3/labels/l1/messages").size(), 1u) << "replayed once";
+    EXPECT_EQ(received("/v3/labels/l1/messages", replayBase).size(), 1u) << "replayed once";
 }
 
 } // namespace

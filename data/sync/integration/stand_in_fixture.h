@@ -30,11 +30,13 @@ protected:
 
     QString baseUrl() const { return service->baseUrl().toString(); }
 
+    // Each helper talks to the shared stand-in unless given the base URL of another one.
     nlohmann::ordered_json call(const QString& method, const QString& path,
-                                const nlohmann::ordered_json& body = nullptr)
+                                const nlohmann::ordered_json& body = nullptr,
+                                const QString& base = {})
     {
         HttpRequest request = control.newRequest(method, path);
-        request->baseUrl = baseUrl();
+        request->baseUrl = base.isEmpty() ? baseUrl() : base;
         if (!body.is_null()) {
             request->body = HttpBody::fromJson(body);
         }
@@ -47,7 +49,8 @@ protected:
     }
     // The next matching request gets this answer instead of the route's.
     void script(const char* method, const char* path, int status,
-                const nlohmann::ordered_json& body = nullptr, bool drop = false)
+                const nlohmann::ordered_json& body = nullptr, bool drop = false,
+                const QString& base = {})
     {
         nlohmann::ordered_json s = {{"method", method}, {"path", path}, {"status", status}};
         if (!body.is_null()) {
@@ -56,14 +59,14 @@ protected:
         if (drop) {
             s["drop"] = true;
         }
-        call(QStringLiteral("POST"), QStringLiteral("/__control/script"), s);
+        call(QStringLiteral("POST"), QStringLiteral("/__control/script"), s, base);
     }
-    // The requests the service received for `path`, oldest first.
-    std::vector<nlohmann::ordered_json> received(const std::string& path)
+    // The requests the service received for `path` in this test's scope, oldest first.
+    std::vector<nlohmann::ordered_json> received(const std::string& path, const QString& base = {})
     {
         std::vector<nlohmann::ordered_json> found;
         for (const auto& request :
-             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"), nullptr, base)) {
             if (request.value("path", std::string()) == path) {
                 found.push_back(request);
             }

@@ -21,6 +21,7 @@
 
 using namespace ondrel;
 using namespace std::chrono_literals;
+using sync_testing::FakeConnectivity;
 using testkit::ScriptedResponse;
 
 namespace {
@@ -57,15 +58,6 @@ public:
     QCoro::Task<void> removeAllTokens() override { co_return; }
     bool hasStoredProfile() const override { return true; }
     QCoro::Task<void> removeMyProfile() override { co_return; }
-};
-
-class FakeConnectivity final : public InternetConnectivityProvider
-{
-public:
-    BehaviorSubject<InternetStatus> current{InternetStatus::notConnected};
-    Stream<InternetStatus> watch() override { return current.stream(); }
-    InternetStatus status() const override { return current.value(); }
-    Stream<NetworkStatus> watchNetworkStatus() override { return {}; }
 };
 
 class OfflineQueue : public ::testing::Test
