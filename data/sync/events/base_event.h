@@ -47,15 +47,6 @@ public:
         : m_data(std::move(data)), m_name(std::move(name)), m_createdAt(DateTime::now(clock))
     {}
 
-    // An event without data, held `delay` before delivery.
-    static std::shared_ptr<BaseEvent> noData(QString name,
-                                             std::optional<std::chrono::milliseconds> delay = {},
-                                             const Clock& clock = Clock::system())
-    {
-        return std::shared_ptr<BaseEvent>(
-            new BaseEvent(std::nullopt, std::move(name), delay, clock));
-    }
-
     const std::optional<T>& data() const { return m_data; }
     const QString& name() const override { return m_name; }
     const DateTime& createdAt() const override { return m_createdAt; }
@@ -79,6 +70,24 @@ private:
     QString m_name;
     DateTime m_createdAt;
     std::optional<std::chrono::milliseconds> m_delay;
+};
+
+// An event that carries nothing and is only ever posted as its one shared instance `Self::i()`,
+// named `Self::kName`. Self keeps its constructor private and befriends this class, so that
+// instance stays the only one.
+template <class Self> class NoDataEvent : public BaseEvent<bool>
+{
+public:
+    static const std::shared_ptr<const Self>& i()
+    {
+        static const std::shared_ptr<const Self> instance(new Self());
+        return instance;
+    }
+
+protected:
+    explicit NoDataEvent(std::optional<std::chrono::milliseconds> delay = std::nullopt)
+        : BaseEvent<bool>(std::nullopt, QString::fromLatin1(Self::kName), delay, Clock::system())
+    {}
 };
 
 } // namespace ondrel

@@ -49,60 +49,10 @@ const std::shared_ptr<const MessageDiscardedEvent>& MessageDiscardedEvent::i()
     return instance;
 }
 
-PreferencesFetched::PreferencesFetched()
-    : BaseEvent<bool>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
-{}
-
-const std::shared_ptr<const PreferencesFetched>& PreferencesFetched::i()
-{
-    static const std::shared_ptr<const PreferencesFetched> instance(new PreferencesFetched());
-    return instance;
-}
-
-FetchRootFilesEvent::FetchRootFilesEvent()
-    : BaseEvent<bool>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
-{}
-
-const std::shared_ptr<const FetchRootFilesEvent>& FetchRootFilesEvent::i()
-{
-    static const std::shared_ptr<const FetchRootFilesEvent> instance(new FetchRootFilesEvent());
-    return instance;
-}
-
-ShowAppTooltipEvent::ShowAppTooltipEvent()
-    : BaseEvent<bool>(std::nullopt, QString::fromLatin1(kName), kDelay, Clock::system())
-{}
-
-const std::shared_ptr<const ShowAppTooltipEvent>& ShowAppTooltipEvent::i()
-{
-    static const std::shared_ptr<const ShowAppTooltipEvent> instance(new ShowAppTooltipEvent());
-    return instance;
-}
-
-HideAppTooltipsEvent::HideAppTooltipsEvent()
-    : BaseEvent<bool>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
-{}
-
-const std::shared_ptr<const HideAppTooltipsEvent>& HideAppTooltipsEvent::i()
-{
-    static const std::shared_ptr<const HideAppTooltipsEvent> instance(new HideAppTooltipsEvent());
-    return instance;
-}
-
 NavigateToHomeEvent::NavigateToHomeEvent(const std::optional<QString>& routeName,
                                          const Clock& clock)
     : BaseEvent<bool>(routeName && routeName->contains(QLatin1String("/a/home")),
                       QString::fromLatin1(kName), clock)
 {}
-
-EmptyEvent::EmptyEvent()
-    : BaseEvent<bool>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
-{}
-
-const std::shared_ptr<const EmptyEvent>& EmptyEvent::i()
-{
-    static const std::shared_ptr<const EmptyEvent> instance(new EmptyEvent());
-    return instance;
-}
 
 } // namespace ondrel

@@ -60,47 +60,47 @@ private:
 };
 
 // The user's preferences were fetched from the service.
-class PreferencesFetched final : public BaseEvent<bool>
+class PreferencesFetched final : public NoDataEvent<PreferencesFetched>
 {
 public:
     static constexpr const char* kName = "preferences_fetched";
-    static const std::shared_ptr<const PreferencesFetched>& i();
 
 private:
-    PreferencesFetched();
+    friend NoDataEvent;
+    PreferencesFetched() = default;
 };
 
 // The root folders were fetched.
-class FetchRootFilesEvent final : public BaseEvent<bool>
+class FetchRootFilesEvent final : public NoDataEvent<FetchRootFilesEvent>
 {
 public:
     static constexpr const char* kName = "fetch_root_files_event";
-    static const std::shared_ptr<const FetchRootFilesEvent>& i();
 
 private:
-    FetchRootFilesEvent();
+    friend NoDataEvent;
+    FetchRootFilesEvent() = default;
 };
 
 // Tooltips may show again; held half a second so that a burst of activity keeps them hidden.
-class ShowAppTooltipEvent final : public BaseEvent<bool>
+class ShowAppTooltipEvent final : public NoDataEvent<ShowAppTooltipEvent>
 {
 public:
     static constexpr const char* kName = "show_app_tooltip_event";
     static constexpr std::chrono::milliseconds kDelay{500};
-    static const std::shared_ptr<const ShowAppTooltipEvent>& i();
 
 private:
-    ShowAppTooltipEvent();
+    friend NoDataEvent;
+    ShowAppTooltipEvent() : NoDataEvent(kDelay) {}
 };
 
-class HideAppTooltipsEvent final : public BaseEvent<bool>
+class HideAppTooltipsEvent final : public NoDataEvent<HideAppTooltipsEvent>
 {
 public:
     static constexpr const char* kName = "hide_app_tooltips_event";
-    static const std::shared_ptr<const HideAppTooltipsEvent>& i();
 
 private:
-    HideAppTooltipsEvent();
+    friend NoDataEvent;
+    HideAppTooltipsEvent() = default;
 };
 
 // A page route was pushed, popped or replaced; the data tells whether the home screen shows now.
@@ -115,14 +115,14 @@ public:
 };
 
 // Never posted: the first value of a combined event stream.
-class EmptyEvent final : public BaseEvent<bool>
+class EmptyEvent final : public NoDataEvent<EmptyEvent>
 {
 public:
     static constexpr const char* kName = "empty_data";
-    static const std::shared_ptr<const EmptyEvent>& i();
 
 private:
-    EmptyEvent();
+    friend NoDataEvent;
+    EmptyEvent() = default;
 };
 
 } // namespace ondrel
