@@ -83,21 +83,19 @@ QCoro::Task<RequestCredential> AuthCredentialResolver::resolve(bool hasAuthoriza
         }
         co_return RequestCredential::agentBearer(*agent);
     }
-    if (hasAuthorization) {
-        co_return RequestCredential::none();
-    }
     // A request that already carries a service token goes as that account (leaving a workspace
     // for another signed-in account): the user's bearer beside it would win and act as the user.
-    if (!hasHvToken && isKeycloakSession() && !isUserBearerExempt(url)) {
+    if (hasAuthorization || hasHvToken) {
+        co_return RequestCredential::none();
+    }
+    if (isKeycloakSession() && !isUserBearerExempt(url)) {
         const auto bearer = co_await resolveUserBearer();
         if (presentAndNotEmpty(bearer)) {
             co_return RequestCredential::userBearer(*bearer);
         }
     }
-    if (!hasHvToken) {
-        if (const auto token = m_store->getHvToken()) {
-            co_return RequestCredential::hvToken(*token);
-        }
+    if (const auto token = m_store->getHvToken()) {
+        co_return RequestCredential::hvToken(*token);
     }
     co_return RequestCredential::none();
 }
