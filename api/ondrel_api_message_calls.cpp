@@ -415,9 +415,7 @@ OndrelApiMessageCalls::forwardOwnMessage(QString messageId, QString conversation
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
 OndrelApiMessageCalls::sendPrerecordedMessage(QString conversationId, QString messageId)
 {
-    return viaSecond<MessageOperations>(m_api, [&](const MessageOperations& ops) {
-        return ops.v3MessagesMessageGuidSendChannelGuidPost(messageId, conversationId);
-    });
+    return forwardOwnMessage(std::move(messageId), std::move(conversationId));
 }
 
 QCoro::Task<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>
