@@ -200,16 +200,14 @@ OndrelApiAccountCalls::redeemMagicLinkToken(QString magicToken)
 QCoro::Task<OndrelApiAccountCalls::Folded<std::optional<sac::TokenResponse>>>
 OndrelApiAccountCalls::verifyUser(QString idToken)
 {
-    if (!m_api.swagger()) {
-        co_return std::unexpected(noSecondClient());
-    }
-    auto body = sac::TokenRequest::make(
-        [&](sac::TokenRequestBuilder& b) { b.idToken(idToken).forMerge(true); });
-    if (!body) {
-        co_return std::unexpected(bodyRefused(body.error()));
-    }
-    QCoro::Task<sac::SwaggerResult<sac::TokenResponse>> sending =
-        sac::SignInOperations(m_api.swagger()).userVerifyPost(*body);
+    auto sending = viaSecond<sac::SignInOperations>(m_api, [&](const auto& ops) {
+        auto body = sac::TokenRequest::make(
+            [&](sac::TokenRequestBuilder& b) { b.idToken(idToken).forMerge(true); });
+        if (!body) {
+            return secondRefused<sac::TokenResponse>(body.error());
+        }
+        return ops.userVerifyPost(*body);
+    });
     sac::SwaggerResult<sac::TokenResponse> answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(std::move(answer.error()));
@@ -394,16 +392,14 @@ QCoro::Task<fac::ApiResult<wire::List<fac::Language>>> OndrelApiAccountCalls::ge
 QCoro::Task<OndrelApiAccountCalls::Folded<bool>>
 OndrelApiAccountCalls::updatePushNotificationToken(QString pushToken)
 {
-    if (!m_api.swagger()) {
-        co_return std::unexpected(noSecondClient());
-    }
-    auto body = sac::UpdateToken::make(
-        [&](sac::UpdateTokenBuilder& b) { b.token(pushToken).isWeb(false); });
-    if (!body) {
-        co_return std::unexpected(bodyRefused(body.error()));
-    }
-    QCoro::Task<sac::SwaggerResult<sac::Success>> sending =
-        sac::InboxNotificationOperations(m_api.swagger()).pushtokenPost(*body);
+    auto sending = viaSecond<sac::InboxNotificationOperations>(m_api, [&](const auto& ops) {
+        auto body = sac::UpdateToken::make(
+            [&](sac::UpdateTokenBuilder& b) { b.token(pushToken).isWeb(false); });
+        if (!body) {
+            return secondRefused<sac::Success>(body.error());
+        }
+        return ops.pushtokenPost(*body);
+    });
     sac::SwaggerResult<sac::Success> answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(std::move(answer.error()));
@@ -480,12 +476,9 @@ OndrelApiAccountCalls::postContactsInfo(QStringList hashedValues)
 QCoro::Task<std::optional<sac::PublicContactInfo>>
 OndrelApiAccountCalls::getPublicContact(QString userId)
 {
-    if (!m_api.swagger()) {
-        co_return std::nullopt;
-    }
     try {
-        QCoro::Task<sac::SwaggerResult<sac::PublicContactInfo>> sending =
-            sac::ContactOperations(m_api.swagger()).publicContactUserIdGet(std::move(userId));
+        auto sending = viaSecond<sac::ContactOperations>(
+            m_api, [&](const auto& ops) { return ops.publicContactUserIdGet(std::move(userId)); });
         sac::SwaggerResult<sac::PublicContactInfo> answer = co_await std::move(sending);
         if (!answer || !answer->isSuccessful()) {
             co_return std::nullopt;
@@ -754,11 +747,8 @@ OndrelApiAccountCalls::createInviteToWorkspace(qint64 expiresInSeconds, qint64 u
 QCoro::Task<OndrelApiAccountCalls::Folded<bool>>
 OndrelApiAccountCalls::acceptWorkspaceInvite(QString code)
 {
-    if (!m_api.swagger()) {
-        co_return std::unexpected(noSecondClient());
-    }
-    QCoro::Task<sac::SwaggerResult<bool>> sending =
-        sac::WorkspaceOperations(m_api.swagger()).workspaceInviteAcceptCodePost(std::move(code));
+    auto sending = viaSecond<sac::WorkspaceOperations>(
+        m_api, [&](const auto& ops) { return ops.workspaceInviteAcceptCodePost(std::move(code)); });
     sac::SwaggerResult<bool> answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(std::move(answer.error()));

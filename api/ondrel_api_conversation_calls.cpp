@@ -112,13 +112,10 @@ QCoro::Task<sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>>
 OndrelApiConversationCalls::getUsersEngagementStatsByConversationId(QString channelId,
                                                                     DateTime start, DateTime end)
 {
-    using Answer = sac::SwaggerResult<wire::List<sac::UserEngagementSummary>>;
-    if (!m_api.swagger()) {
-        return ready<Answer>(std::unexpected(noSecondClient()));
-    }
-    return sac::MessageOperations(m_api.swagger())
-        .messageMetadataEngagementSummaryChannelIdGet(channelId, engagementDateText(start),
-                                                      engagementDateText(end));
+    return viaSecond<sac::MessageOperations>(m_api, [&](const sac::MessageOperations& ops) {
+        return ops.messageMetadataEngagementSummaryChannelIdGet(
+            channelId, engagementDateText(start), engagementDateText(end));
+    });
 }
 
 QCoro::Task<sac::SwaggerResult<sac::ConversationSummary>>
@@ -158,11 +155,9 @@ OndrelApiConversationCalls::accessAsyncConversation(QString channelId)
 QCoro::Task<std::expected<bool, fac::RequestFailure>>
 OndrelApiConversationCalls::requestJoinConversation(QString channelId)
 {
-    if (!m_api.swagger()) {
-        co_return std::unexpected(noSecondClient());
-    }
-    QCoro::Task<sac::SwaggerResult<bool>> sending =
-        ConversationOperations(m_api.swagger()).channelsJoinrequestIdPut(std::move(channelId));
+    auto sending = viaSecond<ConversationOperations>(m_api, [&](const ConversationOperations& ops) {
+        return ops.channelsJoinrequestIdPut(std::move(channelId));
+    });
     sac::SwaggerResult<bool> answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(std::move(answer.error()));

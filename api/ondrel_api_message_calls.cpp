@@ -54,11 +54,9 @@ fac::Direction firstClientDirection(MessageQueryParametersDirection direction)
 QCoro::Task<std::expected<sac::SwaggerResult<sac::MessageV2>, CausePtr>>
 sendStart(const OndrelApi& api, sac::StartChannelMessage body)
 {
-    if (!api.swagger()) {
-        co_return sac::SwaggerResult<sac::MessageV2>(std::unexpected(noSecondClient()));
-    }
-    QCoro::Task<sac::SwaggerResult<sac::MessageV2>> sending =
-        MessageOperations(api.swagger()).v3MessagesStartPost(std::move(body));
+    auto sending = viaSecond<MessageOperations>(api, [&](const MessageOperations& ops) {
+        return ops.v3MessagesStartPost(std::move(body));
+    });
     co_return co_await std::move(sending);
 }
 
