@@ -1,10 +1,14 @@
 #pragma once
 
-// What the OndrelApi family files share: failures made before anything is sent, and the
-// forwarding of a call to one operations object of the second client.
+// What the OndrelApi family files share: failures made before anything is sent, the
+// forwarding of a call to one operations object of the second client, and hand-written paths
+// filled with ids.
 
+#include "api/http_client.h"
+#include "api/http_failure.h"
 #include "api/ondrel_api.h"
 #include "api_client/frame/ondrel_dio_client.h"
+#include "api_client/frame/path_encoding.h"
 #include "api_client/frame/request_options.h"
 #include "api_client/wire/wire_error.h"
 #include "api_client/wire/wire_types.h"
@@ -15,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <expected>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -88,10 +93,31 @@ inline wire::List<QString> toList(const QStringList& values)
     return wire::List<QString>(std::vector<QString>(values.begin(), values.end()));
 }
 
-// An id that would name another path once it is a path segment.
-inline bool namesAnotherPath(const QString& segment)
+// How a hand-written request whose path would not hold one of its ids is refused.
+struct PathRefusal
 {
-    return segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..");
+    QString message = {};
+    // Whether the path's own complaint goes beneath the message.
+    bool withPathError = false;
+};
+
+// A request on the HTTP client whose path template has each "{name}" filled with its id as
+// exactly one percent-encoded segment, so an id taken from data cannot point the credentialed
+// request at another route. An id that would name another path ("", "." or "..") refuses the
+// request before anything is sent; the refused request keeps the unfilled template.
+inline std::expected<HttpRequest, HttpFailure>
+newRequestOnSegments(const HttpClient& dio, const QString& method, const QString& pathTemplate,
+                     std::initializer_list<std::pair<QString, QString>> segments,
+                     const PathRefusal& refusal)
+{
+    wire::WireResult<QString> path = api_client::expandPath(pathTemplate, segments);
+    if (!path) {
+        return std::unexpected(HttpFailure::of(
+            HttpFailureKind::unknown, dio.newRequest(method, pathTemplate), refusal.message,
+            refusal.withPathError ? std::make_shared<const wire::WireErrorCause>(path.error())
+                                  : nullptr));
+    }
+    return dio.newRequest(method, *path);
 }
 
 } // namespace ondrel::api_calls

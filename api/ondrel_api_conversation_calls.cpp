@@ -408,16 +408,15 @@ QCoro::Task<HttpResult>
 OndrelApiConversationCalls::sendConversationSignal(QString channelId,
                                                    std::optional<QString> messageId)
 {
-    // The id fills one segment of the path: a "/" or "?" in it cannot reach another route.
-    HttpRequest request = m_api.dio().newRequest(
-        QStringLiteral("POST"), QStringLiteral("/v5/conversations/") +
-                                    percentEncodeComponent(channelId) + QStringLiteral("/signal"));
-    if (namesAnotherPath(channelId)) {
-        return ready<HttpResult>(std::unexpected(HttpFailure::of(
-            HttpFailureKind::unknown, std::move(request),
-            QStringLiteral("A conversation id that is empty, \".\" or \"..\" names no "
-                           "conversation."))));
+    std::expected<HttpRequest, HttpFailure> made = newRequestOnSegments(
+        m_api.dio(), QStringLiteral("POST"), QStringLiteral("/v5/conversations/{id}/signal"),
+        {{QStringLiteral("id"), channelId}},
+        {QStringLiteral("A conversation id that is empty, \".\" or \"..\" names no "
+                        "conversation.")});
+    if (!made) {
+        return ready<HttpResult>(std::unexpected(std::move(made.error())));
     }
+    HttpRequest request = std::move(*made);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["signal_type"] = kTypingSignal;
     body["ttl_ms"] = kTypingSignalTtlMs;

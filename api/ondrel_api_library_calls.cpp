@@ -502,7 +502,7 @@ QCoro::Task<HttpResult> OndrelApiLibraryCalls::getAgentVoices()
 
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::getAgentVoice(QString agentId)
 {
-    return sendRaw({QStringLiteral("GET"), QStringLiteral("/agents/%1/voice"), agentId});
+    return sendRaw({QStringLiteral("GET"), QStringLiteral("/agents/{id}/voice"), agentId});
 }
 
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::setAgentVoice(QString agentId,
@@ -510,7 +510,7 @@ QCoro::Task<HttpResult> OndrelApiLibraryCalls::setAgentVoice(QString agentId,
 {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["voice_id"] = voiceId ? nlohmann::ordered_json(voiceId->toStdString()) : nullptr;
-    return sendRaw({QStringLiteral("PATCH"), QStringLiteral("/agents/%1/voice"), agentId,
+    return sendRaw({QStringLiteral("PATCH"), QStringLiteral("/agents/{id}/voice"), agentId,
                     HttpBody::fromJson(std::move(body))});
 }
 
@@ -899,7 +899,7 @@ OndrelApiLibraryCalls::getMessageForwardById(QString forwardId)
 
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::getAttachmentsSignedurl(QString attachmentId)
 {
-    return sendRaw({QStringLiteral("GET"), QStringLiteral("/attachments/signedurl/%1"),
+    return sendRaw({QStringLiteral("GET"), QStringLiteral("/attachments/signedurl/{id}"),
                     attachmentId, std::nullopt, ResponseType::plain});
 }
 
@@ -939,7 +939,7 @@ OndrelApiLibraryCalls::getOpenGraphInfo(QString url)
 
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::getAsk(QString askId)
 {
-    return sendRaw({QStringLiteral("GET"), QStringLiteral("/v5/asks/%1"), askId});
+    return sendRaw({QStringLiteral("GET"), QStringLiteral("/v5/asks/{id}"), askId});
 }
 
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::answerAsk(QString askId,
@@ -957,7 +957,7 @@ QCoro::Task<HttpResult> OndrelApiLibraryCalls::answerAsk(QString askId,
         }
         body["values"] = nlohmann::ordered_json::object({{"option_ids", std::move(ids)}});
     }
-    return sendRaw({QStringLiteral("POST"), QStringLiteral("/v5/asks/%1/answer"), askId,
+    return sendRaw({QStringLiteral("POST"), QStringLiteral("/v5/asks/{id}/answer"), askId,
                     HttpBody::fromJson(std::move(body))});
 }
 
@@ -1003,17 +1003,17 @@ OndrelApiLibraryCalls::getMemberships(std::optional<QString> conversationId,
 QCoro::Task<HttpResult> OndrelApiLibraryCalls::sendRaw(RawCall call)
 {
     HttpClient& dio = m_api.dio();
-    QString path = call.path;
-    if (call.segment) {
-        path = path.arg(!namesAnotherPath(*call.segment) ? percentEncodeComponent(*call.segment)
-                                                         : QString());
+    std::expected<HttpRequest, HttpFailure> made =
+        call.segment
+            ? newRequestOnSegments(
+                  dio, call.method, call.path, {{QStringLiteral("id"), *call.segment}},
+                  {QStringLiteral(
+                      "An id that is empty, \".\" or \"..\" cannot name a path segment.")})
+            : std::expected<HttpRequest, HttpFailure>(dio.newRequest(call.method, call.path));
+    if (!made) {
+        co_return std::unexpected(std::move(made.error()));
     }
-    HttpRequest request = dio.newRequest(call.method, path);
-    if (call.segment && namesAnotherPath(*call.segment)) {
-        co_return std::unexpected(HttpFailure::of(
-            HttpFailureKind::unknown, std::move(request),
-            QStringLiteral("An id that is empty, \".\" or \"..\" cannot name a path segment.")));
-    }
+    HttpRequest request = std::move(*made);
     request->responseType = call.responseType;
     if (call.body) {
         request->body = std::move(*call.body);

@@ -353,7 +353,7 @@ private:
     struct RawCall
     {
         QString method;
-        // "%1" stands for `segment`, percent-encoded as one path segment.
+        // "{id}" stands for `segment`, percent-encoded as one path segment.
         QString path;
         std::optional<QString> segment = std::nullopt;
         std::optional<HttpBody> body = std::nullopt;

@@ -4,7 +4,6 @@
 #include "api/ondrel_api.h"
 #include "api/ondrel_api_call_support.h"
 #include "api/timeout_exception.h"
-#include "api_client/frame/path_encoding.h"
 #include "api_client/src/api/attachments_messages_api.h"
 #include "api_client/src/api/message_api.h"
 #include "api_client/src/api/message_controller_v3_api.h"
@@ -301,22 +300,17 @@ OndrelApiMessageCalls::getMessageOpenGraphInfo(QString messageId)
 QCoro::Task<HttpResult> OndrelApiMessageCalls::getMessageAudio(QString audioId, QString messageId)
 {
     HttpClient& dio = m_api.dio();
-    // Both ids come from message data: each fills one segment, so neither can point the
-    // credentialed request at another endpoint.
-    const wire::WireResult<QString> message = fac::encodePathSegment(messageId);
-    const wire::WireResult<QString> audio = fac::encodePathSegment(audioId);
-    HttpRequest request =
-        dio.newRequest(QStringLiteral("GET"), message && audio ? QStringLiteral("/audio/") +
-                                                                     *message + QLatin1Char('/') +
-                                                                     *audio + QStringLiteral("/mp3")
-                                                               : QStringLiteral("/audio"));
-    if (!message || !audio) {
-        co_return std::unexpected(HttpFailure::of(
-            HttpFailureKind::unknown, std::move(request),
-            QStringLiteral("An audio or message id that is empty, \".\" or \"..\" names no audio."),
-            std::make_shared<const wire::WireErrorCause>(message ? audio.error()
-                                                                 : message.error())));
+    // Both ids come from message data; the message's is checked first.
+    std::expected<HttpRequest, HttpFailure> made = newRequestOnSegments(
+        dio, QStringLiteral("GET"), QStringLiteral("/audio/{message}/{audio}/mp3"),
+        {{QStringLiteral("message"), messageId}, {QStringLiteral("audio"), audioId}},
+        {.message = QStringLiteral(
+             "An audio or message id that is empty, \".\" or \"..\" names no audio."),
+         .withPathError = true});
+    if (!made) {
+        co_return std::unexpected(std::move(made.error()));
     }
+    HttpRequest request = std::move(*made);
     // A redirect is the answer the caller wants (its "location" is the signed file), so it is
     // neither followed nor a failure; the signed address never meets the credential.
     request->validateStatus = [](int status) { return status > 0 && status < 400; };
@@ -470,16 +464,14 @@ QCoro::Task<HttpResult> OndrelApiMessageCalls::emojiReaction(QString method, QSt
                                                              QString messageId)
 {
     HttpClient& dio = m_api.dio();
-    const wire::WireResult<QString> segment = fac::encodePathSegment(messageId);
-    HttpRequest request =
-        dio.newRequest(method, segment ? QStringLiteral("/reactions/message/") + *segment
-                                       : QStringLiteral("/reactions/message"));
-    if (!segment) {
-        co_return std::unexpected(HttpFailure::of(
-            HttpFailureKind::unknown, std::move(request),
-            QStringLiteral("A message id that is empty, \".\" or \"..\" names no message."),
-            std::make_shared<const wire::WireErrorCause>(segment.error())));
+    std::expected<HttpRequest, HttpFailure> made = newRequestOnSegments(
+        dio, method, QStringLiteral("/reactions/message/{id}"), {{QStringLiteral("id"), messageId}},
+        {.message = QStringLiteral("A message id that is empty, \".\" or \"..\" names no message."),
+         .withPathError = true});
+    if (!made) {
+        co_return std::unexpected(std::move(made.error()));
     }
+    HttpRequest request = std::move(*made);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["reaction"] = emoji.toStdString();
     request->body = HttpBody::fromJson(std::move(body));
