@@ -10,12 +10,18 @@
 #include "api/http_client.h"
 #include "api/keycloak_session_expiry_handler.h"
 #include "api/keycloak_session_manager.h"
+#include "api/ondrel_api.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/clock.h"
 #include "platform/async/completer.h"
 #include "platform/locator/locator.h"
 #include "platform/testkit/scripted_http_server.h"
 #include "platform/testkit/test_support.h"
+#include "second_api_client/chopper_client.h"
+#include "second_api_client/custom_json_decoder.h"
+#include "second_api_client/generated_mapping.h"
+#include "second_api_client/json_serializable_converter.h"
+#include "second_api_client/swagger.h"
 
 #include <QList>
 #include <deque>
@@ -161,6 +167,29 @@ public:
 
 private:
     FirstClientTransport m_inner;
+};
+
+// The facade over `client`, its second client sending to `baseUrl` through that same client's
+// chain, every status taken as an answer.
+class FacadeOverClient
+{
+public:
+    FacadeOverClient(HttpClient& client, const QString& baseUrl,
+                     std::shared_ptr<OndrelLogger> log = nullptr)
+        : swagger(second_api_client::Swagger::create(
+              std::make_shared<second_api_client::ChopperClient>(
+                  baseUrl, std::make_shared<EveryStatusIsAnAnswer>(client),
+                  second_api_client::JsonSerializableConverter(&decoder)),
+              mapping)),
+          api(client, std::move(log), swagger)
+    {}
+    FacadeOverClient(const FacadeOverClient&) = delete;
+    FacadeOverClient& operator=(const FacadeOverClient&) = delete;
+
+    second_api_client::GeneratedMapping mapping;
+    second_api_client::CustomJsonDecoder decoder{mapping};
+    std::shared_ptr<second_api_client::Swagger> swagger;
+    OndrelApi api;
 };
 
 class HttpStackHarness

@@ -2,12 +2,10 @@
 // bodies and queries they build, the answers they fold, the credential a leave request carries,
 // and the refusal without a second client. The second client is sent through the first client's
 // chain here; what matters is what reaches the wire.
-#include "api/first_client_transport.h"
 #include "api/http_stack_fixture.h"
 #include "api/network_circuit_breaker.h"
 #include "api/ondrel_api.h"
 #include "api_client/src/model/user_last_seen.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/add_users_response.h"
 #include "second_api_client/models/contact.h"
 #include "second_api_client/models/contact_info_response.h"
@@ -46,16 +44,10 @@ protected:
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
     HttpStackHarness h;
-    sac::GeneratedMapping mapping;
-    sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger = sac::Swagger::create(
-        std::make_shared<sac::ChopperClient>(h.server.baseUrl().toString(),
-                                             std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*h.client),
-                                             sac::JsonSerializableConverter(&decoder)),
-        mapping);
     std::shared_ptr<ondrel::testing::RecordingLogger> log =
         std::make_shared<ondrel::testing::RecordingLogger>();
-    OndrelApi api{*h.client, log, swagger};
+    ondrel::testing::FacadeOverClient facade{*h.client, h.server.baseUrl().toString(), log};
+    OndrelApi& api = facade.api;
 };
 
 } // namespace

@@ -2,14 +2,12 @@
 // answers they fold, and the hand-written requests. The second client is sent through the first
 // client's chain here, every status handed back as an answer as the second client's own transfer
 // does; what matters is what reaches the wire and what comes back.
-#include "api/first_client_transport.h"
 #include "api/http_stack_fixture.h"
 #include "api/network_circuit_breaker.h"
 #include "api/ondrel_api.h"
 #include "api_client/src/model/dervied_conversation_source.h"
 #include "api_client/src/model/personalized_channel.h"
 #include "api_client/src/model/role_assignment.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
 #include "second_api_client/models/conversation_summary.h"
 #include "second_api_client/models/create_named_conversation.h"
@@ -73,14 +71,9 @@ protected:
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
     HttpStackHarness h;
-    sac::GeneratedMapping mapping;
-    sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger = sac::Swagger::create(
-        std::make_shared<sac::ChopperClient>(h.server.baseUrl().toString(),
-                                             std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*h.client),
-                                             sac::JsonSerializableConverter(&decoder)),
-        mapping);
-    OndrelApi api{*h.client, std::make_shared<ondrel::testing::RecordingLogger>(), swagger};
+    ondrel::testing::FacadeOverClient facade{*h.client, h.server.baseUrl().toString(),
+                                             std::make_shared<ondrel::testing::RecordingLogger>()};
+    OndrelApi& api = facade.api;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 // with the second client sent through the same chain: the request each call makes, the mended AI
 // response read, the bodies it builds, and a document on another host fetched without the
 // user's credential.
-#include "api/first_client_transport.h"
 #include "api/http_stack_fixture.h"
 #include "api/ondrel_api.h"
 #include "api_client/src/model/channel_updates_response.h"
@@ -13,7 +12,6 @@
 #include "api_client/src/model/signed_url_response_v5.h"
 #include "api_client/src/model/trigger_action.h"
 #include "api_client/src/model/updates_response_v4.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/ai_prompt.h"
 #include "second_api_client/models/ai_response.h"
 #include "second_api_client/models/folder.h"
@@ -59,16 +57,10 @@ protected:
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
     HttpStackHarness h;
-    GeneratedMapping mapping;
-    CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<Swagger> swagger = Swagger::create(
-        std::make_shared<ChopperClient>(h.server.baseUrl().toString(),
-                                        std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*h.client),
-                                        JsonSerializableConverter(&decoder)),
-        mapping);
     std::shared_ptr<ondrel::testing::RecordingLogger> log =
         std::make_shared<ondrel::testing::RecordingLogger>();
-    OndrelApi api{*h.client, log, swagger};
+    ondrel::testing::FacadeOverClient facade{*h.client, h.server.baseUrl().toString(), log};
+    OndrelApi& api = facade.api;
 };
 
 } // namespace

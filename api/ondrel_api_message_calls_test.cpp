@@ -2,7 +2,6 @@
 // puts on the wire, the hand-written audio and emoji requests, and the calls that refuse before
 // sending. The second client is sent through the first client's chain here; what matters is what
 // reaches the wire.
-#include "api/first_client_transport.h"
 #include "api/http_stack_fixture.h"
 #include "api/network_circuit_breaker.h"
 #include "api/ondrel_api.h"
@@ -17,7 +16,6 @@
 #include "api_client/src/model/messages_response_v6.h"
 #include "api_client/src/model/request_attachment.h"
 #include "api_client/src/model/start_channel_message.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/add_attachments.h"
 #include "second_api_client/models/add_notes.h"
 #include "second_api_client/models/attachment.h"
@@ -99,14 +97,9 @@ protected:
 
     VirtualClock breakerClock;
     HttpStackHarness h;
-    sac::GeneratedMapping mapping;
-    sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger = sac::Swagger::create(
-        std::make_shared<sac::ChopperClient>(h.server.baseUrl().toString(),
-                                             std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*h.client),
-                                             sac::JsonSerializableConverter(&decoder)),
-        mapping);
-    OndrelApi api{*h.client, std::make_shared<ondrel::testing::RecordingLogger>(), swagger};
+    ondrel::testing::FacadeOverClient facade{*h.client, h.server.baseUrl().toString(),
+                                             std::make_shared<ondrel::testing::RecordingLogger>()};
+    OndrelApi& api = facade.api;
 };
 
 // One call and the request it must put on the wire; the answer is the client's business.

@@ -1,6 +1,5 @@
 // The facade's message calls against the stand-in service: messages started through both clients
 // come back in the version-6 pages and the update feed, over real loopback HTTP.
-#include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/http_interceptor.h"
 #include "api/http_stack_fixture.h"
@@ -14,7 +13,6 @@
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"
 #include "platform/testkit/test_support.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/message_v2.h"
 #include "second_api_client/models/start_channel_message.h"
 
@@ -94,15 +92,8 @@ protected:
     VirtualClock breakerClock;
     std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(
         HttpClientOptions{.baseUrl = service->baseUrl().toString()}, clock);
-    sac::GeneratedMapping mapping;
-    sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger =
-        sac::Swagger::create(std::make_shared<sac::ChopperClient>(
-                                 service->baseUrl().toString(),
-                                 std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(*client),
-                                 sac::JsonSerializableConverter(&decoder)),
-                             mapping);
-    OndrelApi api{*client, nullptr, swagger};
+    ondrel::testing::FacadeOverClient facade{*client, service->baseUrl().toString()};
+    OndrelApi& api = facade.api;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // Sign-in by magic link against the stand-in service: the key sent back, the code read from the
 // outbox and checked, the service token handed out; a wrong code, a used key and a link redeemed
 // by its token.
-#include "api/first_client_transport.h"
 #include "api/http_client.h"
 #include "api/http_interceptor.h"
 #include "api/http_stack_fixture.h"
@@ -10,7 +9,6 @@
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"
 #include "platform/testkit/test_support.h"
-#include "second_api_client/custom_json_decoder.h"
 #include "second_api_client/models/magic_token.h"
 #include "second_api_client/models/magic_token_response.h"
 #include "second_api_client/models/send_magic_link_response.h"
@@ -24,8 +22,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 using testkit::ScopeHeader;
-
-namespace sac = second_api_client;
 
 class MagicLinkAgainstStandIn : public ::testing::Test
 {
@@ -58,15 +54,8 @@ protected:
     QByteArray scope = testkit::StandInService::newScope();
     VirtualClock clock;
     HttpClient client{HttpClientOptions{.baseUrl = service->baseUrl().toString()}, clock};
-    sac::GeneratedMapping mapping;
-    sac::CustomJsonDecoder decoder{mapping};
-    std::shared_ptr<sac::Swagger> swagger =
-        sac::Swagger::create(std::make_shared<sac::ChopperClient>(
-                                 service->baseUrl().toString(),
-                                 std::make_shared<ondrel::testing::EveryStatusIsAnAnswer>(client),
-                                 sac::JsonSerializableConverter(&decoder)),
-                             mapping);
-    OndrelApi api{client, nullptr, swagger};
+    ondrel::testing::FacadeOverClient facade{client, service->baseUrl().toString()};
+    OndrelApi& api = facade.api;
 };
 
 } // namespace
