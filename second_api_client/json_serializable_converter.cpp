@@ -13,16 +13,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-api_client::RequestFailure unknownFailure(api_client::RequestOptions options,
-                                          const wire::WireError& error)
-{
-    api_client::RequestFailure failure;
-    failure.kind = api_client::RequestFailure::Kind::unknown;
-    failure.requestOptions = std::move(options);
-    failure.cause = std::make_shared<const wire::WireErrorCause>(error);
-    return failure;
-}
-
 QString rawText(const api_client::RawResponse& raw)
 {
     if (const auto* text = std::get_if<QString>(&raw.body)) {
@@ -73,7 +63,8 @@ JsonSerializableConverter::convertRequest(ChopperRequest request,
     wire::WireResult<nlohmann::ordered_json> written =
         transfer::writeValue(body->value, *body->type);
     if (!written) {
-        return std::unexpected(unknownFailure(std::move(request.options), written.error()));
+        return std::unexpected(
+            api_client::RequestFailure::unknown(written.error(), std::move(request.options)));
     }
     if (request.options.contentType.isEmpty()) {
         request.options.contentType = QStringLiteral("application/json");
@@ -101,9 +92,9 @@ JsonSerializableConverter::convertResponse(api_client::RawResponse raw,
             parsed ? m_decoder->decode(answer, *parsed) : m_decoder->decodeText(answer, *text);
     }
     if (!decoded) {
-        api_client::RequestFailure failure = unknownFailure(raw.requestOptions, decoded.error());
-        failure.response = std::move(raw);
-        return std::unexpected(std::move(failure));
+        api_client::RequestOptions options = raw.requestOptions;
+        return std::unexpected(api_client::RequestFailure::unknown(
+            decoded.error(), std::move(options), std::move(raw)));
     }
     response.body = std::move(*decoded);
     response.base = std::move(raw);

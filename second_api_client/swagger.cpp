@@ -6,16 +6,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-api_client::RequestFailure refusedBeforeSending(api_client::RequestOptions options,
-                                                const wire::WireError& error)
-{
-    api_client::RequestFailure failure;
-    failure.kind = api_client::RequestFailure::Kind::unknown;
-    failure.requestOptions = std::move(options);
-    failure.cause = std::make_shared<const wire::WireErrorCause>(error);
-    return failure;
-}
-
 QCoro::Task<ChopperResult> failed(api_client::RequestFailure failure)
 {
     co_return std::unexpected(std::move(failure));
@@ -68,7 +58,8 @@ Swagger::buildRequest(const SwaggerOperation& operation, const AnswerType& answe
                         QStringLiteral("no value for the path parameter %1").arg(name))));
         if (!segment) {
             request.options.path = path;
-            return std::unexpected(refusedBeforeSending(request.options, segment.error()));
+            return std::unexpected(
+                api_client::RequestFailure::unknown(segment.error(), request.options));
         }
         path.replace(QLatin1Char('{') + name + QLatin1Char('}'), *segment);
     }

@@ -23,19 +23,6 @@ QVariantList securedOperationSchemes()
 
 } // namespace
 
-namespace {
-
-RequestFailure unknownFailure(RequestOptions options, const wire::WireError& error)
-{
-    RequestFailure failure;
-    failure.kind = RequestFailure::Kind::unknown;
-    failure.requestOptions = std::move(options);
-    failure.cause = std::make_shared<const wire::WireErrorCause>(error);
-    return failure;
-}
-
-} // namespace
-
 ApiFrame::ApiFrame(std::shared_ptr<HttpTransport> transport, const wire::Serializers& registry)
     : m_transport(std::move(transport)), m_registry(&registry)
 {}
@@ -53,7 +40,7 @@ std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationS
     for (const auto& [name, value] : spec.pathArguments) {
         wire::WireResult<QString> segment = encodePathSegment(value);
         if (!segment) {
-            return std::unexpected(unknownFailure(options, segment.error()));
+            return std::unexpected(RequestFailure::unknown(segment.error(), options));
         }
         path.replace(QLatin1Char('{') + name + QLatin1Char('}'), *segment);
     }
@@ -62,7 +49,7 @@ std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationS
     if (query) {
         if (query->error()) {
             // The encoder's own error, unwrapped.
-            RequestFailure failure = unknownFailure(options, *query->error());
+            RequestFailure failure = RequestFailure::unknown(*query->error(), options);
             return std::unexpected(std::move(failure));
         }
         options.query = query->entries();
@@ -80,7 +67,7 @@ ApiFrame::prepareJson(const OperationSpec& spec, const QueryParameters* query,
     }
     wire::WireResult<nlohmann::ordered_json> json = m_registry->serialize(body, type);
     if (!json) {
-        return std::unexpected(unknownFailure(std::move(*options), json.error()));
+        return std::unexpected(RequestFailure::unknown(json.error(), std::move(*options)));
     }
     options->contentType = QStringLiteral("application/json");
     options->jsonBody = wire::JsonValue(std::move(*json));
@@ -107,9 +94,8 @@ QCoro::Task<std::expected<RawResponse, RequestFailure>> ApiFrame::send(RequestOp
 
 RequestFailure ApiFrame::answerFailure(wire::WireError cause, RawResponse raw) const
 {
-    RequestFailure failure = unknownFailure(raw.requestOptions, cause);
-    failure.response = std::move(raw);
-    return failure;
+    RequestOptions options = raw.requestOptions;
+    return RequestFailure::unknown(cause, std::move(options), std::move(raw));
 }
 
 OndrelDioClient::OndrelDioClient(std::shared_ptr<HttpTransport> transport)

@@ -36,6 +36,24 @@ void RequestOptions::setHeader(const QByteArray& name, const QByteArray& value)
     headers.append({name, value});
 }
 
+RequestFailure RequestFailure::unknown(CausePtr cause, RequestOptions options,
+                                       std::optional<RawResponse> response)
+{
+    RequestFailure failure;
+    failure.kind = Kind::unknown;
+    failure.requestOptions = std::move(options);
+    failure.response = std::move(response);
+    failure.cause = std::move(cause);
+    return failure;
+}
+
+RequestFailure RequestFailure::unknown(const wire::WireError& error, RequestOptions options,
+                                       std::optional<RawResponse> response)
+{
+    return unknown(std::make_shared<const wire::WireErrorCause>(error), std::move(options),
+                   std::move(response));
+}
+
 QString RequestFailure::toString() const
 {
     static const char* names[] = {"connectionTimeout", "sendTimeout", "receiveTimeout",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api_client/wire/json_value.h"
+#include "api_client/wire/wire_error.h"
 #include "domain/core/ondrel_error.h"
 
 #include <QByteArray>
@@ -87,6 +88,14 @@ struct RequestFailure
     std::optional<RawResponse> response;
     CausePtr cause;
     std::optional<QString> stackTrace;
+
+    // The one kind the layers above the HTTP client make themselves: a request refused before it
+    // was sent, an answer that could not be read or was refused. `options` is empty when no
+    // request was ever built.
+    static RequestFailure unknown(CausePtr cause, RequestOptions options = {},
+                                  std::optional<RawResponse> response = std::nullopt);
+    static RequestFailure unknown(const wire::WireError& error, RequestOptions options = {},
+                                  std::optional<RawResponse> response = std::nullopt);
 
     QString toString() const;
 };

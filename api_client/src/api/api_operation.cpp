@@ -35,11 +35,7 @@ PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSp
         if (!options) {
             return options;
         }
-        RequestFailure failure;
-        failure.kind = RequestFailure::Kind::unknown;
-        failure.requestOptions = std::move(*options);
-        failure.cause = std::make_shared<const wire::WireErrorCause>(modelText.error());
-        return std::unexpected(std::move(failure));
+        return std::unexpected(RequestFailure::unknown(modelText.error(), std::move(*options)));
     }
     FormPart model;
     model.name = modelField;

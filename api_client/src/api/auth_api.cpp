@@ -14,11 +14,9 @@ refuseUnsuccessful(QCoro::Task<ApiResult<WhoAmIResponse>> call)
 {
     ApiResult<WhoAmIResponse> answer = co_await std::move(call);
     if (answer && answer->data && !answer->data->success()) {
-        RequestFailure failure;
-        failure.kind = RequestFailure::Kind::unknown;
-        failure.requestOptions = answer->raw.requestOptions;
-        failure.response = answer->raw;
-        failure.cause = textCause(QStringLiteral("The service answered \"success\": false"));
+        RequestFailure failure = RequestFailure::unknown(
+            textCause(QStringLiteral("The service answered \"success\": false")),
+            answer->raw.requestOptions, answer->raw);
         co_return std::unexpected(std::move(failure));
     }
     co_return answer;
