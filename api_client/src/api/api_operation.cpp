@@ -27,7 +27,7 @@ QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request)
 PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSpec& spec,
                                         const QString& modelField,
                                         const wire::WireResult<QString>& modelText,
-                                        const QString& fileFieldName, FormPart file)
+                                        const QString& fileFieldName, std::optional<FormPart> file)
 {
     if (!modelText) {
         // Report it with the operation's own options, as a body that could not be written.
@@ -40,7 +40,11 @@ PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSp
     FormPart model;
     model.name = modelField;
     model.text = *modelText;
-    return frame.prepareForm(spec, nullptr, {model, fileField(fileFieldName, std::move(file))});
+    QList<FormPart> parts{model};
+    if (file) {
+        parts.append(fileField(fileFieldName, std::move(*file)));
+    }
+    return frame.prepareForm(spec, nullptr, std::move(parts));
 }
 
 PreparedRequest prepareFileForm(const ApiFrame& frame, const OperationSpec& spec,

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <expected>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 // The shared tail of every operation of the first client's API classes: an operation states its
@@ -62,11 +63,12 @@ template <class T> QCoro::Task<ApiResult<T>> sendAndDecode(ApiFrame frame, Prepa
 QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request);
 
 // A multipart form of one model field (its text from `encodeFormParameter`) followed by one file
-// field. A model that cannot be written fails with kind unknown before anything is sent.
+// field when a file is given. A model that cannot be written fails with kind unknown before
+// anything is sent, whether or not there is a file.
 PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSpec& spec,
                                         const QString& modelField,
                                         const wire::WireResult<QString>& modelText,
-                                        const QString& fileField, FormPart file);
+                                        const QString& fileField, std::optional<FormPart> file);
 
 // A multipart form of one file field. The caller's part brings file name, content type and
 // bytes; its field name is the operation's.
@@ -97,12 +99,12 @@ QCoro::Task<ApiResult<T>> callJsonOperation(const ApiFrame& frame, const Operati
     return sendAndDecode<T>(frame, prepareJsonBody(frame, spec, body, query));
 }
 
-// An operation whose form holds a model field, then a file field.
+// An operation whose form holds a model field, then a file field when a file is given.
 template <class T, class M>
-QCoro::Task<ApiResult<T>> callModelAndFileOperation(const ApiFrame& frame,
-                                                    const OperationSpec& spec,
-                                                    const QString& modelField, const M& model,
-                                                    const QString& fileField, FormPart file)
+QCoro::Task<ApiResult<T>>
+callModelAndFileOperation(const ApiFrame& frame, const OperationSpec& spec,
+                          const QString& modelField, const M& model, const QString& fileField,
+                          std::optional<FormPart> file)
 {
     return sendAndDecode<T>(frame,
                             prepareModelAndFileForm(frame, spec, modelField,
