@@ -49,15 +49,12 @@ WorkspaceSSOApi::addWorkspaceSsoRequiredRole(const QString& workspaceId,
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 WorkspaceSSOApi::removeWorkspaceSsoRequiredRole(const QString& workspaceId, Role role) const
 {
-    // An enumeration always has a wire text; were it ever missing, the empty segment is refused
-    // before anything is sent.
-    const QString roleText = encodeQueryParameter(m_frame.serializers(), role).value_or(QString());
     return sendUndecoded(m_frame,
                          m_frame.prepare(operationSpec("DELETE",
                                                        "/workspaces/{workspace_id}/sso-required-"
                                                        "roles/{role}",
                                                        {pathParam("workspace_id", workspaceId),
-                                                        pathParam("role", roleText)}),
+                                                        pathParam("role", wire::wireTextOf(role))}),
                                          nullptr));
 }
 
