@@ -35,9 +35,7 @@ AgentsApi::agentAccountControllerCreateToken(const QString& id, const CreateAgen
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AgentsApi::agentAccountControllerDelete(const QString& id) const
 {
-    return sendUndecoded(
-        m_frame,
-        m_frame.prepare(operationSpec("DELETE", "/agents/{id}", {pathParam("id", id)}), nullptr));
+    return callUndecoded(m_frame, operationSpec("DELETE", "/agents/{id}", {pathParam("id", id)}));
 }
 
 } // namespace ondrel::api_client

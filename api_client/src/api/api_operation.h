@@ -44,23 +44,20 @@ inline OperationSpec publicSpec(OperationSpec spec)
     return spec;
 }
 
-// Sends a prepared request (a preparation failure is returned as it is, nothing sent) and reads
-// the answer as T.
+// Sends a prepared request (a preparation failure is returned as it is, nothing sent) and hands
+// the answer back as received.
+QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request);
+
+// As `sendUndecoded`, then reads the answer as T.
 template <class T> QCoro::Task<ApiResult<T>> sendAndDecode(ApiFrame frame, PreparedRequest request)
 {
-    if (!request) {
-        co_return std::unexpected(request.error());
-    }
-    QCoro::Task<RawResult> sending = frame.send(std::move(*request));
+    QCoro::Task<RawResult> sending = sendUndecoded(frame, std::move(request));
     RawResult raw = co_await std::move(sending);
     if (!raw) {
         co_return std::unexpected(raw.error());
     }
     co_return frame.decode<T>(std::move(*raw));
 }
-
-// As `sendAndDecode`, for operations whose answer is handed back as received.
-QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request);
 
 // A multipart form of one model field (its text from `encodeFormParameter`) followed by one file
 // field when a file is given. A model that cannot be written fails with kind unknown before
@@ -81,6 +78,12 @@ QCoro::Task<ApiResult<T>> callOperation(const ApiFrame& frame, const OperationSp
                                         const QueryParameters* query = nullptr)
 {
     return sendAndDecode<T>(frame, frame.prepare(spec, query));
+}
+
+// An operation without a body whose answer is handed back as received.
+inline QCoro::Task<RawResult> callUndecoded(const ApiFrame& frame, const OperationSpec& spec)
+{
+    return sendUndecoded(frame, frame.prepare(spec, nullptr));
 }
 
 // The request of an operation with a JSON body of the model (or list) type B.

@@ -34,20 +34,16 @@ AppsApi::updateSubscription(const QString& clientId, const QString& id,
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AppsApi::unsubscribeSpecificSubscriptionFromApp(const QString& clientId, const QString& id) const
 {
-    return sendUndecoded(
-        m_frame,
-        m_frame.prepare(operationSpec("DELETE", "/apps/{client_id}/unsubscribe/{id}",
-                                      {pathParam("client_id", clientId), pathParam("id", id)}),
-                        nullptr));
+    return callUndecoded(m_frame,
+                         operationSpec("DELETE", "/apps/{client_id}/unsubscribe/{id}",
+                                       {pathParam("client_id", clientId), pathParam("id", id)}));
 }
 
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AppsApi::unsubscribeUserFromApp(const QString& clientId) const
 {
-    return sendUndecoded(m_frame,
-                         m_frame.prepare(operationSpec("DELETE", "/apps/{client_id}/unsubscribe",
-                                                       {pathParam("client_id", clientId)}),
-                                         nullptr));
+    return callUndecoded(m_frame, operationSpec("DELETE", "/apps/{client_id}/unsubscribe",
+                                                {pathParam("client_id", clientId)}));
 }
 
 } // namespace ondrel::api_client

@@ -25,9 +25,7 @@ PersonalAccessTokensPATsApi::patControllerRevokePat(const QString& id) const
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 PersonalAccessTokensPATsApi::patControllerDeletePat(const QString& id) const
 {
-    return sendUndecoded(
-        m_frame,
-        m_frame.prepare(operationSpec("DELETE", "/pats/{id}", {pathParam("id", id)}), nullptr));
+    return callUndecoded(m_frame, operationSpec("DELETE", "/pats/{id}", {pathParam("id", id)}));
 }
 
 } // namespace ondrel::api_client

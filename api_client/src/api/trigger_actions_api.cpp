@@ -31,9 +31,8 @@ TriggerActionsApi::updateTrigger(const QString& id, const UpdateTriggerAction& b
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 TriggerActionsApi::deleteTrigger(const QString& id) const
 {
-    return sendUndecoded(m_frame, m_frame.prepare(operationSpec("DELETE", "/trigger-actions/{id}",
-                                                                {pathParam("id", id)}),
-                                                  nullptr));
+    return callUndecoded(m_frame,
+                         operationSpec("DELETE", "/trigger-actions/{id}", {pathParam("id", id)}));
 }
 
 } // namespace ondrel::api_client

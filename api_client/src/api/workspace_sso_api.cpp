@@ -49,13 +49,11 @@ WorkspaceSSOApi::addWorkspaceSsoRequiredRole(const QString& workspaceId,
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 WorkspaceSSOApi::removeWorkspaceSsoRequiredRole(const QString& workspaceId, Role role) const
 {
-    return sendUndecoded(m_frame,
-                         m_frame.prepare(operationSpec("DELETE",
-                                                       "/workspaces/{workspace_id}/sso-required-"
-                                                       "roles/{role}",
-                                                       {pathParam("workspace_id", workspaceId),
-                                                        pathParam("role", wire::wireTextOf(role))}),
-                                         nullptr));
+    return callUndecoded(m_frame, operationSpec("DELETE",
+                                                "/workspaces/{workspace_id}/sso-required-"
+                                                "roles/{role}",
+                                                {pathParam("workspace_id", workspaceId),
+                                                 pathParam("role", wire::wireTextOf(role))}));
 }
 
 } // namespace ondrel::api_client
