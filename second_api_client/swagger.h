@@ -109,4 +109,14 @@ template <class T> QCoro::Task<SwaggerResult<T>> Swagger::call(SwaggerOperation 
     co_return handOver<T>(std::move(result));
 }
 
+// `swagger->call<T>` for an operations object: holds the service for the length of the call,
+// whoever else lets go of it meanwhile.
+template <class T>
+QCoro::Task<SwaggerResult<T>> callOn(std::shared_ptr<const Swagger> swagger,
+                                     SwaggerOperation operation)
+{
+    QCoro::Task<SwaggerResult<T>> sending = swagger->call<T>(std::move(operation));
+    co_return co_await std::move(sending);
+}
+
 } // namespace ondrel::second_api_client

@@ -4,32 +4,20 @@
 
 namespace ondrel::second_api_client {
 
-namespace {
-
-QCoro::Task<SwaggerResult<wire::JsonValue>> untyped(std::shared_ptr<const Swagger> swagger,
-                                                    SwaggerOperation operation)
-{
-    QCoro::Task<SwaggerResult<wire::JsonValue>> sending =
-        swagger->call<wire::JsonValue>(std::move(operation));
-    co_return co_await std::move(sending);
-}
-
-} // namespace
-
 ServiceOperations::ServiceOperations(std::shared_ptr<const Swagger> swagger)
     : m_swagger(std::move(swagger))
 {}
 
 QCoro::Task<SwaggerResult<wire::JsonValue>> ServiceOperations::healthGet() const
 {
-    return untyped(m_swagger, {"GET", QStringLiteral("/health")});
+    return callOn<wire::JsonValue>(m_swagger, {"GET", QStringLiteral("/health")});
 }
 
 QCoro::Task<SwaggerResult<wire::JsonValue>>
 ServiceOperations::logDebugPost(wire::List<ClientLogDto> body) const
 {
-    return untyped(m_swagger,
-                   {"POST", QStringLiteral("/log/debug"), {}, {}, TransferBody::of(body)});
+    return callOn<wire::JsonValue>(
+        m_swagger, {"POST", QStringLiteral("/log/debug"), {}, {}, TransferBody::of(body)});
 }
 
 } // namespace ondrel::second_api_client

@@ -22,15 +22,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-// Holds the service for the length of the call, whoever else lets go of it meanwhile.
-template <class T>
-QCoro::Task<SwaggerResult<T>> callOn(std::shared_ptr<const Swagger> swagger,
-                                     SwaggerOperation operation)
-{
-    QCoro::Task<SwaggerResult<T>> sending = swagger->call<T>(std::move(operation));
-    co_return co_await std::move(sending);
-}
-
 QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
 {
     return {QString::fromLatin1(name), value};
