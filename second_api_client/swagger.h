@@ -28,6 +28,13 @@ struct SwaggerOperation
     std::optional<TransferBody> body = {};
 };
 
+// One entry of `SwaggerOperation::pathArguments`: the name as written between the braces.
+inline QPair<QString, std::optional<QString>> pathArgument(const char* name,
+                                                           std::optional<QString> value)
+{
+    return {QString::fromLatin1(name), std::move(value)};
+}
+
 // The answer of an operation: the HTTP answer with the body handed over as T, or for a status
 // outside 200 to 299 no body and the raw body text as the error.
 template <class T> struct SwaggerResponse

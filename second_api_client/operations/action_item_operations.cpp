@@ -15,11 +15,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
 const QString kContainerPath = QStringLiteral("/action-items/channel/{containerId}");
 
 } // namespace
@@ -60,7 +55,8 @@ ActionItemOperations::actionItemsContainerTypeContainerIdGet(
         .addText(QStringLiteral("assigned_to"), std::nullopt)
         .addEnum(QStringLiteral("status"), status);
     return callOn<ListActionItemsResponse>(
-        m_swagger, {"GET", kContainerPath, {arg("containerId", containerId)}, std::move(query)});
+        m_swagger,
+        {"GET", kContainerPath, {pathArgument("containerId", containerId)}, std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<ListActionItemsIdsResponse>>
@@ -79,10 +75,11 @@ ActionItemOperations::actionItemsContainerTypeContainerIdIdsGet(
         .addText(QStringLiteral("assigned_to"), std::nullopt)
         .addEnum(QStringLiteral("status"),
                  std::optional<ActionItemsContainerTypeContainerIdIdsGetStatus>());
-    return callOn<ListActionItemsIdsResponse>(m_swagger, {"GET",
-                                                          kContainerPath + QStringLiteral("/ids"),
-                                                          {arg("containerId", containerId)},
-                                                          std::move(query)});
+    return callOn<ListActionItemsIdsResponse>(m_swagger,
+                                              {"GET",
+                                               kContainerPath + QStringLiteral("/ids"),
+                                               {pathArgument("containerId", containerId)},
+                                               std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<wire::List<ActionItem>>>
@@ -91,15 +88,15 @@ ActionItemOperations::actionItemsContainerTypeContainerIdByIdPost(
 {
     return callOn<wire::List<ActionItem>>(m_swagger, {"POST",
                                                       kContainerPath + QStringLiteral("/by-id"),
-                                                      {arg("containerId", containerId)},
+                                                      {pathArgument("containerId", containerId)},
                                                       {},
                                                       TransferBody::of(body)});
 }
 
 QCoro::Task<SwaggerResult<ActionItem>> ActionItemOperations::actionItemsIdGet(QString id) const
 {
-    return callOn<ActionItem>(m_swagger,
-                              {"GET", QStringLiteral("/action-items/{id}"), {arg("id", id)}});
+    return callOn<ActionItem>(
+        m_swagger, {"GET", QStringLiteral("/action-items/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<ActionItem>>
@@ -112,9 +109,11 @@ ActionItemOperations::actionItemsPost(CreateActionItemPayload body) const
 QCoro::Task<SwaggerResult<ActionItem>>
 ActionItemOperations::actionItemsIdPut(QString id, UpdateActionItemPayload body) const
 {
-    return callOn<ActionItem>(
-        m_swagger,
-        {"PUT", QStringLiteral("/action-items/{id}"), {arg("id", id)}, {}, TransferBody::of(body)});
+    return callOn<ActionItem>(m_swagger, {"PUT",
+                                          QStringLiteral("/action-items/{id}"),
+                                          {pathArgument("id", id)},
+                                          {},
+                                          TransferBody::of(body)});
 }
 
 QCoro::Task<SwaggerResult<ActionItem>>
@@ -122,15 +121,15 @@ ActionItemOperations::actionItemsIdStatusPatch(QString id, UpdateActionItemStatu
 {
     return callOn<ActionItem>(m_swagger, {"PATCH",
                                           QStringLiteral("/action-items/{id}/status"),
-                                          {arg("id", id)},
+                                          {pathArgument("id", id)},
                                           {},
                                           TransferBody::of(body)});
 }
 
 QCoro::Task<SwaggerResult<ActionItem>> ActionItemOperations::actionItemsIdDelete(QString id) const
 {
-    return callOn<ActionItem>(m_swagger,
-                              {"DELETE", QStringLiteral("/action-items/{id}"), {arg("id", id)}});
+    return callOn<ActionItem>(
+        m_swagger, {"DELETE", QStringLiteral("/action-items/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<wire::JsonValue>>

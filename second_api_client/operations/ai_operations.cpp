@@ -7,15 +7,6 @@
 
 namespace ondrel::second_api_client {
 
-namespace {
-
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
-} // namespace
-
 AIOperations::AIOperations(std::shared_ptr<const Swagger> swagger) : m_swagger(std::move(swagger))
 {}
 
@@ -38,8 +29,8 @@ QCoro::Task<SwaggerResult<AIPrompt>> AIOperations::promptsPost(CreateAIPrompt bo
 
 QCoro::Task<SwaggerResult<wire::JsonValue>> AIOperations::promptsIdDelete(QString id) const
 {
-    return callOn<wire::JsonValue>(m_swagger,
-                                   {"DELETE", QStringLiteral("/prompts/{id}"), {arg("id", id)}});
+    return callOn<wire::JsonValue>(
+        m_swagger, {"DELETE", QStringLiteral("/prompts/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<AIResponse>> AIOperations::responsesPost(CreateAIResponse body) const
@@ -51,7 +42,7 @@ QCoro::Task<SwaggerResult<AIResponse>> AIOperations::responsesPost(CreateAIRespo
 QCoro::Task<SwaggerResult<AIResponse>> AIOperations::responsesIdGet(QString id) const
 {
     return callOn<AIResponse>(m_swagger,
-                              {"GET", QStringLiteral("/responses/{id}"), {arg("id", id)}});
+                              {"GET", QStringLiteral("/responses/{id}"), {pathArgument("id", id)}});
 }
 
 } // namespace ondrel::second_api_client

@@ -32,7 +32,7 @@ ContactOperations::publicContactUserIdGet(QString userId) const
 {
     return callOn<PublicContactInfo>(
         m_swagger,
-        {"GET", QStringLiteral("/public/contact/{userId}"), {{QStringLiteral("userId"), userId}}});
+        {"GET", QStringLiteral("/public/contact/{userId}"), {pathArgument("userId", userId)}});
 }
 
 QCoro::Task<SwaggerResult<wire::List<UserIndex>>>

@@ -7,15 +7,6 @@
 
 namespace ondrel::second_api_client {
 
-namespace {
-
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
-} // namespace
-
 ConversationOperations::ConversationOperations(std::shared_ptr<const Swagger> swagger)
     : m_swagger(std::move(swagger))
 {}
@@ -23,23 +14,23 @@ ConversationOperations::ConversationOperations(std::shared_ptr<const Swagger> sw
 QCoro::Task<SwaggerResult<bool>>
 ConversationOperations::channelChannelGuidJoinPut(QString channelGuid) const
 {
-    return callOn<bool>(
-        m_swagger,
-        {"PUT", QStringLiteral("/channel/{channelGuid}/join"), {arg("channelGuid", channelGuid)}});
+    return callOn<bool>(m_swagger, {"PUT",
+                                    QStringLiteral("/channel/{channelGuid}/join"),
+                                    {pathArgument("channelGuid", channelGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> ConversationOperations::channelsJoinrequestIdPut(QString id) const
 {
-    return callOn<bool>(m_swagger,
-                        {"PUT", QStringLiteral("/channels/joinrequest/{id}"), {arg("id", id)}});
+    return callOn<bool>(
+        m_swagger, {"PUT", QStringLiteral("/channels/joinrequest/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
 ConversationOperations::channelChannelIdAccessPut(QString channelId) const
 {
-    return callOn<bool>(
-        m_swagger,
-        {"PUT", QStringLiteral("/channel/{channelId}/access"), {arg("channelId", channelId)}});
+    return callOn<bool>(m_swagger, {"PUT",
+                                    QStringLiteral("/channel/{channelId}/access"),
+                                    {pathArgument("channelId", channelId)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -49,7 +40,8 @@ ConversationOperations::channelChannelIdUserUserIdRoleRolePut(QString channelId,
     return callOn<bool>(m_swagger,
                         {"PUT",
                          QStringLiteral("/channel/{channelId}/user/{userId}/role/{role}"),
-                         {arg("channelId", channelId), arg("userId", userId), arg("role", role)}});
+                         {pathArgument("channelId", channelId), pathArgument("userId", userId),
+                          pathArgument("role", role)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -58,27 +50,28 @@ ConversationOperations::channelChannelGuidUserUserGuidDelete(QString channelGuid
 {
     return callOn<bool>(m_swagger, {"DELETE",
                                     QStringLiteral("/channel/{channelGuid}/user/{userGuid}"),
-                                    {arg("channelGuid", channelGuid), arg("userGuid", userGuid)}});
+                                    {pathArgument("channelGuid", channelGuid),
+                                     pathArgument("userGuid", userGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
 ConversationOperations::channelLeaveWorkspaceGuidChannelGuidPost(QString workspaceGuid,
                                                                  QString channelGuid) const
 {
-    return callOn<bool>(m_swagger,
-                        {"POST",
-                         QStringLiteral("/channel/leave/{workspaceGuid}/{channelGuid}"),
-                         {arg("workspaceGuid", workspaceGuid), arg("channelGuid", channelGuid)}});
+    return callOn<bool>(m_swagger, {"POST",
+                                    QStringLiteral("/channel/leave/{workspaceGuid}/{channelGuid}"),
+                                    {pathArgument("workspaceGuid", workspaceGuid),
+                                     pathArgument("channelGuid", channelGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
 ConversationOperations::channelWorkspaceGuidChannelGuidDelete(QString workspaceGuid,
                                                               QString channelGuid) const
 {
-    return callOn<bool>(m_swagger,
-                        {"DELETE",
-                         QStringLiteral("/channel/{workspaceGuid}/{channelGuid}"),
-                         {arg("workspaceGuid", workspaceGuid), arg("channelGuid", channelGuid)}});
+    return callOn<bool>(m_swagger, {"DELETE",
+                                    QStringLiteral("/channel/{workspaceGuid}/{channelGuid}"),
+                                    {pathArgument("workspaceGuid", workspaceGuid),
+                                     pathArgument("channelGuid", channelGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -88,7 +81,8 @@ ConversationOperations::channelsChannelguidAttachmentAttachmentguidDelete(
     return callOn<bool>(m_swagger,
                         {"DELETE",
                          QStringLiteral("/channels/{channelguid}/attachment/{attachmentguid}"),
-                         {arg("channelguid", channelguid), arg("attachmentguid", attachmentguid)}});
+                         {pathArgument("channelguid", channelguid),
+                          pathArgument("attachmentguid", attachmentguid)}});
 }
 
 QCoro::Task<SwaggerResult<PersonalizedChannel>>
@@ -106,7 +100,7 @@ ConversationOperations::channelsChannelIdSummaryGet(QString channelId, QString s
     query.addText(QStringLiteral("span_id"), spanId);
     return callOn<ConversationSummary>(m_swagger, {"GET",
                                                    QStringLiteral("/channels/{channelId}/summary"),
-                                                   {arg("channelId", channelId)},
+                                                   {pathArgument("channelId", channelId)},
                                                    std::move(query)});
 }
 
@@ -118,7 +112,7 @@ ConversationOperations::publicChannelChannelIdUsersNotAllowedToReceiveNotificati
         m_swagger,
         {"GET",
          QStringLiteral("/public/channel/{channelId}/users/not-allowed-to-receive-notifications"),
-         {arg("channelId", channelId)}});
+         {pathArgument("channelId", channelId)}});
 }
 
 } // namespace ondrel::second_api_client

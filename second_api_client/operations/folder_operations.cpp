@@ -11,15 +11,6 @@
 
 namespace ondrel::second_api_client {
 
-namespace {
-
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
-} // namespace
-
 FolderOperations::FolderOperations(std::shared_ptr<const Swagger> swagger)
     : m_swagger(std::move(swagger))
 {}
@@ -61,14 +52,15 @@ FolderOperations::foldersIdGet(QString id, std::optional<bool> includeFirstLevel
         .addEnum(QStringLiteral("direction"), direction)
         .addText(QStringLiteral("date"), std::move(date));
     return callOn<Folder>(
-        m_swagger, {"GET", QStringLiteral("/folders/{id}"), {arg("id", id)}, std::move(query)});
+        m_swagger,
+        {"GET", QStringLiteral("/folders/{id}"), {pathArgument("id", id)}, std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<FolderWithMessages>>
 FolderOperations::foldersIdMessagesGet(QString id) const
 {
     return callOn<FolderWithMessages>(
-        m_swagger, {"GET", QStringLiteral("/folders/{id}/messages"), {arg("id", id)}});
+        m_swagger, {"GET", QStringLiteral("/folders/{id}/messages"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<Folder>> FolderOperations::foldersPost(CreateFolderPayload body) const
@@ -79,8 +71,8 @@ QCoro::Task<SwaggerResult<Folder>> FolderOperations::foldersPost(CreateFolderPay
 
 QCoro::Task<SwaggerResult<wire::JsonValue>> FolderOperations::foldersIdDelete(QString id) const
 {
-    return callOn<wire::JsonValue>(m_swagger,
-                                   {"DELETE", QStringLiteral("/folders/{id}"), {arg("id", id)}});
+    return callOn<wire::JsonValue>(
+        m_swagger, {"DELETE", QStringLiteral("/folders/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<Folder>>
@@ -88,7 +80,7 @@ FolderOperations::foldersIdMovePatch(QString id, MoveFolderPayload body) const
 {
     return callOn<Folder>(m_swagger, {"PATCH",
                                       QStringLiteral("/folders/{id}/move"),
-                                      {arg("id", id)},
+                                      {pathArgument("id", id)},
                                       {},
                                       TransferBody::of(body)});
 }

@@ -13,11 +13,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
 const QString kNotificationPath = QStringLiteral("/inbox-notifications/{notificationId}");
 
 } // namespace
@@ -50,7 +45,7 @@ InboxNotificationOperations::inboxNotificationsNotificationIdPatch(
 {
     return callOn<InboxNotification>(m_swagger, {"PATCH",
                                                  kNotificationPath,
-                                                 {arg("notificationId", notificationId)},
+                                                 {pathArgument("notificationId", notificationId)},
                                                  {},
                                                  TransferBody::of(body)});
 }
@@ -59,7 +54,7 @@ QCoro::Task<SwaggerResult<wire::JsonValue>>
 InboxNotificationOperations::inboxNotificationsNotificationIdDelete(QString notificationId) const
 {
     return callOn<wire::JsonValue>(
-        m_swagger, {"DELETE", kNotificationPath, {arg("notificationId", notificationId)}});
+        m_swagger, {"DELETE", kNotificationPath, {pathArgument("notificationId", notificationId)}});
 }
 
 QCoro::Task<SwaggerResult<InboxNotificationMarkAllAsReadUnreadResponse>>

@@ -9,11 +9,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
 const QString kLabelMessagePath =
     QStringLiteral("/labels/{labelguid}/message/{workspaceGuid}/{messageguid}");
 
@@ -37,15 +32,17 @@ QCoro::Task<SwaggerResult<Label>> LabelOperations::labelsPost(CreateLabel body) 
 QCoro::Task<SwaggerResult<Label>> LabelOperations::labelsGuidPut(QString guid,
                                                                  CreateLabel body) const
 {
-    return callOn<Label>(
-        m_swagger,
-        {"PUT", QStringLiteral("/labels/{guid}"), {arg("guid", guid)}, {}, TransferBody::of(body)});
+    return callOn<Label>(m_swagger, {"PUT",
+                                     QStringLiteral("/labels/{guid}"),
+                                     {pathArgument("guid", guid)},
+                                     {},
+                                     TransferBody::of(body)});
 }
 
 QCoro::Task<SwaggerResult<Success>> LabelOperations::labelsGuidDelete(QString guid) const
 {
-    return callOn<Success>(m_swagger,
-                           {"DELETE", QStringLiteral("/labels/{guid}"), {arg("guid", guid)}});
+    return callOn<Success>(
+        m_swagger, {"DELETE", QStringLiteral("/labels/{guid}"), {pathArgument("guid", guid)}});
 }
 
 QCoro::Task<SwaggerResult<Success>>
@@ -53,11 +50,11 @@ LabelOperations::labelsLabelguidMessageWorkspaceGuidMessageguidPost(QString labe
                                                                     QString workspaceGuid,
                                                                     QString messageguid) const
 {
-    return callOn<Success>(m_swagger,
-                           {"POST",
-                            kLabelMessagePath,
-                            {arg("labelguid", labelguid), arg("workspaceGuid", workspaceGuid),
-                             arg("messageguid", messageguid)}});
+    return callOn<Success>(m_swagger, {"POST",
+                                       kLabelMessagePath,
+                                       {pathArgument("labelguid", labelguid),
+                                        pathArgument("workspaceGuid", workspaceGuid),
+                                        pathArgument("messageguid", messageguid)}});
 }
 
 QCoro::Task<SwaggerResult<Success>>
@@ -65,11 +62,11 @@ LabelOperations::labelsLabelguidMessageWorkspaceGuidMessageguidDelete(QString la
                                                                       QString workspaceGuid,
                                                                       QString messageguid) const
 {
-    return callOn<Success>(m_swagger,
-                           {"DELETE",
-                            kLabelMessagePath,
-                            {arg("labelguid", labelguid), arg("workspaceGuid", workspaceGuid),
-                             arg("messageguid", messageguid)}});
+    return callOn<Success>(m_swagger, {"DELETE",
+                                       kLabelMessagePath,
+                                       {pathArgument("labelguid", labelguid),
+                                        pathArgument("workspaceGuid", workspaceGuid),
+                                        pathArgument("messageguid", messageguid)}});
 }
 
 QCoro::Task<SwaggerResult<wire::List<Playlist>>> LabelOperations::playlistsGet() const

@@ -11,14 +11,13 @@ LinkOperations::LinkOperations(std::shared_ptr<const Swagger> swagger)
 QCoro::Task<SwaggerResult<LinkResponseDto>> LinkOperations::linkNameGet(QString name) const
 {
     return callOn<LinkResponseDto>(
-        m_swagger, {"GET", QStringLiteral("/link/{name}"), {{QStringLiteral("name"), name}}});
+        m_swagger, {"GET", QStringLiteral("/link/{name}"), {pathArgument("name", name)}});
 }
 
 QCoro::Task<SwaggerResult<LinkResponseDto>> LinkOperations::linkWorkspaceGuidGet(QString guid) const
 {
     return callOn<LinkResponseDto>(
-        m_swagger,
-        {"GET", QStringLiteral("/link/workspace/{guid}"), {{QStringLiteral("guid"), guid}}});
+        m_swagger, {"GET", QStringLiteral("/link/workspace/{guid}"), {pathArgument("guid", guid)}});
 }
 
 } // namespace ondrel::second_api_client

@@ -13,7 +13,7 @@ MessageForwardOperations::messageForwardsForwardIdGet(QString forwardId) const
 {
     return callOn<MessageForward>(m_swagger, {"GET",
                                               QStringLiteral("/message-forwards/{forwardId}"),
-                                              {{QStringLiteral("forwardId"), forwardId}}});
+                                              {pathArgument("forwardId", forwardId)}});
 }
 
 } // namespace ondrel::second_api_client

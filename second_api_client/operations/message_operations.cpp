@@ -29,11 +29,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
 template <class B> SwaggerOperation withBody(const char* method, const char* path, const B& body)
 {
     return {method, QString::fromLatin1(path), {}, {}, TransferBody::of(body)};
@@ -79,10 +74,11 @@ QCoro::Task<SwaggerResult<MessageV2>>
 MessageOperations::v3MessagesMessageGuidSendChannelGuidPost(QString messageGuid,
                                                             QString channelGuid) const
 {
-    return callOn<MessageV2>(m_swagger,
-                             {"POST",
-                              QStringLiteral("/v3/messages/{messageGuid}/send/{channelGuid}"),
-                              {arg("messageGuid", messageGuid), arg("channelGuid", channelGuid)}});
+    return callOn<MessageV2>(
+        m_swagger,
+        {"POST",
+         QStringLiteral("/v3/messages/{messageGuid}/send/{channelGuid}"),
+         {pathArgument("messageGuid", messageGuid), pathArgument("channelGuid", channelGuid)}});
 }
 
 QCoro::Task<SwaggerResult<MessageV2>>
@@ -93,8 +89,8 @@ MessageOperations::v3MessagesMessageGuidSendChannelGuidReplyToMessageIdPost(
         m_swagger,
         {"POST",
          QStringLiteral("/v3/messages/{messageGuid}/send/{channelGuid}/{replyToMessageId}"),
-         {arg("messageGuid", messageGuid), arg("channelGuid", channelGuid),
-          arg("replyToMessageId", replyToMessageId)}});
+         {pathArgument("messageGuid", messageGuid), pathArgument("channelGuid", channelGuid),
+          pathArgument("replyToMessageId", replyToMessageId)}});
 }
 
 QCoro::Task<SwaggerResult<MessageV2>>
@@ -123,7 +119,7 @@ MessageOperations::v3MessagesMessageIdGenerateTextModelTypePost(QString messageI
         m_swagger,
         {"POST",
          QStringLiteral("/v3/messages/{messageId}/generate/{textModelType}"),
-         {arg("messageId", messageId),
+         {pathArgument("messageId", messageId),
           {QStringLiteral("textModelType"),
            transfer::wireTextOf(
                V3MessagesMessageIdGenerateTextModelTypePostTextModelType::bulletList)}}});
@@ -134,7 +130,7 @@ MessageOperations::v3MessageWelcomeWorkspaceguidGet(QString workspaceguid) const
 {
     return callOn<MessageV2>(m_swagger, {"GET",
                                          QStringLiteral("/v3/message/welcome/{workspaceguid}"),
-                                         {arg("workspaceguid", workspaceguid)}});
+                                         {pathArgument("workspaceguid", workspaceguid)}});
 }
 
 QCoro::Task<SwaggerResult<wire::List<MessageV2>>> MessageOperations::v4MessagesVoicememoGet(
@@ -164,9 +160,9 @@ MessageOperations::v3MessagesByIdDelete(DeleteMessagesByIdPayload body) const
 QCoro::Task<SwaggerResult<bool>>
 MessageOperations::messagesMessageguidDelete(QString messageguid) const
 {
-    return callOn<bool>(
-        m_swagger,
-        {"DELETE", QStringLiteral("/messages/{messageguid}"), {arg("messageguid", messageguid)}});
+    return callOn<bool>(m_swagger, {"DELETE",
+                                    QStringLiteral("/messages/{messageguid}"),
+                                    {pathArgument("messageguid", messageguid)}});
 }
 
 QCoro::Task<SwaggerResult<MessageAndInteractionData>>
@@ -175,7 +171,7 @@ MessageOperations::v3MessageMessageIdInteractionsGet(QString messageId) const
     return callOn<MessageAndInteractionData>(
         m_swagger, {"GET",
                     QStringLiteral("/v3/message/{messageId}/interactions"),
-                    {arg("messageId", messageId)}});
+                    {pathArgument("messageId", messageId)}});
 }
 
 QCoro::Task<SwaggerResult<wire::List<MessageHeardStatus>>>
@@ -223,7 +219,7 @@ MessageOperations::messagesMessageguidAttachmentsPost(QString messageguid,
     return callOn<wire::List<Attachment>>(m_swagger,
                                           {"POST",
                                            QStringLiteral("/messages/{messageguid}/attachments"),
-                                           {arg("messageguid", messageguid)},
+                                           {pathArgument("messageguid", messageguid)},
                                            {},
                                            TransferBody::of(body)});
 }
@@ -235,7 +231,8 @@ MessageOperations::messagesMessageguidAttachmentAttachmentguidDelete(QString mes
     return callOn<bool>(m_swagger,
                         {"DELETE",
                          QStringLiteral("/messages/{messageguid}/attachment/{attachmentguid}"),
-                         {arg("messageguid", messageguid), arg("attachmentguid", attachmentguid)}});
+                         {pathArgument("messageguid", messageguid),
+                          pathArgument("attachmentguid", attachmentguid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> MessageOperations::messagesNotesPut(AddNotes body) const
@@ -246,19 +243,19 @@ QCoro::Task<SwaggerResult<bool>> MessageOperations::messagesNotesPut(AddNotes bo
 QCoro::Task<SwaggerResult<Success>>
 MessageOperations::reactionsReactionIdMessageIdPost(QString reactionId, QString messageId) const
 {
-    return callOn<Success>(m_swagger,
-                           {"POST",
-                            QStringLiteral("/reactions/{reactionId}/{messageId}"),
-                            {arg("reactionId", reactionId), arg("messageId", messageId)}});
+    return callOn<Success>(m_swagger, {"POST",
+                                       QStringLiteral("/reactions/{reactionId}/{messageId}"),
+                                       {pathArgument("reactionId", reactionId),
+                                        pathArgument("messageId", messageId)}});
 }
 
 QCoro::Task<SwaggerResult<Success>>
 MessageOperations::reactionsReactionIdMessageIdDelete(QString reactionId, QString messageId) const
 {
-    return callOn<Success>(m_swagger,
-                           {"DELETE",
-                            QStringLiteral("/reactions/{reactionId}/{messageId}"),
-                            {arg("reactionId", reactionId), arg("messageId", messageId)}});
+    return callOn<Success>(m_swagger, {"DELETE",
+                                       QStringLiteral("/reactions/{reactionId}/{messageId}"),
+                                       {pathArgument("reactionId", reactionId),
+                                        pathArgument("messageId", messageId)}});
 }
 
 QCoro::Task<SwaggerResult<wire::List<UserEngagementSummary>>>
@@ -272,7 +269,7 @@ MessageOperations::messageMetadataEngagementSummaryChannelIdGet(QString channelI
     return callOn<wire::List<UserEngagementSummary>>(
         m_swagger, {"GET",
                     QStringLiteral("/message-metadata/engagement-summary/{channelId}"),
-                    {arg("channelId", channelId)},
+                    {pathArgument("channelId", channelId)},
                     std::move(query)});
 }
 
@@ -280,8 +277,9 @@ QCoro::Task<SwaggerResult<wire::List<UserMessageStatisticModel>>>
 MessageOperations::v3MessagesStatisticsUserUserIdGet(QString userId) const
 {
     return callOn<wire::List<UserMessageStatisticModel>>(
-        m_swagger,
-        {"GET", QStringLiteral("/v3/messages/statistics/user/{userId}"), {arg("userId", userId)}});
+        m_swagger, {"GET",
+                    QStringLiteral("/v3/messages/statistics/user/{userId}"),
+                    {pathArgument("userId", userId)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> MessageOperations::messageHeardWorkspaceGuidMessageGuidMsPctPut(
@@ -290,12 +288,13 @@ QCoro::Task<SwaggerResult<bool>> MessageOperations::messageHeardWorkspaceGuidMes
 {
     SwaggerQuery query;
     query.addBool(QStringLiteral("playback_completed"), playbackCompleted);
-    return callOn<bool>(m_swagger,
-                        {"PUT",
-                         QStringLiteral("/message/heard/{workspaceGuid}/{messageGuid}/{ms}/{pct}"),
-                         {arg("workspaceGuid", workspaceGuid), arg("messageGuid", messageGuid),
-                          arg("ms", QString::number(ms)), arg("pct", realArgument(pct))},
-                         std::move(query)});
+    return callOn<bool>(
+        m_swagger,
+        {"PUT",
+         QStringLiteral("/message/heard/{workspaceGuid}/{messageGuid}/{ms}/{pct}"),
+         {pathArgument("workspaceGuid", workspaceGuid), pathArgument("messageGuid", messageGuid),
+          pathArgument("ms", QString::number(ms)), pathArgument("pct", realArgument(pct))},
+         std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<MessageForward>>

@@ -15,15 +15,6 @@
 
 namespace ondrel::second_api_client {
 
-namespace {
-
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
-} // namespace
-
 SignInOperations::SignInOperations(std::shared_ptr<const Swagger> swagger)
     : m_swagger(std::move(swagger))
 {}
@@ -41,17 +32,17 @@ SignInOperations::magiclinkSendUserIdPost(QString userId, std::optional<bool> fo
     query.addBool(QStringLiteral("forMerge"), forMerge);
     return callOn<SendMagicLinkResponse>(m_swagger, {"POST",
                                                      QStringLiteral("/magiclink/send/{userId}"),
-                                                     {arg("userId", userId)},
+                                                     {pathArgument("userId", userId)},
                                                      std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<MagicTokenResponse>>
 SignInOperations::magiclinkCodeCheckMagickeyCodeGet(QString magickey, QString code) const
 {
-    return callOn<MagicTokenResponse>(m_swagger,
-                                      {"GET",
-                                       QStringLiteral("/magiclink/code/check/{magickey}/{code}"),
-                                       {arg("magickey", magickey), arg("code", code)}});
+    return callOn<MagicTokenResponse>(
+        m_swagger, {"GET",
+                    QStringLiteral("/magiclink/code/check/{magickey}/{code}"),
+                    {pathArgument("magickey", magickey), pathArgument("code", code)}});
 }
 
 QCoro::Task<SwaggerResult<QString>>
@@ -59,7 +50,7 @@ SignInOperations::magiclinkRedeemnowMagictokenGet(QString magictoken) const
 {
     return callOn<QString>(m_swagger, {"GET",
                                        QStringLiteral("/magiclink/redeemnow/{magictoken}"),
-                                       {arg("magictoken", magictoken)}});
+                                       {pathArgument("magictoken", magictoken)}});
 }
 
 QCoro::Task<SwaggerResult<TokenResponse>> SignInOperations::userVerifyPost(TokenRequest body) const
@@ -99,7 +90,7 @@ SignInOperations::tokenAccessCheckAccesstokenGet(QString accesstoken) const
     return callOn<TokenAccessCheckResponse>(m_swagger,
                                             {"GET",
                                              QStringLiteral("/token/access/check/{accesstoken}"),
-                                             {arg("accesstoken", accesstoken)}});
+                                             {pathArgument("accesstoken", accesstoken)}});
 }
 
 QCoro::Task<SwaggerResult<CombinedAccessTokenResponse>>
@@ -108,7 +99,7 @@ SignInOperations::tokenAccessCombineAccesstokenGet(QString accesstoken) const
     return callOn<CombinedAccessTokenResponse>(
         m_swagger, {"GET",
                     QStringLiteral("/token/access/combine/{accesstoken}"),
-                    {arg("accesstoken", accesstoken)}});
+                    {pathArgument("accesstoken", accesstoken)}});
 }
 
 QCoro::Task<SwaggerResult<AccessTokenExchangeResponse>>
@@ -117,7 +108,7 @@ SignInOperations::tokenAccessExchangeAccesstokenGet(QString accesstoken) const
     return callOn<AccessTokenExchangeResponse>(
         m_swagger, {"GET",
                     QStringLiteral("/token/access/exchange/{accesstoken}"),
-                    {arg("accesstoken", accesstoken)}});
+                    {pathArgument("accesstoken", accesstoken)}});
 }
 
 } // namespace ondrel::second_api_client

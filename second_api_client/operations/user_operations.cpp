@@ -14,11 +14,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, std::optional<QString> value)
-{
-    return {QString::fromLatin1(name), std::move(value)};
-}
-
 const QString kProfilePath = QStringLiteral("/user/profile");
 
 } // namespace
@@ -38,16 +33,18 @@ UserOperations::v3UserUserIdVoiceVoiceTypeTrainPut(QString userId, QString voice
 {
     SwaggerQuery query;
     query.addText(QStringLiteral("message_id"), std::move(messageId));
-    return callOn<QString>(m_swagger, {"PUT",
-                                       QStringLiteral("/v3/user/{userId}/voice/{voiceType}/train"),
-                                       {arg("userId", userId), arg("voiceType", voiceType)},
-                                       std::move(query)});
+    return callOn<QString>(m_swagger,
+                           {"PUT",
+                            QStringLiteral("/v3/user/{userId}/voice/{voiceType}/train"),
+                            {pathArgument("userId", userId), pathArgument("voiceType", voiceType)},
+                            std::move(query)});
 }
 
 QCoro::Task<SwaggerResult<bool>> UserOperations::userVoiceVoiceIdDelete(QString voiceId) const
 {
     return callOn<bool>(
-        m_swagger, {"DELETE", QStringLiteral("/user/voice/{voiceId}"), {arg("voiceId", voiceId)}});
+        m_swagger,
+        {"DELETE", QStringLiteral("/user/voice/{voiceId}"), {pathArgument("voiceId", voiceId)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -55,20 +52,21 @@ UserOperations::usersLifecycleTypePost(UsersLifecycleTypePostType type) const
 {
     return callOn<bool>(m_swagger, {"POST",
                                     QStringLiteral("/users/lifecycle/{type}"),
-                                    {arg("type", transfer::wireTextOf(type))}});
+                                    {pathArgument("type", transfer::wireTextOf(type))}});
 }
 
 QCoro::Task<SwaggerResult<UserProfileV3>>
 UserOperations::v3UserProfileUserIdGet(QString userId) const
 {
     return callOn<UserProfileV3>(
-        m_swagger, {"GET", QStringLiteral("/v3/user/profile/{userId}"), {arg("userId", userId)}});
+        m_swagger,
+        {"GET", QStringLiteral("/v3/user/profile/{userId}"), {pathArgument("userId", userId)}});
 }
 
 QCoro::Task<SwaggerResult<UserProfile>> UserOperations::userProfileIdGet(QString id) const
 {
-    return callOn<UserProfile>(m_swagger,
-                               {"GET", QStringLiteral("/user/profile/{id}"), {arg("id", id)}});
+    return callOn<UserProfile>(
+        m_swagger, {"GET", QStringLiteral("/user/profile/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -83,21 +81,21 @@ UserOperations::userVoiceGenderVoiceGenderPut(QString voiceGender) const
 {
     return callOn<bool>(m_swagger, {"PUT",
                                     QStringLiteral("/user/voice/gender/{voiceGender}"),
-                                    {arg("voiceGender", voiceGender)}});
+                                    {pathArgument("voiceGender", voiceGender)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> UserOperations::userIdentityPhonePhoneDelete(QString phone) const
 {
-    return callOn<bool>(m_swagger, {"DELETE",
-                                    QStringLiteral("/user/identity/phone/{phone}"),
-                                    {arg("phone", phone)}});
+    return callOn<bool>(
+        m_swagger,
+        {"DELETE", QStringLiteral("/user/identity/phone/{phone}"), {pathArgument("phone", phone)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> UserOperations::userIdentityEmailEmailDelete(QString email) const
 {
-    return callOn<bool>(m_swagger, {"DELETE",
-                                    QStringLiteral("/user/identity/email/{email}"),
-                                    {arg("email", email)}});
+    return callOn<bool>(
+        m_swagger,
+        {"DELETE", QStringLiteral("/user/identity/email/{email}"), {pathArgument("email", email)}});
 }
 
 QCoro::Task<SwaggerResult<UserEntryUpdateResponse>>
@@ -119,7 +117,7 @@ UserOperations::userProfileentryEntryGuidDelete(QString entryGuid) const
 {
     return callOn<bool>(m_swagger, {"DELETE",
                                     QStringLiteral("/user/profileentry/{entryGuid}"),
-                                    {arg("entryGuid", entryGuid)}});
+                                    {pathArgument("entryGuid", entryGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> UserOperations::userSettingPost(UpdateUserSetting body) const

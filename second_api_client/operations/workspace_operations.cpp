@@ -22,11 +22,6 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-QPair<QString, std::optional<QString>> arg(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), value};
-}
-
 const QString kWorkspacePath = QStringLiteral("/v3/workspace");
 const QString kDomainPath = QStringLiteral("/v3/workspace/{workspaceGuid}/domain/{domain}");
 
@@ -50,7 +45,7 @@ WorkspaceOperations::v3WorkspacesWorkspaceguidGet(QString workspaceguid) const
 {
     return callOn<WorkspaceV2>(m_swagger, {"GET",
                                            QStringLiteral("/v3/workspaces/{workspaceguid}"),
-                                           {arg("workspaceguid", workspaceguid)}});
+                                           {pathArgument("workspaceguid", workspaceguid)}});
 }
 
 QCoro::Task<SwaggerResult<WorkspaceV2>>
@@ -70,25 +65,27 @@ WorkspaceOperations::v3WorkspaceWorkspaceIdJoinPost(QString workspaceId) const
 {
     return callOn<WorkspaceV2>(m_swagger, {"POST",
                                            QStringLiteral("/v3/workspace/{workspaceId}/join"),
-                                           {arg("workspaceId", workspaceId)}});
+                                           {pathArgument("workspaceId", workspaceId)}});
 }
 
 QCoro::Task<SwaggerResult<WorkspaceV2>>
 WorkspaceOperations::v3WorkspaceWorkspaceGuidDomainDomainPut(QString workspaceGuid,
                                                              QString domain) const
 {
-    return callOn<WorkspaceV2>(
-        m_swagger,
-        {"PUT", kDomainPath, {arg("workspaceGuid", workspaceGuid), arg("domain", domain)}});
+    return callOn<WorkspaceV2>(m_swagger, {"PUT",
+                                           kDomainPath,
+                                           {pathArgument("workspaceGuid", workspaceGuid),
+                                            pathArgument("domain", domain)}});
 }
 
 QCoro::Task<SwaggerResult<WorkspaceV2>>
 WorkspaceOperations::v3WorkspaceWorkspaceGuidDomainDomainDelete(QString workspaceGuid,
                                                                 QString domain) const
 {
-    return callOn<WorkspaceV2>(
-        m_swagger,
-        {"DELETE", kDomainPath, {arg("workspaceGuid", workspaceGuid), arg("domain", domain)}});
+    return callOn<WorkspaceV2>(m_swagger, {"DELETE",
+                                           kDomainPath,
+                                           {pathArgument("workspaceGuid", workspaceGuid),
+                                            pathArgument("domain", domain)}});
 }
 
 QCoro::Task<SwaggerResult<SuggestedWorkspacesResponse>>
@@ -116,13 +113,13 @@ WorkspaceOperations::workspacesSelfWorkspaceGuidDelete(QString workspaceGuid) co
 {
     return callOn<bool>(m_swagger, {"DELETE",
                                     QStringLiteral("/workspaces/self/{workspaceGuid}"),
-                                    {arg("workspaceGuid", workspaceGuid)}});
+                                    {pathArgument("workspaceGuid", workspaceGuid)}});
 }
 
 QCoro::Task<SwaggerResult<bool>> WorkspaceOperations::workspaceGuidDelete(QString guid) const
 {
-    return callOn<bool>(m_swagger,
-                        {"DELETE", QStringLiteral("/workspace/{guid}"), {arg("guid", guid)}});
+    return callOn<bool>(
+        m_swagger, {"DELETE", QStringLiteral("/workspace/{guid}"), {pathArgument("guid", guid)}});
 }
 
 QCoro::Task<SwaggerResult<PublicWorkspaceResponse>>
@@ -150,8 +147,9 @@ WorkspaceOperations::workspaceInviteCreatePost(CreateWorkspaceInviteRequest body
 
 QCoro::Task<SwaggerResult<bool>> WorkspaceOperations::workspaceJoinrequestIdGet(QString id) const
 {
-    return callOn<bool>(m_swagger,
-                        {"GET", QStringLiteral("/workspace/joinrequest/{id}"), {arg("id", id)}});
+    return callOn<bool>(
+        m_swagger,
+        {"GET", QStringLiteral("/workspace/joinrequest/{id}"), {pathArgument("id", id)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -173,7 +171,7 @@ WorkspaceOperations::workspaceInviteAcceptCodePost(QString code) const
 {
     return callOn<bool>(
         m_swagger,
-        {"POST", QStringLiteral("/workspace/invite/accept/{code}"), {arg("code", code)}});
+        {"POST", QStringLiteral("/workspace/invite/accept/{code}"), {pathArgument("code", code)}});
 }
 
 QCoro::Task<SwaggerResult<bool>>
@@ -181,7 +179,7 @@ WorkspaceOperations::workspaceWorkspaceguidWelcomeMessageDelete(QString workspac
 {
     return callOn<bool>(m_swagger, {"DELETE",
                                     QStringLiteral("/workspace/{workspaceguid}/welcome-message"),
-                                    {arg("workspaceguid", workspaceguid)}});
+                                    {pathArgument("workspaceguid", workspaceguid)}});
 }
 
 QCoro::Task<SwaggerResult<VanityNameCheckResponse>>
@@ -196,9 +194,10 @@ WorkspaceOperations::workspaceVanitynameCheckGet(std::optional<QString> name) co
 QCoro::Task<SwaggerResult<InviteDetailResponse>>
 WorkspaceOperations::tokenInviteDetailTokenguidGet(QString tokenguid) const
 {
-    return callOn<InviteDetailResponse>(
-        m_swagger,
-        {"GET", QStringLiteral("/token/invite/detail/{tokenguid}"), {arg("tokenguid", tokenguid)}});
+    return callOn<InviteDetailResponse>(m_swagger,
+                                        {"GET",
+                                         QStringLiteral("/token/invite/detail/{tokenguid}"),
+                                         {pathArgument("tokenguid", tokenguid)}});
 }
 
 QCoro::Task<SwaggerResult<WorkspaceAuthInfo>>
@@ -207,7 +206,7 @@ WorkspaceOperations::workspaceEmailDomainAuthInfoGet(QString emailDomain) const
     return callOn<WorkspaceAuthInfo>(m_swagger,
                                      {"GET",
                                       QStringLiteral("/workspace/{emailDomain}/auth_info"),
-                                      {arg("emailDomain", emailDomain)}});
+                                      {pathArgument("emailDomain", emailDomain)}});
 }
 
 QCoro::Task<SwaggerResult<Workspace>> WorkspaceOperations::ondrellinkPersonalPost() const
