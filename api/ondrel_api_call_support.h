@@ -32,25 +32,10 @@ template <class T> QCoro::Task<T> ready(T value)
     co_return value;
 }
 
-inline api_client::RequestFailure refusedBeforeSending(CausePtr cause)
-{
-    api_client::RequestFailure failure;
-    failure.kind = api_client::RequestFailure::Kind::unknown;
-    failure.cause = std::move(cause);
-    return failure;
-}
-
 inline api_client::RequestFailure noSecondClient()
 {
-    return refusedBeforeSending(
+    return api_client::RequestFailure::unknown(
         textCause(QStringLiteral("No second REST client is set up; nothing was sent.")));
-}
-
-// A body that could not be built (the bodies made here always have their required fields):
-// refused like an answer that could not be read, nothing sent.
-inline api_client::RequestFailure bodyRefused(const wire::WireError& error)
-{
-    return refusedBeforeSending(std::make_shared<const wire::WireErrorCause>(error));
 }
 
 template <class T>
@@ -59,15 +44,18 @@ QCoro::Task<second_api_client::SwaggerResult<T>> secondFailed(api_client::Reques
     return ready<second_api_client::SwaggerResult<T>>(std::unexpected(std::move(failure)));
 }
 
+// A body that could not be built (the bodies made here always have their required fields) is
+// refused like an answer that could not be read; nothing is sent.
 template <class T>
 QCoro::Task<second_api_client::SwaggerResult<T>> secondRefused(const wire::WireError& error)
 {
-    return secondFailed<T>(bodyRefused(error));
+    return secondFailed<T>(api_client::RequestFailure::unknown(error));
 }
 
 template <class T> QCoro::Task<api_client::ApiResult<T>> firstRefused(const wire::WireError& error)
 {
-    return ready<api_client::ApiResult<T>>(std::unexpected(bodyRefused(error)));
+    return ready<api_client::ApiResult<T>>(
+        std::unexpected(api_client::RequestFailure::unknown(error)));
 }
 
 template <class Task> struct SecondAnswerOf;

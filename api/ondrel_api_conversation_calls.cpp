@@ -321,7 +321,8 @@ OndrelApiConversationCalls::moveConversation(QString channelId, QString workspac
     auto body = fac::MoveConversationPayload::make(
         [&](fac::MoveConversationPayloadBuilder& b) { b.workspaceId(workspaceId); });
     if (!body) {
-        return ready<FirstRawAnswer>(std::unexpected(bodyRefused(body.error())));
+        return ready<FirstRawAnswer>(
+            std::unexpected(api_client::RequestFailure::unknown(body.error())));
     }
     return fac::ConversationsV5Api(m_api.ondrelDioClient()).moveConversationV5(channelId, *body);
 }

@@ -327,9 +327,10 @@ OndrelApiLibraryCalls::createPrompt(QString prompt, QString name)
 QCoro::Task<OndrelApiLibraryCalls::SecondAnswer<AIPrompt>>
 OndrelApiLibraryCalls::updatePrompt(QString, QString, QString)
 {
-    return secondFailed<AIPrompt>(refusedBeforeSending(std::make_shared<const TextCause>(
-        QStringLiteral("Update prompt endpoint not yet available from backend"),
-        QStringLiteral("UnimplementedError"))));
+    return secondFailed<AIPrompt>(
+        api_client::RequestFailure::unknown(std::make_shared<const TextCause>(
+            QStringLiteral("Update prompt endpoint not yet available from backend"),
+            QStringLiteral("UnimplementedError"))));
 }
 
 QCoro::Task<OndrelApiLibraryCalls::SecondAnswer<wire::JsonValue>>
@@ -385,10 +386,7 @@ OndrelApiLibraryCalls::getAiResponses(QString conversationId, std::optional<Date
         co_return answer;
     }
     const auto fail = [&raw](const wire::WireError& error) {
-        api_client::RequestFailure failure = bodyRefused(error);
-        failure.requestOptions = raw->base.requestOptions;
-        failure.response = raw->base;
-        return failure;
+        return api_client::RequestFailure::unknown(error, raw->base.requestOptions, raw->base);
     };
     const nlohmann::ordered_json& elements = raw->body->get();
     if (!elements.is_array()) {
