@@ -36,15 +36,11 @@ std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationS
     options.extra.insert(QStringLiteral("secure"),
                          spec.secured ? securedOperationSchemes() : QVariantList{});
 
-    QString path = spec.pathTemplate;
-    for (const auto& [name, value] : spec.pathArguments) {
-        wire::WireResult<QString> segment = encodePathSegment(value);
-        if (!segment) {
-            return std::unexpected(RequestFailure::unknown(segment.error(), options));
-        }
-        path.replace(QLatin1Char('{') + name + QLatin1Char('}'), *segment);
+    wire::WireResult<QString> path = expandPath(spec.pathTemplate, spec.pathArguments);
+    if (!path) {
+        return std::unexpected(RequestFailure::unknown(path.error(), options));
     }
-    options.path = path;
+    options.path = *path;
 
     if (query) {
         if (query->error()) {

@@ -34,7 +34,7 @@ wire::WireResult<QString> encodePathSegment(const QString& value)
 }
 
 wire::WireResult<QString> expandPath(const QString& pathTemplate,
-                                     std::initializer_list<std::pair<QString, QString>> arguments)
+                                     const QList<std::pair<QString, QString>>& arguments)
 {
     QString path = pathTemplate;
     for (const auto& [name, value] : arguments) {

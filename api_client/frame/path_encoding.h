@@ -4,7 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <initializer_list>
+#include <QList>
 #include <utility>
 
 namespace ondrel::api_client {
@@ -37,6 +37,6 @@ inline QString pathArgument(int value)
 
 // Replaces each "{name}" of the template (every occurrence) by its encoded argument.
 wire::WireResult<QString> expandPath(const QString& pathTemplate,
-                                     std::initializer_list<std::pair<QString, QString>> arguments);
+                                     const QList<std::pair<QString, QString>>& arguments);
 
 } // namespace ondrel::api_client
