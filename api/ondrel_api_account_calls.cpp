@@ -674,32 +674,17 @@ OndrelApiAccountCalls::leaveWorkspaceWithHvToken(QString workspaceId, QString hv
 QCoro::Task<sac::SwaggerResult<bool>>
 OndrelApiAccountCalls::leaveWorkspaceAs(QString workspaceId, QByteArray header, QString value)
 {
-    // Held for the length of the call, whoever else lets go of the client meanwhile.
     const std::shared_ptr<sac::Swagger> swagger = m_api.swagger();
     if (!swagger) {
-        co_return std::unexpected(noSecondClient());
+        return secondFailed<bool>(noSecondClient());
     }
     // The id fills one segment, so a "/" or "?" in it cannot reach another route; the credential
     // hook keeps the header set here, so the request goes as that account and no other.
-    const sac::SwaggerOperation operation{"DELETE",
-                                          QStringLiteral("/workspaces/self/{workspaceGuid}"),
-                                          {{QStringLiteral("workspaceGuid"), workspaceId}}};
-    auto built = swagger->buildRequest(operation, sac::AnswerType::of<bool>());
-    if (!built) {
-        co_return std::unexpected(std::move(built.error()));
-    }
-    QCoro::Task<sac::ChopperResult> sending =
-        swagger->client().send(built->withHeader(header, value));
-    sac::ChopperResult result = co_await std::move(sending);
-    if (!result) {
-        co_return std::unexpected(std::move(result.error()));
-    }
-    sac::SwaggerResponse<bool> response{std::move(result->base), std::nullopt,
-                                        std::move(result->error)};
-    if (wire::isSet(result->body)) {
-        response.body = wire::ValueTraits<bool>::get(result->body);
-    }
-    co_return response;
+    return sac::callOn<bool>(swagger,
+                             {.method = "DELETE",
+                              .path = QStringLiteral("/workspaces/self/{workspaceGuid}"),
+                              .pathArguments = {sac::pathArgument("workspaceGuid", workspaceId)},
+                              .headers = {{header, value}}});
 }
 
 QCoro::Task<sac::SwaggerResult<sac::AddUsersResponse>>

@@ -65,6 +65,9 @@ Swagger::buildRequest(const SwaggerOperation& operation, const AnswerType& answe
     }
     request.options.path = joinUrl(request.baseUrl, path);
     request.options.query = operation.query.toRequestQuery();
+    for (const auto& [name, value] : operation.headers) {
+        request.options.setHeader(name, value.toUtf8());
+    }
     return request;
 }
 

@@ -26,6 +26,8 @@ struct SwaggerOperation
     QList<QPair<QString, std::optional<QString>>> pathArguments = {};
     SwaggerQuery query = {};
     std::optional<TransferBody> body = {};
+    // Headers the request carries from the start; the credential hook keeps a credential set here.
+    QList<QPair<QByteArray, QString>> headers = {};
 };
 
 // One entry of `SwaggerOperation::pathArguments`: the name as written between the braces.
