@@ -13,6 +13,10 @@
 
 namespace ondrel {
 
+// The two headers that carry the service credential.
+inline const QString kAuthorizationHeader = QStringLiteral("Authorization");
+inline const QString kHvTokenHeader = QStringLiteral("hvtoken");
+
 class Clock;
 class CredentialStore;
 class KeycloakSessionManager;

@@ -9,10 +9,6 @@
 
 namespace ondrel {
 
-namespace {
-const QString kAuthorization = QStringLiteral("Authorization");
-}
-
 DioAuthInterceptor::DioAuthInterceptor(Locator& locator, HttpClient& client,
                                        std::shared_ptr<OndrelLogger> logger)
     : m_locator(locator), m_client(client),
@@ -36,7 +32,7 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
     }
     const auto resolver = m_locator.get<AuthCredentialResolver>();
 
-    if (const auto sent = request->headers.value(kAuthorization)) {
+    if (const auto sent = request->headers.value(kAuthorizationHeader)) {
         // An agent's bearer or a header the caller set is not ours to refresh.
         if (!resolver->isUserBearer(sent)) {
             co_return ErrorStep::next(std::move(failure));
@@ -68,7 +64,7 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
         co_await resolver->ensureUserBearerFresh();
         const auto bearer = resolver->restoredUserBearer();
         if (bearer && !bearer->isEmpty()) {
-            request->headers.remove(QStringLiteral("hvtoken"));
+            request->headers.remove(kHvTokenHeader);
             co_return co_await replay(std::move(failure), *bearer, url);
         }
         if (resolver->isKeycloakSessionLost()) {
@@ -85,7 +81,7 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::replay(HttpFailure failure, QString b
 {
     const HttpRequest request = failure.request;
     request->extra.retriedAfterKeycloakRefresh = true;
-    request->headers.set(kAuthorization, QStringLiteral("Bearer ") + bearer);
+    request->headers.set(kAuthorizationHeader, QStringLiteral("Bearer ") + bearer);
     HttpResult result = co_await m_client.fetch(request);
     if (result) {
         m_logger->d(QStringLiteral("Replay after refresh succeeded for %1").arg(url));

@@ -20,19 +20,9 @@ namespace ondrel {
 
 namespace {
 
-const QString kAuthorization = QStringLiteral("Authorization");
-const QString kHvToken = QStringLiteral("hvtoken");
-
 QString orNull(const std::optional<int>& value)
 {
     return value ? QString::number(*value) : QStringLiteral("null");
-}
-
-// The time a request carries in `start-time`, in epoch milliseconds.
-qint64 epochMs(const Clock& clock)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-        .count();
 }
 
 } // namespace
@@ -82,7 +72,7 @@ QCoro::Task<RequestStep> DioResponseInterceptor::onRequest(HttpRequest request)
         QStringLiteral("timezone-offset"),
         QString::number(m_environment.utcOffsetMinutes ? m_environment.utcOffsetMinutes() : 0));
     // Every attempt carries its own time.
-    headers.set(QStringLiteral("start-time"), QString::number(epochMs(m_client.clock())));
+    headers.set(QStringLiteral("start-time"), QString::number(m_client.clock().epochMilliseconds()));
     co_return RequestStep::next();
 }
 
@@ -95,20 +85,20 @@ QCoro::Task<void> DioResponseInterceptor::attachCredential(HttpRequest request)
     }
     HttpHeaders& headers = request->headers;
     if (!m_locator.isRegistered<AuthCredentialResolver>()) {
-        if (!headers.has(kHvToken) && m_locator.isRegistered<CredentialStore>()) {
+        if (!headers.has(kHvTokenHeader) && m_locator.isRegistered<CredentialStore>()) {
             if (const auto token = m_locator.get<CredentialStore>()->getHvToken()) {
-                headers.set(kHvToken, *token);
+                headers.set(kHvTokenHeader, *token);
             }
         }
         co_return;
     }
     const auto resolver = m_locator.get<AuthCredentialResolver>();
     const RequestCredential credential = co_await resolver->resolve(
-        headers.has(kAuthorization), headers.has(kHvToken), request->uri(), request->context);
+        headers.has(kAuthorizationHeader), headers.has(kHvTokenHeader), request->uri(), request->context);
     if (credential.isBearer()) {
-        headers.set(kAuthorization, *credential.authorizationHeader());
+        headers.set(kAuthorizationHeader, *credential.authorizationHeader());
     } else if (credential.kind == RequestCredentialKind::hvToken && credential.token) {
-        headers.set(kHvToken, *credential.token);
+        headers.set(kHvTokenHeader, *credential.token);
     }
 }
 
@@ -134,7 +124,7 @@ QCoro::Task<ResponseStep> DioResponseInterceptor::onResponse(HttpResponse respon
     if (const auto started = request.headers.value(QStringLiteral("start-time"))) {
         bool ok = false;
         const qint64 start = started->toLongLong(&ok);
-        durationMs = ok ? epochMs(m_client.clock()) - start : 0;
+        durationMs = ok ? m_client.clock().epochMilliseconds() - start : 0;
     }
     m_logger->d(QStringLiteral("RESPONSE: %1 - %2 - StatusCode: %3 Duration: %4 ms")
                     .arg(request.method, NetworkLogMasking::urlForLog(request.uri()))

@@ -26,9 +26,16 @@
 #include <QList>
 #include <deque>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace ondrel::testing {
+
+// The JSON body a scripted server received.
+inline nlohmann::ordered_json bodyOf(const testkit::RecordedRequest& request)
+{
+    return nlohmann::ordered_json::parse(request.body.toStdString());
+}
 
 struct LogRecord
 {

@@ -8,12 +8,6 @@
 namespace ondrel {
 
 namespace {
-qint64 epochMs(const Clock& clock)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-        .count();
-}
-
 qint64 responseBytes(const HttpResponse& response)
 {
     bool ok = false;
@@ -42,7 +36,7 @@ NetworkLogStore* NetworkLogDioInterceptor::capturingStore()
 QCoro::Task<RequestStep> NetworkLogDioInterceptor::onRequest(HttpRequest request)
 {
     if (capturingStore()) {
-        request->extra.networkLogStartMs = epochMs(m_clock);
+        request->extra.networkLogStartMs = m_clock.epochMilliseconds();
     }
     co_return RequestStep::next();
 }
@@ -75,7 +69,7 @@ void NetworkLogDioInterceptor::record(NetworkLogStore& store, const HttpRequestO
     entry.method = request.method;
     entry.url = NetworkLogMasking::maskUrl(request.uri());
     if (request.extra.networkLogStartMs) {
-        entry.durationMs = epochMs(m_clock) - *request.extra.networkLogStartMs;
+        entry.durationMs = m_clock.epochMilliseconds() - *request.extra.networkLogStartMs;
     }
     entry.requestBytes = request.body.estimatedBytes();
     entry.failed = failed;

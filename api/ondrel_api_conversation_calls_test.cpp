@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace ondrel;
+using ondrel::testing::bodyOf;
 using ondrel::testing::HttpStackHarness;
 using testkit::ScriptedResponse;
 using Json = nlohmann::ordered_json;
@@ -29,11 +30,6 @@ namespace {
 namespace sac = second_api_client;
 namespace fac = api_client;
 
-
-Json bodyOf(const testkit::RecordedRequest& request)
-{
-    return Json::parse(request.body.toStdString());
-}
 
 fac::DerviedConversationSource source(fac::DerviedConversationSourceType type, const char* value)
 {

@@ -14,6 +14,7 @@
 
 using namespace ondrel;
 using namespace std::chrono_literals;
+using ondrel::testing::bodyOf;
 using ondrel::testing::HttpStackHarness;
 using testkit::ScriptedResponse;
 
@@ -30,11 +31,6 @@ public:
     }
     std::vector<HttpRequestOptions> seen;
 };
-
-nlohmann::ordered_json bodyOf(const testkit::RecordedRequest& request)
-{
-    return nlohmann::ordered_json::parse(request.body.toStdString());
-}
 
 class Facade : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 # Shared build helpers: one static library per module, one test executable per module.
+# Included after the packages are found: the shared precompiled headers below name their targets.
 
 set(ONDREL_WARNINGS -Wall -Wextra -Wpedantic)
 
@@ -10,40 +11,132 @@ target_compile_definitions(ondrel_options INTERFACE
 # Every module speaks Qt and QCoro; linking them here also lets the precompiled header hold them.
 target_link_libraries(ondrel_options INTERFACE Qt6::Core QCoro6::Core)
 target_include_directories(ondrel_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Paths inside objects (debug information, __FILE__) are relative to the source root, so the same
+# source compiled in two clones gives the same object and ccache can hand it from one to the other.
+target_compile_options(ondrel_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 if(ONDREL_SANITIZE)
   target_compile_options(ondrel_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(ondrel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-option(ONDREL_PCH "Precompile the Qt, QCoro and standard headers once per target" ON)
-set(ONDREL_PCH_HEADERS
-  <QString> <QByteArray> <QList> <QHash> <QObject> <QUrl> <QDateTime> <QDebug>
-  <memory> <functional> <optional> <vector> <map> <string> <expected> <chrono> <coroutine>
-  <qcoro/qcorotask.h>)
+# Qt's test target defines QT_TESTCASE_BUILDDIR/SOURCEDIR as absolute folders of each target: they
+# would make the shared test header unusable in every test target (the macros differ) and every
+# test object uncacheable across clones. Nothing here uses QFINDTESTDATA, so link Qt Test without
+# its definitions.
+add_library(ondrel_qt_test INTERFACE)
+target_link_libraries(ondrel_qt_test INTERFACE $<LINK_ONLY:Qt6::Test>)
+target_include_directories(ondrel_qt_test SYSTEM INTERFACE
+  $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(ondrel_qt_test INTERFACE QT_TESTLIB_LIB)
 
-function(ondrel_use_pch target)
-  if(ONDREL_PCH)
-    target_precompile_headers(${target} PRIVATE ${ONDREL_PCH_HEADERS})
+# --- Meta-object compiler ----------------------------------------------------------------------------
+# AUTOMOC only for targets whose files declare Q_OBJECT, Q_GADGET or Q_NAMESPACE: elsewhere it adds a
+# scan step and an empty translation unit that still pays for the precompiled header. scripts/test
+# configures on every run, so a file that starts declaring one is seen.
+function(ondrel_automoc target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endif()
+    if(source MATCHES "\\.(h|cpp)$" AND EXISTS ${source})
+      file(STRINGS ${source} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(hits)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# --- Unity batches ---------------------------------------------------------------------------------
+# Most of the compile time of a small file is the standard library and Qt it includes; batching
+# the files of a module into one translation unit pays for those headers once per batch. A module
+# sets its own batch size (many tiny model files take large batches); a file that cannot share a
+# batch carries SKIP_UNITY_BUILD_INCLUSION with a comment saying why.
+option(ONDREL_UNITY "Compile the files of each module in unity batches" ON)
+set(ONDREL_UNITY_BATCH 16 CACHE STRING "Default number of source files per unity batch")
+# Test files are heavier (fixtures, tables of coroutine lambdas): smaller batches keep the rebuild
+# after an edit to one test short, at little cost to a cold build.
+set(ONDREL_TEST_UNITY_BATCH 8 CACHE STRING "Default number of test files per unity batch")
+# Batches change as files are added; ONDREL_UNITY_CHECK puts each target's files into one batch so
+# that every pair of files of a module meets once (a clash of file-local names shows up here first).
+option(ONDREL_UNITY_CHECK "One unity batch per target, to find every clash of file-local names" OFF)
+
+function(ondrel_unity target batch)
+  if(ONDREL_UNITY)
+    if(ONDREL_UNITY_CHECK)
+      set(batch 0)
+    elseif(NOT batch)
+      set(batch ${ONDREL_UNITY_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()
 
-# ondrel_library(<name> SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
-function(ondrel_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  target_link_libraries(${name} PUBLIC ondrel_options ${A_PUBLIC} PRIVATE ${A_PRIVATE})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  ondrel_use_pch(${name})
+# --- Precompiled headers ---------------------------------------------------------------------------
+# One precompiled header for all libraries and one for all tests, each compiled once and reused by
+# every target of its kind (a per-target header would be compiled once per module, and is large).
+option(ONDREL_PCH "Share one precompiled header per kind (libraries, tests)" ON)
+set(ONDREL_PCH_HEADERS
+  <QString> <QByteArray> <QList> <QHash> <QObject> <QUrl> <QDateTime> <QDebug>
+  <memory> <functional> <optional> <vector> <map> <string> <expected> <chrono> <coroutine>
+  <qcoro/qcorotask.h> <nlohmann/json.hpp>)
+set(ONDREL_TEST_PCH_HEADERS ${ONDREL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+set(ONDREL_PCH_DIR ${PROJECT_BINARY_DIR}/pch)
+file(MAKE_DIRECTORY ${ONDREL_PCH_DIR})
+if(NOT EXISTS ${ONDREL_PCH_DIR}/pch.cpp)
+  file(WRITE ${ONDREL_PCH_DIR}/pch.cpp "// holds the shared precompiled header\n")
+endif()
+
+if(ONDREL_PCH)
+  # The owner of each header links what its users link, so the macros the headers test (the
+  # QT_*_LIB set of the test kit) are the same where the header is made and where it is used.
+  add_library(ondrel_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
+  target_link_libraries(ondrel_pch PUBLIC ondrel_options nlohmann_json::nlohmann_json)
+  target_precompile_headers(ondrel_pch PRIVATE ${ONDREL_PCH_HEADERS})
+  if(ONDREL_BUILD_TESTS)
+    add_library(ondrel_test_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
+    target_link_libraries(ondrel_test_pch PUBLIC ondrel_options nlohmann_json::nlohmann_json
+      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ondrel_qt_test GTest::gtest GTest::gmock)
+    target_precompile_headers(ondrel_test_pch PRIVATE ${ONDREL_TEST_PCH_HEADERS})
+  endif()
+endif()
+
+# ondrel_use_pch(<target> [TESTS]): the target reuses the shared header of its kind.
+function(ondrel_use_pch target)
+  cmake_parse_arguments(A "TESTS" "" "" ${ARGN})
+  if(NOT ONDREL_PCH)
+    return()
+  endif()
+  if(A_TESTS)
+    target_precompile_headers(${target} REUSE_FROM ondrel_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ondrel_pch)
+  endif()
+  # The header holds nlohmann's JSON, so its users need its include path too.
+  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
 endfunction()
 
-# ondrel_tests(<name> LABEL unit|integration|ui SOURCES ... LIBS ...)
+# ondrel_library(<name> SOURCES ... [UNITY_BATCH n] [PUBLIC libs...] [PRIVATE libs...])
+function(ondrel_library name)
+  cmake_parse_arguments(A "" "UNITY_BATCH" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC ondrel_options ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  ondrel_automoc(${name})
+  ondrel_use_pch(${name})
+  ondrel_unity(${name} "${A_UNITY_BATCH}")
+endfunction()
+
+# ondrel_tests(<name> LABEL unit|integration|ui SOURCES ... LIBS ... [UNITY_BATCH n])
 # One executable per module; CTest runs it as one test carrying the label.
 function(ondrel_tests name)
   if(NOT ONDREL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT;UNITY_BATCH" "SOURCES;LIBS" ${ARGN})
   if(NOT A_LABEL)
     set(A_LABEL unit)
   endif()
@@ -52,8 +145,12 @@ function(ondrel_tests name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE testkit_main ${A_LIBS})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  ondrel_use_pch(${name})
+  ondrel_automoc(${name})
+  ondrel_use_pch(${name} TESTS)
+  if(NOT A_UNITY_BATCH)
+    set(A_UNITY_BATCH ${ONDREL_TEST_UNITY_BATCH})
+  endif()
+  ondrel_unity(${name} "${A_UNITY_BATCH}")
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES
     LABELS ${A_LABEL}
@@ -64,12 +161,14 @@ function(ondrel_tests name)
   endif()
 endfunction()
 
-# ondrel_module(<name> [TEST_LABEL unit|integration|ui] [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
+# ondrel_module(<name> [TEST_LABEL unit|integration|ui] [UNITY_BATCH n] [TEST_UNITY_BATCH n]
+#               [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
 # The usual module: every .cpp/.h of the folder (recursively) except *_test.cpp forms the library
 # <name>; the *_test.cpp files form the test executable <name>_tests. Files are found at
 # configure time and re-checked on every build, so adding a file needs no edit here.
 function(ondrel_module name)
-  cmake_parse_arguments(A "" "TEST_LABEL" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TEST_LABEL;UNITY_BATCH;TEST_UNITY_BATCH" "PUBLIC;PRIVATE;TEST_LIBS"
+                        ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   # A subfolder with its own CMakeLists.txt is a module of its own: leave its files to it.
@@ -91,12 +190,14 @@ function(ondrel_module name)
     endif()
     set(sources ${stub})
   endif()
-  ondrel_library(${name} SOURCES ${sources} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  ondrel_library(${name} SOURCES ${sources} UNITY_BATCH "${A_UNITY_BATCH}"
+                 PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
   if(tests)
     if(NOT A_TEST_LABEL)
       set(A_TEST_LABEL unit)
     endif()
-    ondrel_tests(${name}_tests LABEL ${A_TEST_LABEL} SOURCES ${tests} LIBS ${name} testkit ${A_TEST_LIBS})
+    ondrel_tests(${name}_tests LABEL ${A_TEST_LABEL} SOURCES ${tests} UNITY_BATCH "${A_TEST_UNITY_BATCH}"
+                 LIBS ${name} testkit ${A_TEST_LIBS})
   endif()
   # Nested modules join after their parent so they can link it; only the outermost ones are added
   # here, deeper ones by their own parent.

@@ -24,11 +24,6 @@ std::optional<QString> textOf(const std::optional<Json>& value)
     return QString::fromStdString(value->get_ref<const std::string&>());
 }
 
-Json text(const QString& value)
-{
-    return Json(value.toStdString());
-}
-
 // A stored JSON text decoded into a value; nothing when the text is missing or not JSON.
 Result<Json> decodeText(const std::optional<Json>& stored)
 {
@@ -179,7 +174,7 @@ QCoro::Task<void> LocalRepositoryImpl::moveSecretsOutOfTheFile()
         co_await storeMagicKey(QString::fromStdString(stored->get_ref<const std::string&>()));
     }
     (*profile)["magicKey"] = nullptr;
-    co_await writeFile(keys::kUserProfile, text(QString::fromUtf8(json::dump(*profile))));
+    co_await writeFile(keys::kUserProfile, json::fromQString(QString::fromUtf8(json::dump(*profile))));
 }
 
 QCoro::Task<void> LocalRepositoryImpl::storeMagicKey(std::optional<QString> key)
@@ -303,7 +298,7 @@ QCoro::Task<void> LocalRepositoryImpl::saveUserProfile(MyProfile profile)
     m_profileSubject.add(profile);
     co_await storeMagicKey(profile.magicKey);
     // toJson leaves the magic key out: it lives in the secure store.
-    co_await writeFile(keys::kUserProfile, text(QString::fromUtf8(json::dump(profile.toJson()))));
+    co_await writeFile(keys::kUserProfile, json::fromQString(QString::fromUtf8(json::dump(profile.toJson()))));
     if (m_deps.analytics) {
         m_deps.analytics->trackEvent(QStringLiteral("User Saved"));
     }
@@ -342,7 +337,7 @@ Result<std::optional<UserEnvironment>> LocalRepositoryImpl::getUserEnvironment()
 QCoro::Task<void> LocalRepositoryImpl::saveUserEnvironment(UserEnvironment environment)
 {
     co_await writeFile(keys::kEnvironmentName,
-                       text(QString::fromUtf8(json::dump(environment.toJson()))));
+                       json::fromQString(QString::fromUtf8(json::dump(environment.toJson()))));
     const auto readBack = getUserEnvironment();
     const std::optional<UserEnvironment> stored = readBack ? *readBack : std::nullopt;
     const QString null = QStringLiteral("null");
@@ -388,7 +383,7 @@ QCoro::Task<void> LocalRepositoryImpl::saveAllLanguages(QList<Language> language
     }
     const Json inner(QString::fromUtf8(json::dump(list)).toStdString());
     m_languages.reset();
-    co_await writeFile(keys::kAllLanguages, text(QString::fromUtf8(json::dump(inner))));
+    co_await writeFile(keys::kAllLanguages, json::fromQString(QString::fromUtf8(json::dump(inner))));
     m_languages.reset();
 }
 
@@ -407,7 +402,7 @@ QCoro::Task<void> LocalRepositoryImpl::saveLanguagesLastFetchTimestamp(qint64 mi
 QCoro::Task<void> LocalRepositoryImpl::savePendingKeycloakLoginAttempt(PendingLoginAttempt attempt)
 {
     co_await writeFile(keys::kPendingKeycloakLoginAttempt,
-                       text(QString::fromUtf8(json::dump(attempt.toJson()))));
+                       json::fromQString(QString::fromUtf8(json::dump(attempt.toJson()))));
 }
 
 QCoro::Task<std::optional<PendingLoginAttempt>>
@@ -484,7 +479,7 @@ QCoro::Task<void> LocalRepositoryImpl::saveOndrelPersonalized(PersonalizedOndrel
     const QString key = QLatin1String(keys::kPersonalizedPrefix) + QLatin1Char('-') +
                         link.workspaceGuid.value_or(QStringLiteral("null"));
     co_await awaitWrite(
-        m_prefStorage->setValue(key, text(QString::fromUtf8(json::dump(link.toJson())))), key);
+        m_prefStorage->setValue(key, json::fromQString(QString::fromUtf8(json::dump(link.toJson())))), key);
 }
 
 } // namespace ondrel

@@ -70,11 +70,6 @@ Result<QList<AiPrompt>> decodePrompts(const QString& stored)
     return prompts;
 }
 
-Json text(const QString& value)
-{
-    return Json(value.toStdString());
-}
-
 } // namespace
 
 // --- server-synced user preferences
@@ -96,7 +91,7 @@ void LocalRepositoryImpl::saveUserPreferences(const UserPreferences& preferences
     }
     for (const StringPreferences& entry : preferences.stringPreferences) {
         const QString key = userPreferenceKey(entry.category, entry.name);
-        auto write = entry.value ? m_prefStorage->setValue(key, text(*entry.value))
+        auto write = entry.value ? m_prefStorage->setValue(key, json::fromQString(*entry.value))
                                  : m_prefStorage->remove(key);
         runDetached(awaitWrite(std::move(write), key), QStringLiteral("save user preference"));
     }

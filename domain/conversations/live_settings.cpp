@@ -3,7 +3,7 @@
 namespace ondrel {
 
 namespace {
-QString text(bool value)
+QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -13,8 +13,8 @@ QString LiveMonitoringUpdate::toString() const
 {
     return QStringLiteral("LiveMonitoringUpdate(conversationIds: [") +
            conversationIds.join(QStringLiteral(", ")) +
-           QStringLiteral("], includeDirectMessages: ") + text(includeDirectMessages) +
-           QStringLiteral(", selectedOnly: ") + text(selectedOnly) + u')';
+           QStringLiteral("], includeDirectMessages: ") + boolText(includeDirectMessages) +
+           QStringLiteral(", selectedOnly: ") + boolText(selectedOnly) + u')';
 }
 
 QString LiveSettingsUpdate::toString() const

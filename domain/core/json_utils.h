@@ -10,6 +10,8 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 // JSON is nlohmann::ordered_json at the wire and storage boundary only; these helpers convert
 // between it and the records' Qt types with the reading rules every record shares:
@@ -159,6 +161,18 @@ private:
 };
 
 // Writers: an absent optional is written as null, a date-time as ISO 8601 text.
+// Writing a list of records, each by its own toJson: the twin of JsonReader::recordList. The JSON
+// type is named through toJson so this header can keep to nlohmann's forward declarations.
+template <class T> auto recordListToJson(const QList<T>& records)
+{
+    using Out = std::remove_cvref_t<decltype(std::declval<const T&>().toJson())>;
+    Out list = Out::array();
+    for (const T& record : records) {
+        list.push_back(record.toJson());
+    }
+    return list;
+}
+
 void put(Json& object, const char* key, const QString& value);
 void put(Json& object, const char* key, const char* value);
 void put(Json& object, const char* key, const std::optional<QString>& value);

@@ -11,15 +11,6 @@ namespace ondrel {
 
 namespace {
 
-template <class T> json::Json listToJson(const QList<T>& records)
-{
-    json::Json list = json::Json::array();
-    for (const T& record : records) {
-        list.push_back(record.toJson());
-    }
-    return list;
-}
-
 template <class T>
 std::optional<T> keepOr(const std::optional<T>& change, const std::optional<T>& current)
 {
@@ -194,7 +185,7 @@ json::Json MyProfile::toJson() const
         json::put(out, "settings", json::Json(nullptr));
     }
     json::put(out, "userSettings", userSettings ? userSettings->toJson() : json::Json(nullptr));
-    json::put(out, "identities", identities ? listToJson(*identities) : json::Json(nullptr));
+    json::put(out, "identities", identities ? json::recordListToJson(*identities) : json::Json(nullptr));
     json::put(out, "email", email);
     json::put(out, "phone", phone);
     json::put(out, "magicKey", std::optional<QString>());
@@ -202,7 +193,7 @@ json::Json MyProfile::toJson() const
     json::put(out, "lastSeenTs", lastSeenTs);
     json::put(out, "notificationSettings",
               notificationSettings ? notificationSettings->toJson() : json::Json(nullptr));
-    json::put(out, "environments", listToJson(environments));
+    json::put(out, "environments", json::recordListToJson(environments));
     json::put(out, "languageIds", languageIds);
     json::put(out, "hasFcmToken", hasFcmToken);
     json::put(out, "uuid", uuid);
@@ -211,7 +202,7 @@ json::Json MyProfile::toJson() const
     json::putEnum(out, "autoTranslationMode", kAutoTranslationModeNames, autoTranslationMode);
     json::putEnum(out, "voiceGender", kVoiceGenderNames, voiceGender);
     json::put(out, "createdTs", createdTs);
-    json::put(out, "lifecycleEvents", listToJson(lifecycleEvents));
+    json::put(out, "lifecycleEvents", json::recordListToJson(lifecycleEvents));
     return out;
 }
 

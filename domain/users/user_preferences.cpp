@@ -94,15 +94,6 @@ json::Json entry(UserPreferencesCategory category, UserPreferencesName name)
     return out;
 }
 
-template <class T> json::Json listToJson(const QList<T>& entries)
-{
-    json::Json list = json::Json::array();
-    for (const T& e : entries) {
-        list.push_back(e.toJson());
-    }
-    return list;
-}
-
 } // namespace
 
 json::Json BooleanPreferences::toJson() const
@@ -129,9 +120,9 @@ json::Json StringPreferences::toJson() const
 json::Json UserPreferences::toJson() const
 {
     json::Json out = json::object();
-    json::put(out, "booleanPreferences", listToJson(booleanPreferences));
-    json::put(out, "doublePreferences", listToJson(doublePreferences));
-    json::put(out, "stringPreferences", listToJson(stringPreferences));
+    json::put(out, "booleanPreferences", json::recordListToJson(booleanPreferences));
+    json::put(out, "doublePreferences", json::recordListToJson(doublePreferences));
+    json::put(out, "stringPreferences", json::recordListToJson(stringPreferences));
     return out;
 }
 

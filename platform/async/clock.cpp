@@ -44,6 +44,11 @@ struct DelayAwaiter {
 
 } // namespace
 
+qint64 Clock::epochMilliseconds() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
+}
+
 QCoro::Task<void> Clock::delay(std::chrono::milliseconds delay)
 {
     // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.

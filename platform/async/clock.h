@@ -51,6 +51,8 @@ public:
 
     // Wall-clock time (microseconds since the Unix epoch, UTC).
     virtual SysTime now() const = 0;
+    // now() in whole milliseconds since the Unix epoch.
+    qint64 epochMilliseconds() const;
     // Monotonic time since the clock was made; unaffected by wall-clock changes.
     virtual std::chrono::microseconds elapsed() const = 0;
 

@@ -6,12 +6,15 @@
 #include "second_api_client/models/user_profile.h"
 
 #include <functional>
+#include "api_client/wire/tests/wire_test_support.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace ondrel;
 using namespace ondrel::second_api_client;
 using Json = nlohmann::ordered_json;
+using ondrel::wire::testing::keysOf;
 
 namespace {
 
@@ -49,26 +52,12 @@ const char* kPersonalLink = R"({
   "conversation_default": false
 })";
 
-Json parsed(const char* text)
-{
-    return Json::parse(text);
-}
-
-std::vector<std::string> keysOf(const Json& object)
-{
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 } // namespace
 
 TEST(UserProfile, RealisticAnswerReadsAndWritesBackInTableOrder)
 {
-    Json answer = parsed(kProfile);
-    answer["personalLinks"].push_back(parsed(kPersonalLink));
+    Json answer = wire::testing::json(kProfile);
+    answer["personalLinks"].push_back(wire::testing::json(kPersonalLink));
     auto profile = UserProfile::fromJson(answer);
     ASSERT_TRUE(profile) << profile.error().toString().toStdString();
     EXPECT_EQ(profile->userGuid(), u"u-1"_qs);
@@ -146,7 +135,7 @@ TEST(UserProfile, ReadingsThatFailTheWholeProfile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Json json = parsed(kProfile);
+        Json json = wire::testing::json(kProfile);
         c.change(json);
         EXPECT_FALSE(UserProfile::fromJson(json));
     }
@@ -154,7 +143,7 @@ TEST(UserProfile, ReadingsThatFailTheWholeProfile)
 
 TEST(UserProfile, AbsentListsWriteEmptyAndAbsentObjectsWriteNull)
 {
-    Json minimal = parsed(kProfile);
+    Json minimal = wire::testing::json(kProfile);
     for (const char* key : {"first_name", "entries", "notification_settings", "settings",
                             "workspaces", "personalLinks", "channels", "lifecycle_events",
                             "voice_gender"}) {
@@ -198,8 +187,8 @@ TEST(NotifyBy, OneKindReadsAloneAndAllElevenAreWritten)
 
 TEST(UserDto, ReadsAFullProfileWithoutItsMemberships)
 {
-    Json answer = parsed(kProfile);
-    answer["personalLinks"].push_back(parsed(kPersonalLink));
+    Json answer = wire::testing::json(kProfile);
+    answer["personalLinks"].push_back(wire::testing::json(kPersonalLink));
     auto user = UserDto::fromJson(answer);
     ASSERT_TRUE(user) << user.error().toString().toStdString();
     EXPECT_EQ(user->voiceGender(), UserDtoVoiceGender::f);

@@ -5,12 +5,15 @@
 #include "second_api_client/models/workspace_role.h"
 #include "second_api_client/models/workspace_v2.h"
 
+#include "api_client/wire/tests/wire_test_support.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace ondrel;
 using namespace ondrel::second_api_client;
 using Json = nlohmann::ordered_json;
+using ondrel::wire::testing::keysOf;
 
 namespace {
 
@@ -56,25 +59,11 @@ const char* kWorkspace = R"({
   "who_can_mark_messages_as_preserved": ["guest", 5, true, null]
 })";
 
-Json parsed(const char* text)
-{
-    return Json::parse(text);
-}
-
-std::vector<std::string> keysOf(const Json& object)
-{
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 } // namespace
 
 TEST(WorkspaceV2, RealisticAnswerReadsAndWritesBackInTableOrder)
 {
-    auto workspace = WorkspaceV2::fromJson(parsed(kWorkspaceV2));
+    auto workspace = WorkspaceV2::fromJson(wire::testing::json(kWorkspaceV2));
     ASSERT_TRUE(workspace) << workspace.error().toString().toStdString();
     EXPECT_EQ(workspace->id(), u"w-1"_qs);
     EXPECT_EQ(workspace->type(), WorkspaceV2Type::standard);
@@ -164,7 +153,7 @@ TEST(WorkspaceV2, MissingCollectionsReadEmptyAndUnknownTextsNeverFail)
 
 TEST(Workspace, OlderShapeReadsNestedConversationsAndWritesMillisecondsAsReals)
 {
-    auto workspace = Workspace::fromJson(parsed(kWorkspace));
+    auto workspace = Workspace::fromJson(wire::testing::json(kWorkspace));
     ASSERT_TRUE(workspace) << workspace.error().toString().toStdString();
     EXPECT_EQ(workspace->channels()[0].channelGuid(), u"c-1"_qs);
     EXPECT_EQ(workspace->collaborators()[0].firstName(), u"Grace"_qs);
@@ -180,7 +169,7 @@ TEST(Workspace, OlderShapeReadsNestedConversationsAndWritesMillisecondsAsReals)
     // is refused rather than sending something the service never said.
     EXPECT_FALSE(workspace->toJson());
     auto known = Workspace::fromJson([] {
-        Json json = parsed(kWorkspace);
+        Json json = wire::testing::json(kWorkspace);
         json["who_can_mark_messages_as_preserved"] = Json::array({"guest"});
         return json;
     }());
@@ -213,7 +202,7 @@ TEST(Workspace, ReadingsThatFailTheWholeRecord)
     };
     for (const Case& c : older) {
         SCOPED_TRACE(c.what);
-        Json json = parsed(kWorkspace);
+        Json json = wire::testing::json(kWorkspace);
         c.change(json);
         EXPECT_FALSE(Workspace::fromJson(json));
     }
@@ -229,7 +218,7 @@ TEST(Workspace, ReadingsThatFailTheWholeRecord)
     };
     for (const Case& c : current) {
         SCOPED_TRACE(c.what);
-        Json json = parsed(kWorkspaceV2);
+        Json json = wire::testing::json(kWorkspaceV2);
         c.change(json);
         EXPECT_FALSE(WorkspaceV2::fromJson(json));
     }

@@ -18,7 +18,7 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-using BoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const ConversationOperations&)>;
+using ConversationBoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const ConversationOperations&)>;
 
 const QByteArray kChannel =
     R"({"workspace_guid":"w 1","channel_guid":"c-new","channel_name":"Launch",)"
@@ -51,7 +51,7 @@ TEST(ConversationOperations, EachBooleanOperationSendsItsVerbAndPathWithOneSegme
     const ConversationOperations ops(h.swagger);
     struct Case
     {
-        BoolCall call;
+        ConversationBoolCall call;
         QByteArray requestLine;
     };
     const Case cases[] = {

@@ -13,7 +13,7 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-const QByteArray kForward =
+const QByteArray kForwardAnswer =
     R"({"_id":"f 1","forwarded_by":"u1","visibility":"public","created_at":1714557600000,)"
     R"("last_updated_at":1714557600000,"forwarded_message":{"name":"Original",)"
     R"("is_text_message":true,"duration_ms":0,"creator_id":"u3",)"
@@ -26,7 +26,7 @@ TEST(MessageForwardOperations, ReadsOneForwardByItsId)
     SecondClientHarness h;
     const MessageForwardOperations ops(h.swagger);
 
-    h.server->enqueue(ScriptedResponse::json(200, kForward));
+    h.server->enqueue(ScriptedResponse::json(200, kForwardAnswer));
     auto forward = testkit::runTask(ops.messageForwardsForwardIdGet(u"f 1/2"_qs));
     ASSERT_TRUE(forward) << forward.error().toString().toStdString();
     EXPECT_EQ(h.lastRequest().requestLine, "GET /api/message-forwards/f%201%2F2 HTTP/1.1");

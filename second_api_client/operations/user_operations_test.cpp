@@ -19,7 +19,7 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-using BoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const UserOperations&)>;
+using UserBoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const UserOperations&)>;
 
 const QByteArray kEntry = R"({"entry_guid":"e-1","group_cd":"CALLME","type_cd":"phone",)"
                           R"("label_txt":"Mobile","value_txt":"+15550100",)"
@@ -34,7 +34,7 @@ TEST(UserOperations, EachBooleanOperationSendsItsVerbAndPathWithNoBody)
     const UserOperations ops(h.swagger);
     struct Case
     {
-        BoolCall call;
+        UserBoolCall call;
         QByteArray requestLine;
     };
     const Case cases[] = {

@@ -25,7 +25,7 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-using BoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const WorkspaceOperations&)>;
+using WorkspaceBoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const WorkspaceOperations&)>;
 
 const QByteArray kWorkspaceV2 = R"({"_id":"w1","name":"Acme","type":"standard",)"
                                 R"("created_at":"2024-05-01T10:00:00Z","last_updated_at":"2024-05-02T10:00:00Z",)"
@@ -49,7 +49,7 @@ TEST(WorkspaceOperations, EachBooleanOperationSendsItsVerbAndPathWithOneSegmentP
     const WorkspaceOperations ops(h.swagger);
     struct Case
     {
-        BoolCall call;
+        WorkspaceBoolCall call;
         QByteArray requestLine;
     };
     const Case cases[] = {

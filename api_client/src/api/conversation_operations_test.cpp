@@ -13,8 +13,6 @@ namespace {
 
 using ConversationOperationsTest = OperationTest;
 
-const DateTime kMay1 = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, true);
-
 RoleAssignment member(const char* userId)
 {
     return built(RoleAssignment::make([&](RoleAssignmentBuilder& b) {

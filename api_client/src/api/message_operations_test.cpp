@@ -21,8 +21,6 @@ namespace {
 
 using MessageOperationsTest = OperationTest;
 
-const DateTime kMay1 = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, true);
-
 FormPart take()
 {
     FormPart file;

@@ -4,6 +4,7 @@
 // canned answer or failure, and a compact text form of a recorded request for tables.
 #include "api_client/frame/http_transport.h"
 #include "api_client/frame/ondrel_dio_client.h"
+#include "domain/core/date_time.h"
 #include "platform/testkit/test_support.h"
 
 #include <QFuture>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace ondrel::api_client::testing {
+
+// A UTC time the operation tests send as a cursor or filter.
+inline const DateTime kMay1 = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, true);
 
 // Stands in for the HTTP client instance. While `hold` is set, each request waits for
 // `release()` before it is answered, so a test can act while an operation is in flight.

@@ -18,8 +18,6 @@ namespace {
 using WorkspaceApiTest = OperationTest;
 
 // 2024-05-01 08:30 UTC.
-const DateTime kMay1 = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, true);
-
 FormPart logo()
 {
     FormPart file;

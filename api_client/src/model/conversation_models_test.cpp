@@ -96,13 +96,6 @@ template <class T> QString errorOf(const std::string& text)
     return readError<T>(text.c_str());
 }
 
-QString missing(const char* record, const char* field)
-{
-    return QStringLiteral(
-               "Tried to construct class \"%1\" with null for non-nullable field \"%2\".")
-        .arg(QLatin1String(record), QLatin1String(field));
-}
-
 QString readingAs(const char* type, const QString& cause)
 {
     return QStringLiteral("Deserializing to '%1' failed due to: ").arg(QLatin1String(type)) + cause;
@@ -209,17 +202,17 @@ TEST(ConversationRecords, RequiredFieldsAndWrongKindsFailTheWholeRead)
     const std::vector<Case> cases = {
         {"no default_role",
          [] { return errorOf<PersonalizedChannel>(sparseWith("default_role", nullptr)); },
-         channelRead + missing("PersonalizedChannel", "defaultRole")},
+         channelRead + nullFieldError("PersonalizedChannel", "defaultRole")},
         {"null channel_guid",
          [] { return errorOf<PersonalizedChannel>(sparseWith("channel_guid", "null")); },
-         channelRead + missing("PersonalizedChannel", "channelGuid")},
+         channelRead + nullFieldError("PersonalizedChannel", "channelGuid")},
         {"count under a snake-case key",
          [] {
              Json channel = json(sparseWith("moreCount", nullptr).c_str());
              channel["more_count"] = 0;
              return errorOf<PersonalizedChannel>(channel.dump());
          },
-         channelRead + missing("PersonalizedChannel", "moreCount")},
+         channelRead + nullFieldError("PersonalizedChannel", "moreCount")},
         {"is_private as a boolean",
          [] { return errorOf<PersonalizedChannel>(sparseWith("is_private", "false")); },
          channelRead + readingAs("String", QStringLiteral("expected a string but got a boolean"))},
@@ -235,7 +228,7 @@ TEST(ConversationRecords, RequiredFieldsAndWrongKindsFailTheWholeRead)
          },
          channelRead + readingAs("List<ChannelCollaborator>",
                                  readingAs("ChannelCollaborator",
-                                           missing("ChannelCollaborator", "permission")))},
+                                           nullFieldError("ChannelCollaborator", "permission")))},
         {"one bad conversation fails the list",
          [] {
              const std::string list = "[" + std::string(kSparseChannel) + "," +
@@ -243,7 +236,7 @@ TEST(ConversationRecords, RequiredFieldsAndWrongKindsFailTheWholeRead)
              return readError<wire::List<PersonalizedChannel>>(list.c_str());
          },
          readingAs("List<PersonalizedChannel>",
-                   channelRead + missing("PersonalizedChannel", "workspaceName"))},
+                   channelRead + nullFieldError("PersonalizedChannel", "workspaceName"))},
         {"async stats without their figures",
          [] {
              return errorOf<PersonalizedChannel>(sparseWith("async_stats", R"({"user_stats":[]})"));
@@ -252,7 +245,7 @@ TEST(ConversationRecords, RequiredFieldsAndWrongKindsFailTheWholeRead)
              readingAs("AsyncMeetingStatsApiResponse",
                        QStringLiteral("Tried to build class \"AsyncMeetingStatsApiResponse\" but "
                                       "nested builder for field \"channelStats\" threw: ") +
-                           missing("AsyncMeetingStats", "totalDurationMilliseconds"))},
+                           nullFieldError("AsyncMeetingStats", "totalDurationMilliseconds"))},
         {"a bad channel inside the public view",
          [] {
              Json view = json(R"({"workspace_name":"w","visibility":"public",
@@ -262,25 +255,25 @@ TEST(ConversationRecords, RequiredFieldsAndWrongKindsFailTheWholeRead)
              return errorOf<PublicChannelResponse>(view.dump());
          },
          readingAs("PublicChannelResponse",
-                   channelRead + missing("PersonalizedChannel", "visibility"))},
+                   channelRead + nullFieldError("PersonalizedChannel", "visibility"))},
         {"a span without topic",
          [] {
              return readError<PersonalizedChannelSpan>(
                  R"({"id":"s","begin":"2024-01-01T00:00:00Z","end":"2024-01-01T01:00:00Z","type":"Meeting"})");
          },
-         readingAs("PersonalizedChannelSpan", missing("PersonalizedChannelSpan", "topic"))},
+         readingAs("PersonalizedChannelSpan", nullFieldError("PersonalizedChannelSpan", "topic"))},
         {"a membership without status",
          [] {
              return readError<ChannelMembershipModel>(
                  R"({"id":"m","user_id":"u","workspace_id":"w","channel_id":"c","role":"member",)"
                  R"("last_updated_at":"2024-01-01T00:00:00Z"})");
          },
-         readingAs("ChannelMembershipModel", missing("ChannelMembershipModel", "status"))},
+         readingAs("ChannelMembershipModel", nullFieldError("ChannelMembershipModel", "status"))},
         {"the page without has_more", [] { return readError<RecentChannelsV4Response>("{}"); },
-         readingAs("RecentChannelsV4Response", missing("RecentChannelsV4Response", "hasMore"))},
+         readingAs("RecentChannelsV4Response", nullFieldError("RecentChannelsV4Response", "hasMore"))},
         {"available channel without its count",
          [] { return readError<AvailableChannel>(R"({"id":"c","collaborator_count":2})"); },
-         readingAs("AvailableChannel", missing("AvailableChannel", "collaboratorCount"))},
+         readingAs("AvailableChannel", nullFieldError("AvailableChannel", "collaboratorCount"))},
         {"open graph with is_private as text",
          [] {
              return readError<OpenGraphChannel>(
@@ -394,7 +387,7 @@ TEST(ConversationRecords, PermissionSettingsNeedEveryActionUnderItsCamelCaseKey)
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->kind(), wire::WireError::Kind::nestedField);
     EXPECT_EQ(nested->field(), QStringLiteral("editSpans"));
-    EXPECT_EQ(failed.error().root().toString(), missing("Setting", "id"));
+    EXPECT_EQ(failed.error().root().toString(), nullFieldError("Setting", "id"));
 
     Json snake = Json::object();
     for (const auto& [key, value] : all.items()) {

@@ -26,13 +26,6 @@ using namespace ondrel::wire::testing;
 
 namespace {
 
-QString missing(const char* record, const char* field)
-{
-    return QStringLiteral(
-               "Tried to construct class \"%1\" with null for non-nullable field \"%2\".")
-        .arg(QLatin1String(record), QLatin1String(field));
-}
-
 QString nested(const char* record, const char* field, const QString& inner)
 {
     return QStringLiteral("Tried to build class \"%1\" but nested builder for field \"%2\" threw: ")
@@ -80,19 +73,19 @@ struct Failure
 
 TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
 {
-    const QString v6Link = via({"MessageV6"}, missing("MessageV6", "link"));
+    const QString v6Link = via({"MessageV6"}, nullFieldError("MessageV6", "link"));
     const Failure cases[] = {
         {"v2 with its first keys only", &readError<MessageV2>,
          R"({"message_id":"m","creator_id":"u","created_at":"2024-03-05T10:15:30Z"})",
-         via({"MessageV2"}, missing("MessageV2", "lastUpdatedAt"))},
+         via({"MessageV2"}, nullFieldError("MessageV2", "lastUpdatedAt"))},
         {"v2 with null notes", &readError<MessageV2>, V2_REQUIRED(R"(,"notes":null)"),
-         via({"MessageV2"}, missing("MessageV2", "notes"))},
+         via({"MessageV2"}, nullFieldError("MessageV2", "notes"))},
         {"v2 without cache key", &readError<MessageV2>,
          R"({"cache_key":null,"message_id":"m-1","creator_id":"u-1",)"
          R"("created_at":"2024-03-05T10:15:30.000Z","last_updated_at":"2024-03-05T10:15:30.000Z",)"
          R"("notes":"","notify":false,"last_heard_update":"2024-03-05T10:15:30.000Z",)"
          R"("is_text_message":true,"status":"active"})",
-         via({"MessageV2"}, missing("MessageV2", "cacheKey"))},
+         via({"MessageV2"}, nullFieldError("MessageV2", "cacheKey"))},
         {"v2 with a null conversation id", &readError<MessageV2>,
          V2_REQUIRED(R"(,"channel_ids":["c-1",null])"),
          via({"MessageV2", "List<String>"}, u"null item in a list whose items may not be null"_qs)},
@@ -107,16 +100,16 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
         {"v2 with a reaction lacking its id", &readError<MessageV2>,
          V2_REQUIRED(R"(,"reaction_summary":{"top_user_reactions":[{"user_id":"u"}]})"),
          via({"MessageV2", "ReactionSummary", "List<UserReaction>", "UserReaction"},
-             missing("UserReaction", "reactionId"))},
+             nullFieldError("UserReaction", "reactionId"))},
         {"v2 exclusion without a phone", &readError<MessageV2>,
          V2_REQUIRED(R"(,"users_not_allowed_to_receive_notifications":[{"user_id":"u"}])"),
          via({"MessageV2", "List<UsersNotAllowedReceiveNotifications>",
               "UsersNotAllowedReceiveNotifications"},
-             missing("UsersNotAllowedReceiveNotifications", "phone"))},
+             nullFieldError("UsersNotAllowedReceiveNotifications", "phone"))},
         {"v6 with only an id", &readError<MessageV6>, R"({"id":"m"})",
-         via({"MessageV6"}, missing("MessageV6", "type"))},
+         via({"MessageV6"}, nullFieldError("MessageV6", "type"))},
         {"v6 without a thread", &readError<MessageV6>, V6_REQUIRED(R"(,"thread_id":null)"),
-         via({"MessageV6"}, missing("MessageV6", "threadId"))},
+         via({"MessageV6"}, nullFieldError("MessageV6", "threadId"))},
         {"v6 without a link", &readError<MessageV6>, V6_REQUIRED(""), v6Link},
         {"v6 with bare AI response ids", &readError<MessageV6>,
          V6_REQUIRED(R"(,"link":"l","ai_response_ids":["r-1"])"),
@@ -125,13 +118,13 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
         {"v6 AI response without its prompt", &readError<MessageV6>,
          V6_REQUIRED(R"(,"link":"l","ai_response_ids":[{"id":"r-1"}])"),
          via({"MessageV6", "List<MessageAIResponse>", "MessageAIResponse"},
-             missing("MessageAIResponse", "promptId"))},
+             nullFieldError("MessageAIResponse", "promptId"))},
         {"v6 waveform as an array", &readError<MessageV6>,
          V6_REQUIRED(R"(,"link":"l","content":{"waveform_percentage":[0.1,0.2]})"),
          via({"MessageV6", "MessageContentV6", "String"},
              u"expected a string but got an array"_qs)},
         {"v6 page without has_more", &readError<MessagesResponseV6>, R"({"data":[]})",
-         via({"MessagesResponseV6"}, missing("MessagesResponseV6", "hasMore"))},
+         via({"MessagesResponseV6"}, nullFieldError("MessagesResponseV6", "hasMore"))},
         {"v6 page with one bad message", &readError<MessagesResponseV6>,
          "{\"has_more\":false,\"data\":[" V6_REQUIRED(R"(,"link":"l")") "," V6_REQUIRED("") "]}",
          via({"MessagesResponseV6", "List<MessageV6>"}, v6Link)},
@@ -140,79 +133,79 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
         {"interactions without a message", &readError<MessageInteractionsV6Response>,
          R"({"interactions":[]})",
          via({"MessageInteractionsV6Response"},
-             nested("MessageInteractionsV6Response", "message", missing("MessageV6", "id")))},
+             nested("MessageInteractionsV6Response", "message", nullFieldError("MessageV6", "id")))},
         // A message that fails its own read is not wrapped as a nested-builder failure.
         {"interactions whose message lacks a link", &readError<MessageInteractionsV6Response>,
          "{\"message\":" V6_REQUIRED("") "}", via({"MessageInteractionsV6Response"}, v6Link)},
         {"preview answer without a preview", &readError<MessageResponse>, R"({"success":true})",
          via({"MessageResponse"},
-             nested("MessageResponse", "data", missing("OpenGraphMessage", "url")))},
+             nested("MessageResponse", "data", nullFieldError("OpenGraphMessage", "url")))},
         {"preview without the playable flag", &readError<MessageResponse>,
          R"({"success":true,"data":{"url":"u","title":"t","is_playable":null}})",
-         via({"MessageResponse", "OpenGraphMessage"}, missing("OpenGraphMessage", "isPlayable"))},
+         via({"MessageResponse", "OpenGraphMessage"}, nullFieldError("OpenGraphMessage", "isPlayable"))},
         {"share link with a null share type", &readError<MessageShareLink>,
          SHARE_REQUIRED(R"(,"share_type":null)"),
-         via({"MessageShareLink"}, missing("MessageShareLink", "shareType"))},
+         via({"MessageShareLink"}, nullFieldError("MessageShareLink", "shareType"))},
         {"share link without the access flag", &readError<MessageShareLinkWithMessage>,
          SHARE_REQUIRED(",\"shared_message\":" V2_REQUIRED("")),
          via({"MessageShareLinkWithMessage"},
-             missing("MessageShareLinkWithMessage", "hasChannelAccess"))},
+             nullFieldError("MessageShareLinkWithMessage", "hasChannelAccess"))},
         // The missing message wins over the missing creator, although the creator comes first.
         {"share link without its message", &readError<MessageShareLinkWithMessageV6>,
          R"({"_id":"s","created_at":1,"last_updated_at":2,"has_channel_access":true})",
          via({"MessageShareLinkWithMessageV6"},
-             nested("MessageShareLinkWithMessageV6", "sharedMessage", missing("MessageV6", "id")))},
+             nested("MessageShareLinkWithMessageV6", "sharedMessage", nullFieldError("MessageV6", "id")))},
         {"new share link without its copy", &readError<MessageShareLinkWithSharedMessage>,
          SHARE_REQUIRED(""),
          via({"MessageShareLinkWithSharedMessage"},
              nested("MessageShareLinkWithSharedMessage", "sharedMessage",
-                    missing("SharedMessage", "isTextMessage")))},
+                    nullFieldError("SharedMessage", "isTextMessage")))},
         {"share link with an access entry lacking its type", &readError<MessageShareLink>,
          SHARE_REQUIRED(R"(,"specified_access":[{"ids":["u"]}])"),
          via({"MessageShareLink", "List<SpecifiedAccess>", "SpecifiedAccess"},
-             missing("SpecifiedAccess", "type"))},
+             nullFieldError("SpecifiedAccess", "type"))},
         {"forward without its copy", &readError<MessageForward>,
          R"({"_id":"f","forwarded_by":"u","visibility":"public",)"
          R"("created_at":1,"last_updated_at":2})",
          via({"MessageForward"}, nested("MessageForward", "forwardedMessage",
-                                        missing("ForwardedMessage", "isTextMessage")))},
+                                        nullFieldError("ForwardedMessage", "isTextMessage")))},
         {"forward without its author", &readError<MessageForward>,
          R"({"_id":"f","visibility":"public","created_at":1,"last_updated_at":2,)"
          R"("forwarded_message":{"is_text_message":true,"duration_ms":0,"creator_id":"u",)"
          R"("created_at":1,"last_updated_at":1}})",
-         via({"MessageForward"}, missing("MessageForward", "forwardedBy"))},
+         via({"MessageForward"}, nullFieldError("MessageForward", "forwardedBy"))},
         {"index page without its conversation", &readError<MessagesIndexResponse>,
          R"({"total_results":1})",
-         via({"MessagesIndexResponse"}, missing("MessagesIndexResponse", "channelId"))},
+         via({"MessagesIndexResponse"}, nullFieldError("MessagesIndexResponse", "channelId"))},
         {"index entry with text times", &readError<MessagesIndexResponse>,
          R"({"channel_id":"c","total_results":1,"results":[{"message_id":"m","status":"active",)"
          R"("created_at":"2024-03-05","last_updated_at":1}]})",
          via({"MessagesIndexResponse", "List<MessageIndex>", "MessageIndex", "num"},
              u"expected a number but got a string"_qs)},
         {"id without its change time", &readError<MessageId>, R"({"id":"m"})",
-         via({"MessageId"}, missing("MessageId", "lastUpdatedAt"))},
+         via({"MessageId"}, nullFieldError("MessageId", "lastUpdatedAt"))},
         {"user count without a total", &readError<MessageUserCountResult>, R"({"user_id":"u"})",
-         via({"MessageUserCountResult"}, missing("MessageUserCountResult", "totalMessages"))},
+         via({"MessageUserCountResult"}, nullFieldError("MessageUserCountResult", "totalMessages"))},
         {"search limit as a real", &readError<TranscriptSearchRequest>,
          R"({"query":"q","workspace_id":"w","limit":5.5})",
          via({"TranscriptSearchRequest", "int"}, u"expected an integer but got a real number"_qs)},
         {"search answer without the cap flag", &readError<TranscriptSearchResponse>,
          R"({"results":[]})",
-         via({"TranscriptSearchResponse"}, missing("TranscriptSearchResponse", "scopeCapped"))},
+         via({"TranscriptSearchResponse"}, nullFieldError("TranscriptSearchResponse", "scopeCapped"))},
         {"v5 time code without an end", &readError<V5TranscriptTimeCodePayload>,
          R"({"words":"w","startMs":0,"end_ms":3})",
-         via({"V5TranscriptTimeCodePayload"}, missing("V5TranscriptTimeCodePayload", "endMs"))},
+         via({"V5TranscriptTimeCodePayload"}, nullFieldError("V5TranscriptTimeCodePayload", "endMs"))},
         {"time code without an end", &readError<MessageTimeCode>, R"({"t":"w","s":0})",
-         via({"MessageTimeCode"}, missing("MessageTimeCode", "e"))},
+         via({"MessageTimeCode"}, nullFieldError("MessageTimeCode", "e"))},
         {"reaction without its spoken text", &readError<Reaction>,
          R"({"id":"r","name":"n","image_url":"i","code":"c"})",
-         via({"Reaction"}, missing("Reaction", "reactionTts"))},
+         via({"Reaction"}, nullFieldError("Reaction", "reactionTts"))},
         {"emoji without a count", &readError<TopUserEmojiV6>, R"({"reaction":"x"})",
-         via({"TopUserEmojiV6"}, missing("TopUserEmojiV6", "count"))},
+         via({"TopUserEmojiV6"}, nullFieldError("TopUserEmojiV6", "count"))},
         {"by-id list with a v2 message lacking its id", &readError<MessagesByIdResponse>,
          R"({"channel_id":"c","messages":[{"creator_id":"u"}]})",
          via({"MessagesByIdResponse", "List<MessageV2>", "MessageV2"},
-             missing("MessageV2", "messageId"))},
+             nullFieldError("MessageV2", "messageId"))},
     };
     for (const Failure& c : cases) {
         EXPECT_EQ(c.read(c.json).toStdString(), c.expected.toStdString()) << c.label;
@@ -225,19 +218,19 @@ TEST(MessageModelFailures, BuildersFailLikeReadsAndANestedFailureWinsOverAPlainO
     ASSERT_FALSE(link);
     EXPECT_EQ(link.error().kind(), wire::WireError::Kind::nestedField);
     EXPECT_EQ(link.error().toString(), nested("MessageShareLinkWithMessage", "sharedMessage",
-                                              missing("MessageV2", "messageId")));
+                                              nullFieldError("MessageV2", "messageId")));
 
     // A message builder has a summary and empty lists from the start: only plain fields fail.
     auto message = MessageV2::make([](MessageV2Builder& b) { b.messageId(u"m"_qs); });
     ASSERT_FALSE(message);
-    EXPECT_EQ(message.error().toString(), missing("MessageV2", "creatorId"));
+    EXPECT_EQ(message.error().toString(), nullFieldError("MessageV2", "creatorId"));
 
     auto cleared = wire::fromJson<MessageV2>(json(V2_REQUIRED("")))
                        ->toBuilder()
                        .socketDisconnectsWhileStreaming(std::nullopt)
                        .build();
     ASSERT_FALSE(cleared);
-    EXPECT_EQ(cleared.error().toString(), missing("MessageV2", "socketDisconnectsWhileStreaming"));
+    EXPECT_EQ(cleared.error().toString(), nullFieldError("MessageV2", "socketDisconnectsWhileStreaming"));
 
     // The application sees the same text through its own failure value.
     EXPECT_EQ(cleared.error().toOndrelError().cause->toString(), cleared.error().toString());

@@ -37,14 +37,14 @@ namespace {
 using RoundTrip = std::string (*)(const char*);
 using ReadError = QString (*)(const char*);
 
-struct Fixture
+struct ModelFixture
 {
     const char* label;
     RoundTrip roundTrip;
     const char* json;
 };
 
-struct Rewrite
+struct ModelRewrite
 {
     const char* label;
     RoundTrip roundTrip;
@@ -52,7 +52,7 @@ struct Rewrite
     const char* written;
 };
 
-struct Failure
+struct ModelFailure
 {
     const char* label;
     ReadError read;
@@ -69,7 +69,7 @@ struct Failure
     R"({"value_type":"emailAddress","unique_value":"ana@example.test","role":"guest",)"            \
     R"("required_for_active_span":false})"
 
-QString missing(const char* record, const char* field)
+QString missingAtTop(const char* record, const char* field)
 {
     return QStringLiteral(
                "Deserializing to '%1' failed due to: Tried to construct class \"%1\" with null "
@@ -81,7 +81,7 @@ QString missing(const char* record, const char* field)
 
 TEST(MessageRequestModels, RealisticValuesReadAndWriteBackUnchangedInSchemaOrder)
 {
-    const Fixture fixtures[] = {
+    const ModelFixture fixtures[] = {
         {"start body, every member", &roundTrip<StartChannelMessage>,
          R"({"transcript":"Grüße","is_text_message":true,"unique_client_id":"local-1",)"
          R"("release_date":"2024-03-05T10:15:30.123456Z","utm_data":{"utm_source":"mail"},)"
@@ -170,14 +170,14 @@ TEST(MessageRequestModels, RealisticValuesReadAndWriteBackUnchangedInSchemaOrder
          R"(],"span_end_date":"2024-05-01T08:30:00.000Z",)"
          R"("span_begin_date":"2024-04-01T08:30:00.000Z"})"},
     };
-    for (const Fixture& f : fixtures) {
+    for (const ModelFixture& f : fixtures) {
         EXPECT_EQ(f.roundTrip(f.json), json(f.json).dump()) << f.label;
     }
 }
 
 TEST(MessageRequestModels, AbsentNullAndDefaultedMembersAreWrittenBackByTheirPresence)
 {
-    const Rewrite cases[] = {
+    const ModelRewrite cases[] = {
         {"start body: any order, nulls and unknown keys", &roundTrip<StartChannelMessage>,
          R"({"channel_id":"c-1","is_streaming":true,"release_date":null,"extra":1,)"
          R"("unique_client_id":"l","is_text_message":false,"createForward":)"
@@ -243,38 +243,38 @@ TEST(MessageRequestModels, AbsentNullAndDefaultedMembersAreWrittenBackByTheirPre
          R"({"channel_guid":"c","users":null,"span_id":"s"})",
          R"({"channel_guid":"c","span_id":"s"})"},
     };
-    for (const Rewrite& c : cases) {
+    for (const ModelRewrite& c : cases) {
         EXPECT_EQ(c.roundTrip(c.input), json(c.written).dump()) << c.label;
     }
 }
 
 TEST(MessageRequestModels, MissingRequiredMembersFailNamingTheRecordAndField)
 {
-    const Failure cases[] = {
+    const ModelFailure cases[] = {
         {"start without a conversation", &readError<StartChannelMessage>,
          R"({"is_text_message":true,"unique_client_id":"l","is_streaming":false})",
-         missing("StartChannelMessage", "channelId")},
+         missingAtTop("StartChannelMessage", "channelId")},
         {"completion without a duration", &readError<CompleteMessage>, R"({"message_id":"m"})",
-         missing("CompleteMessage", "duration")},
+         missingAtTop("CompleteMessage", "duration")},
         {"id page with a null has_more", &readError<GetMessageIdsResponse>,
-         R"({"has_more":null,"results":[]})", missing("GetMessageIdsResponse", "hasMore")},
+         R"({"has_more":null,"results":[]})", missingAtTop("GetMessageIdsResponse", "hasMore")},
         {"counts without a total", &readError<GetMessageUserCountsResponse>, "{}",
-         missing("GetMessageUserCountsResponse", "totalMessages")},
+         missingAtTop("GetMessageUserCountsResponse", "totalMessages")},
         {"share link page without a total", &readError<GetMessageShareLinksBySharedMessageResponse>,
          R"({"results":[]})",
-         missing("GetMessageShareLinksBySharedMessageResponse", "totalResults")},
+         missingAtTop("GetMessageShareLinksBySharedMessageResponse", "totalResults")},
         {"signed URL without the URL", &readError<SignedUrlResponseV5>,
-         R"({"filename":"a","mimetype":"b"})", missing("SignedUrlResponseV5", "url")},
+         R"({"filename":"a","mimetype":"b"})", missingAtTop("SignedUrlResponseV5", "url")},
         {"async meeting without an end", &readError<CreateAsyncMeetingRequest>,
          R"({"workspace_guid":"w","type":"asyncMeeting","name":"n","message_id":"m"})",
-         missing("CreateAsyncMeetingRequest", "end")},
+         missingAtTop("CreateAsyncMeetingRequest", "end")},
         {"one message read without the message", &readError<GetMessageResponseV6>, "{}",
          QStringLiteral("Deserializing to 'GetMessageResponseV6' failed due to: Tried to build "
                         "class \"GetMessageResponseV6\" but nested builder for field \"message\" "
                         "threw: Tried to construct class \"MessageV6\" with null for non-nullable "
                         "field \"id\".")},
     };
-    for (const Failure& c : cases) {
+    for (const ModelFailure& c : cases) {
         EXPECT_EQ(c.read(c.input), c.error) << c.label;
     }
 }
