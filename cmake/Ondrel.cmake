@@ -64,6 +64,13 @@ set(ONDREL_TEST_UNITY_BATCH 8 CACHE STRING "Default number of test files per uni
 # that every pair of files of a module meets once (a clash of file-local names shows up here first).
 option(ONDREL_UNITY_CHECK "One unity batch per target, to find every clash of file-local names" OFF)
 
+# In a unity batch the included .cpp files count as headers to g++, which then warns that a
+# coroutine frame holds a type of the file's anonymous namespace (-Wsubobject-linkage): true of every
+# such file, and harmless, since each file is still compiled into exactly one object.
+if(ONDREL_UNITY)
+  target_compile_options(ondrel_options INTERFACE -Wno-subobject-linkage)
+endif()
+
 function(ondrel_unity target batch)
   if(ONDREL_UNITY)
     if(ONDREL_UNITY_CHECK)
