@@ -3,27 +3,29 @@
 // Test parts shared by the sync module's tests: the real sync-cursor chain on files, a real
 // preferences store on files, and recording stand-ins for the data layers this module calls into.
 
+#include "api/call_context.h"
+#include "api/network_outcome.h"
 #include "data/core/drift_sync_cursor_data_source.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/document_store/app_storage_paths.h"
 #include "data/preferences/local_repository_impl.h"
 #include "data/preferences/preference_keys.h"
 #include "data/sync/feed/updates_repository.h"
-#include "data/sync/ports/ai_magic_repository.h"
-#include "data/sync/ports/authentication_repository.h"
-#include "data/sync/ports/contact_repository.h"
-#include "data/sync/ports/conversation_repository.h"
-#include "data/sync/ports/fetch_user_preferences.h"
-#include "data/sync/ports/fetch_workspaces_or_updates.h"
-#include "data/sync/ports/folder_repository.h"
-#include "data/sync/ports/label_repository.h"
-#include "data/sync/ports/live_repository.h"
-#include "data/sync/ports/message_repository.h"
-#include "data/sync/ports/message_send_queue.h"
-#include "data/sync/ports/refresh_inbox_notifications.h"
-#include "data/sync/ports/web_socket_provider.h"
-#include "data/sync/ports/workspace_repository.h"
+#include "domain/contacts/contact_repository.h"
+#include "domain/conversations/conversation_repository.h"
+#include "domain/conversations/live_repository.h"
+#include "domain/library/ai_magic_repository.h"
+#include "domain/library/folder_repository.h"
+#include "domain/library/label_repository.h"
+#include "domain/library/refresh_inbox_notifications.h"
+#include "domain/messages/message_repository.h"
+#include "domain/messages/message_send_queue.h"
+#include "domain/messages/web_socket_provider.h"
+#include "domain/session/authentication_repository.h"
 #include "domain/session/internet_connectivity_provider.h"
+#include "domain/users/fetch_user_preferences.h"
+#include "domain/workspaces/fetch_workspaces_or_updates.h"
+#include "domain/workspaces/workspace_repository.h"
 #include "platform/async/completer.h"
 #include "platform/docstore/document_database.h"
 #include "platform/prefs/platform_preferences.h"
@@ -229,7 +231,7 @@ inline Update update(QString id, UpdateResource resource, UpdateAction action,
                   .objectId = std::move(objectId)};
 }
 
-class RecordingConversations final : public sync::ConversationRepository
+class RecordingConversations final : public ConversationRepository
 {
 public:
     QList<QList<ChannelUpdate>> channelUpdateBatches;
@@ -315,7 +317,7 @@ public:
     }
 };
 
-class RecordingMessages final : public sync::MessageRepository
+class RecordingMessages final : public MessageRepository
 {
 public:
     QStringList handledUpdateIds;
@@ -363,7 +365,7 @@ public:
     }
 };
 
-class RecordingWorkspaces final : public sync::WorkspaceRepository
+class RecordingWorkspaces final : public WorkspaceRepository
 {
 public:
     QList<QList<Update>> handledBatches;
@@ -395,7 +397,7 @@ public:
     }
 };
 
-class RecordingLabels final : public sync::LabelRepository
+class RecordingLabels final : public LabelRepository
 {
 public:
     int refreshes = 0;
@@ -406,7 +408,7 @@ public:
     }
 };
 
-class RecordingAi final : public sync::AiMagicRepository
+class RecordingAi final : public AiMagicRepository
 {
 public:
     int promptRefreshes = 0;
@@ -423,14 +425,14 @@ public:
     }
 };
 
-class RecordingLive final : public sync::LiveRepository
+class RecordingLive final : public LiveRepository
 {
 public:
     int signals_ = 0;
     void handleSettingsChanged() override { ++signals_; }
 };
 
-class RecordingFolders final : public sync::FolderRepository
+class RecordingFolders final : public FolderRepository
 {
 public:
     int fetches = 0;
@@ -447,7 +449,7 @@ public:
     }
 };
 
-class RecordingAuthentication final : public sync::AuthenticationRepository
+class RecordingAuthentication final : public AuthenticationRepository
 {
 public:
     int calls = 0;
@@ -458,7 +460,7 @@ public:
     }
 };
 
-class RecordingUserPreferences final : public sync::FetchUserPreferences
+class RecordingUserPreferences final : public FetchUserPreferences
 {
 public:
     int calls = 0;
@@ -469,7 +471,7 @@ public:
     }
 };
 
-class RecordingWorkspaceRefresh final : public sync::FetchWorkspacesOrUpdates
+class RecordingWorkspaceRefresh final : public FetchWorkspacesOrUpdates
 {
 public:
     int calls = 0;
@@ -480,7 +482,7 @@ public:
     }
 };
 
-class RecordingInbox final : public sync::RefreshInboxNotifications
+class RecordingInbox final : public RefreshInboxNotifications
 {
 public:
     int calls = 0;
@@ -491,7 +493,7 @@ public:
     }
 };
 
-class RecordingContacts final : public sync::ContactRepository
+class RecordingContacts final : public ContactRepository
 {
 public:
     QList<bool> refreshes;
@@ -508,7 +510,7 @@ public:
     }
 };
 
-class RecordingSocket final : public sync::WebSocketProvider
+class RecordingSocket final : public WebSocketProvider
 {
 public:
     struct Emit
@@ -541,7 +543,7 @@ public:
     Stream<MessageEvent> messageEvents() override { return events.stream(); }
 };
 
-class RecordingSendQueue final : public sync::MessageSendQueue
+class RecordingSendQueue final : public MessageSendQueue
 {
 public:
     BehaviorSubject<QHash<QString, QString>> map{QHash<QString, QString>{}};

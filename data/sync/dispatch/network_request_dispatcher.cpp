@@ -1,17 +1,19 @@
 #include "data/sync/dispatch/network_request_dispatcher.h"
 
+#include "api/call_context.h"
 #include "api/network_failure_mapping.h"
-#include "data/sync/ports/ai_magic_repository.h"
-#include "data/sync/ports/authentication_repository.h"
-#include "data/sync/ports/fetch_user_preferences.h"
-#include "data/sync/ports/fetch_workspaces_or_updates.h"
-#include "data/sync/ports/folder_repository.h"
-#include "data/sync/ports/label_repository.h"
-#include "data/sync/ports/message_repository.h"
-#include "data/sync/ports/refresh_inbox_notifications.h"
-#include "data/sync/ports/web_socket_provider.h"
+#include "api/network_outcome.h"
 #include "data/sync/sync/updates_sync_manager.h"
 #include "domain/core/logger_factory.h"
+#include "domain/library/ai_magic_repository.h"
+#include "domain/library/folder_repository.h"
+#include "domain/library/label_repository.h"
+#include "domain/library/refresh_inbox_notifications.h"
+#include "domain/messages/message_repository.h"
+#include "domain/messages/web_socket_provider.h"
+#include "domain/session/authentication_repository.h"
+#include "domain/users/fetch_user_preferences.h"
+#include "domain/workspaces/fetch_workspaces_or_updates.h"
 
 namespace ondrel {
 
@@ -33,7 +35,7 @@ namespace {
 
 using Task = NetworkRequestManager::Task;
 
-QCoro::Task<NetworkOutcome> connectWebSocket(std::shared_ptr<sync::WebSocketProvider> socket)
+QCoro::Task<NetworkOutcome> connectWebSocket(std::shared_ptr<WebSocketProvider> socket)
 {
     const SocketConnectionResult result = co_await socket->assertConnected();
     switch (result) {
@@ -198,7 +200,7 @@ void NetworkRequestDispatcher::resetForLogout()
 QCoro::Task<NetworkOutcome>
 NetworkRequestDispatcher::State::loadRecentMessages(std::weak_ptr<State> weak, CallContext context)
 {
-    std::shared_ptr<sync::MessageRepository> messages;
+    std::shared_ptr<MessageRepository> messages;
     if (auto state = weak.lock()) {
         messages = state->deps.messages;
     } else {

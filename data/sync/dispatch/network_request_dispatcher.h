@@ -10,9 +10,6 @@
 
 namespace ondrel {
 
-class UpdatesSyncManager;
-
-namespace sync {
 class AiMagicRepository;
 class AuthenticationRepository;
 class FetchUserPreferences;
@@ -21,8 +18,8 @@ class FolderRepository;
 class LabelRepository;
 class MessageRepository;
 class RefreshInboxNotifications;
+class UpdatesSyncManager;
 class WebSocketProvider;
-} // namespace sync
 
 // The one place that knows which fetch belongs to each request type that can be asked for by type
 // alone: it picks the type's function and retry policy and submits both to the managed-request
@@ -35,15 +32,15 @@ public:
     struct Dependencies
     {
         std::shared_ptr<UpdatesSyncManager> updatesSync;
-        std::shared_ptr<sync::MessageRepository> messages;
-        std::shared_ptr<sync::FetchUserPreferences> fetchUserPreferences;
-        std::shared_ptr<sync::RefreshInboxNotifications> refreshInboxNotifications;
-        std::shared_ptr<sync::FetchWorkspacesOrUpdates> fetchWorkspacesOrUpdates;
-        std::shared_ptr<sync::FolderRepository> folders;
-        std::shared_ptr<sync::AuthenticationRepository> authentication;
-        std::shared_ptr<sync::AiMagicRepository> ai;
-        std::shared_ptr<sync::LabelRepository> labels;
-        std::shared_ptr<sync::WebSocketProvider> socket;
+        std::shared_ptr<MessageRepository> messages;
+        std::shared_ptr<FetchUserPreferences> fetchUserPreferences;
+        std::shared_ptr<RefreshInboxNotifications> refreshInboxNotifications;
+        std::shared_ptr<FetchWorkspacesOrUpdates> fetchWorkspacesOrUpdates;
+        std::shared_ptr<FolderRepository> folders;
+        std::shared_ptr<AuthenticationRepository> authentication;
+        std::shared_ptr<AiMagicRepository> ai;
+        std::shared_ptr<LabelRepository> labels;
+        std::shared_ptr<WebSocketProvider> socket;
         // The queue the work goes to; must outlive the dispatcher.
         NetworkRequestManager* queue = nullptr;
     };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/sync/feed/workspace_membership.h"
 #include "domain/core/enum_table.h"
 #include "domain/users/channel_membership.h"
+#include "domain/users/workspace_membership.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/sync/feed/channel_update.h"
 #include "data/sync/feed/updates_page_result.h"
+#include "domain/conversations/channel_update.h"
 #include "domain/core/result.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sync/feed/update.h"
+#include "domain/core/update.h"
 
 #include <QList>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/call_context.h"
-#include "data/sync/feed/channel_update.h"
 #include "data/sync/feed/memberships_result.h"
 #include "data/sync/feed/updates_page_result.h"
+#include "domain/conversations/channel_update.h"
 #include "domain/core/result.h"
 
 #include <optional>

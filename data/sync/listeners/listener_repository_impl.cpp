@@ -1,8 +1,8 @@
 #include "data/sync/listeners/listener_repository_impl.h"
 
 #include "data/sync/listeners/listener_mapper.h"
-#include "data/sync/ports/message_send_queue.h"
-#include "data/sync/ports/web_socket_provider.h"
+#include "domain/messages/message_send_queue.h"
+#include "domain/messages/web_socket_provider.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +20,8 @@ template <class T> Stream<T> just(T value)
 // For a listeners event: whenever the send queue's map sends `messageId` to the event's message,
 // `pick` of the event's data.
 template <class T, class Pick>
-Stream<T> whenMapped(const std::shared_ptr<sync::MessageSendQueue>& sendQueue,
-                     const QString& messageId, const MessageEvent& event, Pick pick)
+Stream<T> whenMapped(const std::shared_ptr<MessageSendQueue>& sendQueue, const QString& messageId,
+                     const MessageEvent& event, Pick pick)
 {
     const std::optional<QString> serverId = ListenerMapper::idFromData(event.data());
     if (!serverId) {
@@ -38,8 +38,8 @@ Stream<T> whenMapped(const std::shared_ptr<sync::MessageSendQueue>& sendQueue,
 
 } // namespace
 
-ListenerRepositoryImpl::ListenerRepositoryImpl(std::shared_ptr<sync::WebSocketProvider> socket,
-                                               std::shared_ptr<sync::MessageSendQueue> sendQueue)
+ListenerRepositoryImpl::ListenerRepositoryImpl(std::shared_ptr<WebSocketProvider> socket,
+                                               std::shared_ptr<MessageSendQueue> sendQueue)
     : m_socket(std::move(socket)), m_sendQueue(std::move(sendQueue))
 {}
 

@@ -6,18 +6,16 @@
 
 namespace ondrel {
 
-namespace sync {
 class MessageSendQueue;
 class WebSocketProvider;
-} // namespace sync
 
 // The listener repository over the one socket connection and the send queue's id map. Keeps no
 // state.
 class ListenerRepositoryImpl final : public ListenerRepository
 {
 public:
-    ListenerRepositoryImpl(std::shared_ptr<sync::WebSocketProvider> socket,
-                           std::shared_ptr<sync::MessageSendQueue> sendQueue);
+    ListenerRepositoryImpl(std::shared_ptr<WebSocketProvider> socket,
+                           std::shared_ptr<MessageSendQueue> sendQueue);
 
     void setListenerToMessage(QString messageId, std::chrono::milliseconds position) override;
     void removeListenerFromMessage(QString messageId,
@@ -26,8 +24,8 @@ public:
     Stream<int> watchListenersCount(std::optional<QString> messageId) override;
 
 private:
-    std::shared_ptr<sync::WebSocketProvider> m_socket;
-    std::shared_ptr<sync::MessageSendQueue> m_sendQueue;
+    std::shared_ptr<WebSocketProvider> m_socket;
+    std::shared_ptr<MessageSendQueue> m_sendQueue;
 };
 
 } // namespace ondrel

@@ -4,11 +4,11 @@
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/local_repository.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"
-#include "data/sync/ports/contact_repository.h"
-#include "data/sync/ports/conversation_repository.h"
-#include "data/sync/ports/message_repository.h"
 #include "data/sync/startup/prime_cursors.h"
+#include "domain/contacts/contact_repository.h"
+#include "domain/conversations/conversation_repository.h"
 #include "domain/core/logger_factory.h"
+#include "domain/messages/message_repository.h"
 #include "platform/async/clock.h"
 #include "utils/analytics.h"
 
@@ -23,7 +23,7 @@ struct StartupResourceManager::Alive
 
 namespace {
 
-QCoro::Task<NetworkOutcome> refreshContacts(std::shared_ptr<sync::ContactRepository> contacts,
+QCoro::Task<NetworkOutcome> refreshContacts(std::shared_ptr<ContactRepository> contacts,
                                             bool isPrimeSync, CallContext context)
 {
     const VoidResult failed = co_await contacts->refreshContacts(isPrimeSync, std::move(context));

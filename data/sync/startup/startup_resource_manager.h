@@ -18,16 +18,13 @@ namespace ondrel {
 
 class Analytics;
 class Clock;
+class ContactRepository;
+class ConversationRepository;
 class LocalRepository;
+class MessageRepository;
 class NetworkRequestDispatcher;
 class OndrelLogger;
 class RequestTimeInfoRepository;
-
-namespace sync {
-class ContactRepository;
-class ConversationRepository;
-class MessageRepository;
-} // namespace sync
 
 // Decides what to load when the app comes up, returns to the foreground, signs in or merges
 // accounts, and fires those loads through the request dispatcher. A kind of data is primed (fully
@@ -39,10 +36,10 @@ class StartupResourceManager
 public:
     struct Dependencies
     {
-        std::shared_ptr<sync::ConversationRepository> conversations;
-        std::shared_ptr<sync::MessageRepository> messages;
+        std::shared_ptr<ConversationRepository> conversations;
+        std::shared_ptr<MessageRepository> messages;
         std::shared_ptr<Analytics> analytics;
-        std::shared_ptr<sync::ContactRepository> contacts;
+        std::shared_ptr<ContactRepository> contacts;
         std::shared_ptr<LocalRepository> localRepository;
         std::shared_ptr<RequestTimeInfoRepository> cursors;
         std::shared_ptr<NetworkRequestDispatcher> dispatcher;

@@ -3,12 +3,12 @@
 #include "api/call_context.h"
 #include "api/network_outcome.h"
 #include "data/core/request_time_info.h"
-#include "data/sync/feed/channel_update.h"
 #include "data/sync/feed/memberships_result.h"
-#include "data/sync/feed/update.h"
 #include "data/sync/sync/updates_sync_budget.h"
+#include "domain/conversations/channel_update.h"
 #include "domain/core/date_time.h"
 #include "domain/core/result.h"
+#include "domain/core/update.h"
 
 #include <QList>
 #include <QString>
@@ -18,20 +18,17 @@
 
 namespace ondrel {
 
-class Clock;
-class LocalRepository;
-class OndrelLogger;
-class RequestTimeInfoRepository;
-class UpdatesRepository;
-
-namespace sync {
 class AiMagicRepository;
+class Clock;
 class ConversationRepository;
 class LabelRepository;
 class LiveRepository;
+class LocalRepository;
 class MessageRepository;
+class OndrelLogger;
+class RequestTimeInfoRepository;
+class UpdatesRepository;
 class WorkspaceRepository;
-} // namespace sync
 
 // Keeps the local stores in step with the service between full loads. One run reads the change
 // log and the conversation counters feed forward from the stored position, in chunks of pages,
@@ -52,12 +49,12 @@ public:
         std::shared_ptr<RequestTimeInfoRepository> cursors;
         // The stored profile names the signed-in user.
         std::shared_ptr<LocalRepository> localRepository;
-        std::shared_ptr<sync::ConversationRepository> conversations;
-        std::shared_ptr<sync::WorkspaceRepository> workspaces;
-        std::shared_ptr<sync::MessageRepository> messages;
-        std::shared_ptr<sync::LabelRepository> labels;
-        std::shared_ptr<sync::AiMagicRepository> ai;
-        std::shared_ptr<sync::LiveRepository> live;
+        std::shared_ptr<ConversationRepository> conversations;
+        std::shared_ptr<WorkspaceRepository> workspaces;
+        std::shared_ptr<MessageRepository> messages;
+        std::shared_ptr<LabelRepository> labels;
+        std::shared_ptr<AiMagicRepository> ai;
+        std::shared_ptr<LiveRepository> live;
         Clock* clock = nullptr;
     };
 

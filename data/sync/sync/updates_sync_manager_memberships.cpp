@@ -3,12 +3,12 @@
 #include "api/network_failure_mapping.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/sync/feed/updates_repository.h"
-#include "data/sync/ports/conversation_repository.h"
-#include "data/sync/ports/message_repository.h"
-#include "data/sync/ports/workspace_repository.h"
 #include "data/sync/sync/updates_sync_abort.h"
 #include "data/sync/sync/updates_sync_manager.h"
+#include "domain/conversations/conversation_repository.h"
 #include "domain/core/ondrel_logger.h"
+#include "domain/messages/message_repository.h"
+#include "domain/workspaces/workspace_repository.h"
 
 #include <QHash>
 #include <type_traits>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "api/call_context.h"
-#include "api/network_outcome.h"
-
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
+
+// The call's context and a managed request's outcome belong to the HTTP stack above this
+// layer; only implementations and callers need their definitions.
+struct CallContext;
+struct NetworkOutcome;
 
 // What the dispatcher needs of the sign-in layer.
 class AuthenticationRepository
@@ -17,4 +19,4 @@ public:
     virtual QCoro::Task<NetworkOutcome> getUserDataOutcome(CallContext context) = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

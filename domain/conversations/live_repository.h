@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ondrel::sync {
+namespace ondrel {
 
 // The live-mode repository as the sync sees it.
 class LiveRepository
@@ -12,4 +12,4 @@ public:
     virtual void handleSettingsChanged() = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "api/call_context.h"
 #include "domain/core/result.h"
 
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
+
+// The call's context belongs to the HTTP stack above this layer; only implementations and
+// callers need its definition.
+struct CallContext;
 
 // The folder repository.
 class FolderRepository
@@ -17,4 +20,4 @@ public:
     virtual QCoro::Task<VoidResult> fetchRootFiles(CallContext context) = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

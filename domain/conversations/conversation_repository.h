@@ -1,9 +1,8 @@
 #pragma once
 
-#include "api/call_context.h"
-#include "data/sync/feed/channel_update.h"
-#include "data/sync/feed/update.h"
+#include "domain/conversations/channel_update.h"
 #include "domain/core/result.h"
+#include "domain/core/update.h"
 #include "domain/users/channel_membership.h"
 #include "platform/async/stream.h"
 
@@ -12,7 +11,11 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
+
+// The call's context belongs to the HTTP stack above this layer; only implementations and
+// callers need its definition.
+struct CallContext;
 
 // What the sync, the start-up priming and the membership sync need of the conversation
 // repository. Store failures come back as error values; the sync ends its run on them.
@@ -45,4 +48,4 @@ public:
     virtual QCoro::Task<void> markSyncCompleted() = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

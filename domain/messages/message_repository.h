@@ -1,17 +1,20 @@
 #pragma once
 
-#include "api/call_context.h"
-#include "api/network_outcome.h"
-#include "data/sync/feed/update.h"
 #include "domain/core/result.h"
 #include "domain/core/shared_enums.h"
+#include "domain/core/update.h"
 #include "domain/messages/message.h"
 
 #include <QStringList>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
+
+// The call's context and a managed request's outcome belong to the HTTP stack above this
+// layer; only implementations and callers need their definitions.
+struct CallContext;
+struct NetworkOutcome;
 
 // What the sync, the dispatcher and the start-up priming need of the message repository.
 class MessageRepository
@@ -31,4 +34,4 @@ public:
     virtual QCoro::Task<std::optional<Message>> getOrLoadMessage(QString messageId) = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

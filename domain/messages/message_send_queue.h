@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace ondrel::sync {
+namespace ondrel {
 
 // What the listeners feature needs of the outgoing message queue.
 class MessageSendQueue
@@ -18,4 +18,4 @@ public:
     virtual Stream<QHash<QString, QString>> idSwapMap() = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

@@ -1,4 +1,4 @@
-#include "data/sync/feed/update.h"
+#include "domain/core/update.h"
 
 namespace ondrel {
 

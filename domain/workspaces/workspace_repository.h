@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/sync/feed/update.h"
-#include "data/sync/feed/workspace_membership.h"
 #include "domain/core/result.h"
+#include "domain/core/update.h"
+#include "domain/users/workspace_membership.h"
 
 #include <QList>
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
 
 // What the sync and the membership sync need of the workspace repository.
 class WorkspaceRepository
@@ -26,4 +26,4 @@ public:
     virtual QCoro::Task<VoidResult> bulkRemove(QStringList workspaceIds) = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

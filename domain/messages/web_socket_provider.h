@@ -7,7 +7,7 @@
 #include <chrono>
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
 
 // What the dispatcher and the listeners feature need of the one socket connection.
 class WebSocketProvider
@@ -25,4 +25,4 @@ public:
     virtual Stream<MessageEvent> messageEvents() = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel

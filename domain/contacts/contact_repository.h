@@ -1,11 +1,14 @@
 #pragma once
 
-#include "api/call_context.h"
 #include "domain/core/result.h"
 
 #include <qcoro/qcorotask.h>
 
-namespace ondrel::sync {
+namespace ondrel {
+
+// The call's context belongs to the HTTP stack above this layer; only implementations and
+// callers need its definition.
+struct CallContext;
 
 // What the start-up priming needs of the contact repository.
 class ContactRepository
@@ -19,4 +22,4 @@ public:
     virtual QCoro::Task<void> clear() = 0;
 };
 
-} // namespace ondrel::sync
+} // namespace ondrel
