@@ -1,7 +1,7 @@
 #include "domain/attachments/gifs_providers.h"
 
 #include "domain/attachments/attachment_link_settings.h"
-#include "utils/string_extensions.h"
+#include "domain/core/string_extensions.h"
 
 #include <QUrl>
 

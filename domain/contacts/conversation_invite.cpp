@@ -1,6 +1,6 @@
 #include "domain/contacts/conversation_invite.h"
 
-#include "utils/string_extensions.h"
+#include "domain/core/string_extensions.h"
 
 #include <nlohmann/json.hpp>
 

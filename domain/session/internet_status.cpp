@@ -1,6 +1,6 @@
 #include "domain/session/internet_status.h"
 
-#include "utils/string_extensions.h"
+#include "domain/core/string_extensions.h"
 
 namespace ondrel {
 

@@ -1,9 +1,9 @@
 #include "domain/users/my_profile.h"
 
+#include "domain/core/string_extensions.h"
 #include "domain/core/wrapped.h"
 #include "domain/users/phone_formatter.h"
 #include "domain/users/profile_settings.h"
-#include "utils/string_extensions.h"
 
 #include <nlohmann/json.hpp>
 

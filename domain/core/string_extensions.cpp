@@ -1,6 +1,6 @@
-#include "utils/string_extensions.h"
+#include "domain/core/string_extensions.h"
 
-#include "utils/translation_provider.h"
+#include "domain/core/translation_provider.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "utils/translation_provider.h"
+#include "domain/core/translation_provider.h"
 
 #include <mutex>
 
