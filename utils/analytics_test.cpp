@@ -1,8 +1,8 @@
 #include "platform/telemetry/recording_analytics_client.h"
+#include "platform/testkit/qt_printing_fixture.h"
 #include "utils/analytics.h"
 #include "utils/log_tree.h"
 #include "utils/ondrel_logger_impl.h"
-#include "utils/qt_printing_fixture.h"
 #include "utils/recording_log_tree.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "platform/testkit/qt_printing_fixture.h"
 #include "utils/crash_report_filter.h"
-#include "utils/qt_printing_fixture.h"
 #include "utils/test_causes_fixture.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "platform/async/clock.h"
 #include "platform/telemetry/local_crash_reporter.h"
 #include "platform/telemetry/recording_crash_reporter.h"
+#include "platform/testkit/qt_printing_fixture.h"
 #include "platform/testkit/test_support.h"
 #include "utils/crash_report_filter.h"
 #include "utils/custom_color_debug_tree.h"
@@ -9,7 +10,6 @@
 #include "utils/ondrel_background_logger_impl.h"
 #include "utils/ondrel_logger_factory_impl.h"
 #include "utils/ondrel_logger_impl.h"
-#include "utils/qt_printing_fixture.h"
 #include "utils/recording_log_tree.h"
 #include "utils/test_causes_fixture.h"
 

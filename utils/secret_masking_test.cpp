@@ -1,4 +1,4 @@
-#include "utils/qt_printing_fixture.h"
+#include "platform/testkit/qt_printing_fixture.h"
 #include "utils/secret_masking.h"
 
 #include <gtest/gtest.h>

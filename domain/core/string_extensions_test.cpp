@@ -1,6 +1,6 @@
 #include "domain/core/string_extensions.h"
 #include "domain/core/translation_provider.h"
-#include "utils/qt_printing_fixture.h"
+#include "platform/testkit/qt_printing_fixture.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
