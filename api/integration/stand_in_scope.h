@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/http_interceptor.h"
+#include "api/http/http_interceptor.h"
 #include "platform/testkit/stand_in_service.h"
 
 #include <QByteArray>

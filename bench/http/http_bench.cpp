@@ -3,10 +3,10 @@
 // chain, alternately, so both see the same machine state; the counters give the mean time of each
 // and their ratio.
 
-#include "api/credential_store.h"
-#include "api/first_client_chain.h"
-#include "api/http_client.h"
-#include "api/network_log_store.h"
+#include "api/auth/credential_store.h"
+#include "api/chain/first_client_chain.h"
+#include "api/http/http_client.h"
+#include "api/netlog/network_log_store.h"
 #include "platform/async/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/testkit/scripted_http_server.h"

@@ -3,8 +3,8 @@
 // Test parts shared by the sync module's tests: the real sync-cursor chain on files, a real
 // preferences store on files, and recording stand-ins for the data layers this module calls into.
 
-#include "api/call_context.h"
-#include "api/network_outcome.h"
+#include "api/http/call_context.h"
+#include "api/resilience/network_outcome.h"
 #include "data/core/drift_sync_cursor_data_source.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/document_store/app_storage_paths.h"

@@ -1,8 +1,8 @@
 #include "data/sync/dispatch/network_request_dispatcher.h"
 
-#include "api/call_context.h"
-#include "api/network_failure_mapping.h"
-#include "api/network_outcome.h"
+#include "api/http/call_context.h"
+#include "api/resilience/network_failure_mapping.h"
+#include "api/resilience/network_outcome.h"
 #include "data/sync/sync/updates_sync_manager.h"
 #include "domain/core/logger_factory.h"
 #include "domain/library/ai_magic_repository.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/network_request_manager.h"
-#include "api/request_type.h"
-#include "api/retry_policy.h"
+#include "api/resilience/network_request_manager.h"
+#include "api/resilience/request_type.h"
+#include "api/resilience/retry_policy.h"
 #include "domain/core/result.h"
 
 #include <memory>

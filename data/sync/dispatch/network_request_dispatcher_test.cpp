@@ -1,6 +1,6 @@
 // The dispatcher on the real managed-request queue under virtual time: which function and policy
 // each type gets, the notified-messages follow-up, the socket outcome, and unmapped types.
-#include "api/network_circuit_breaker.h"
+#include "api/resilience/network_circuit_breaker.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"
 #include "data/sync/sync/updates_sync_manager.h"

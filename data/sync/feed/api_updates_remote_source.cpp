@@ -1,7 +1,7 @@
 #include "data/sync/feed/api_updates_remote_source.h"
 
-#include "api/first_client_transport.h"
-#include "api/ondrel_api.h"
+#include "api/chain/first_client_transport.h"
+#include "api/facade/ondrel_api.h"
 #include "api_client/frame/ondrel_dio_client.h"
 #include "api_client/frame/query_parameters.h"
 #include "api_client/src/api/api_operation.h"

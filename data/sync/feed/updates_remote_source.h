@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/call_context.h"
+#include "api/http/call_context.h"
 #include "api_client/frame/request_options.h"
 #include "data/sync/feed/memberships_result.h"
 #include "domain/core/date_time.h"

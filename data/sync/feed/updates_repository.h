@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/call_context.h"
+#include "api/http/call_context.h"
 #include "data/sync/feed/memberships_result.h"
 #include "data/sync/feed/updates_page_result.h"
 #include "domain/conversations/channel_update.h"

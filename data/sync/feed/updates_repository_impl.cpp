@@ -1,6 +1,6 @@
 #include "data/sync/feed/updates_repository_impl.h"
 
-#include "api/network_failure_mapping.h"
+#include "api/resilience/network_failure_mapping.h"
 #include "api_client/src/model/channel_updates_response.h"
 #include "api_client/wire/serializers.h"
 #include "data/sync/feed/memberships_mapper.h"

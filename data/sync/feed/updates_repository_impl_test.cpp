@@ -1,7 +1,7 @@
 // The feed over the first client's frame against a scripted loopback server: the requests' query
 // values, the mapping of the three answers, and how failures come back.
-#include "api/http_client.h"
-#include "api/ondrel_api.h"
+#include "api/http/http_client.h"
+#include "api/facade/ondrel_api.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/feed/api_updates_remote_source.h"
 #include "data/sync/feed/updates_repository_impl.h"

@@ -1,6 +1,6 @@
 #include "data/sync/image_search/unsplash_image_provider.h"
 
-#include "api/http_client.h"
+#include "api/http/http_client.h"
 #include "api_client/frame/path_encoding.h"
 #include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"

@@ -1,7 +1,7 @@
 // The image search provider against a scripted loopback server standing in for the photo
 // service: the three requests, the author links it fills in, and the empty results it answers
 // instead of failing.
-#include "api/http_client.h"
+#include "api/http/http_client.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/image_search/unsplash_image_provider.h"
 #include "platform/async/clock.h"

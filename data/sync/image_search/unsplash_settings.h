@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/app_env.h"
+#include "api/facade/app_env.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // The offline request queue against the stand-in service: a request made while offline is
 // replayed when the device is back, fails while the service is down, and is delivered exactly
 // once when the service is back.
-#include "api/auth_credential_resolver.h"
-#include "api/credential_store.h"
-#include "api/keycloak_session_manager.h"
+#include "api/auth/auth_credential_resolver.h"
+#include "api/auth/credential_store.h"
+#include "api/auth/keycloak_session_manager.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/integration/stand_in_fixture.h"
 #include "data/sync/offline/api_request_queue_impl.h"

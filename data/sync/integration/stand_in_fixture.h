@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/http_client.h"
-#include "api/http_interceptor.h"
+#include "api/http/http_client.h"
+#include "api/http/http_interceptor.h"
 #include "api/integration/stand_in_scope.h"
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"

@@ -1,7 +1,7 @@
 // The updates sync against the stand-in service serving scripted feed pages: a run bounded to 100
 // pages of each feed, its position in the real cursor store, the next run after a restart going on
 // from there, and pages that fail, stall or are refused.
-#include "api/ondrel_api.h"
+#include "api/facade/ondrel_api.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/feed/api_updates_remote_source.h"
 #include "data/sync/feed/updates_repository_impl.h"

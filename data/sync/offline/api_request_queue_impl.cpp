@@ -1,7 +1,7 @@
 #include "data/sync/offline/api_request_queue_impl.h"
 
-#include "api/auth_credential_resolver.h"
-#include "api/http_client.h"
+#include "api/auth/auth_credential_resolver.h"
+#include "api/http/http_client.h"
 #include "domain/core/logger_factory.h"
 #include "domain/session/internet_connectivity_provider.h"
 #include "platform/async/clock.h"

@@ -1,10 +1,10 @@
 // The offline request queue against a scripted loopback server, on a real document-store file:
 // replay order and headers, the failure count that discards the queue, the one bearer refresh,
 // restarts, and replays that follow the current environment and account.
-#include "api/auth_credential_resolver.h"
-#include "api/credential_store.h"
-#include "api/http_client.h"
-#include "api/keycloak_session_manager.h"
+#include "api/auth/auth_credential_resolver.h"
+#include "api/auth/credential_store.h"
+#include "api/http/http_client.h"
+#include "api/auth/keycloak_session_manager.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/offline/api_request_queue_impl.h"
 #include "data/sync/offline/enqueue_request.h"

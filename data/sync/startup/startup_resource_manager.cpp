@@ -1,6 +1,6 @@
 #include "data/sync/startup/startup_resource_manager.h"
 
-#include "api/network_failure_mapping.h"
+#include "api/resilience/network_failure_mapping.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/local_repository.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"

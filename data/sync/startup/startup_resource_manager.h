@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/call_context.h"
-#include "api/network_outcome.h"
+#include "api/http/call_context.h"
+#include "api/resilience/network_outcome.h"
 #include "data/core/request_time_info.h"
 #include "domain/core/result.h"
 #include "domain/messages/message.h"

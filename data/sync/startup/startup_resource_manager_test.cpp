@@ -1,6 +1,6 @@
 // Start-up priming over the real dispatcher and managed-request queue: what each refresh triggers,
 // in which order, the conversations-available signal, the account merge and the drain event.
-#include "api/network_circuit_breaker.h"
+#include "api/resilience/network_circuit_breaker.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"
 #include "data/sync/startup/startup_resource_manager.h"

@@ -1,6 +1,6 @@
 // The membership step of the updates sync: one action per workspace or conversation, whose
 // current member list is read from "/memberships" with a resume position of its own.
-#include "api/network_failure_mapping.h"
+#include "api/resilience/network_failure_mapping.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/sync/feed/updates_repository.h"
 #include "data/sync/sync/updates_sync_abort.h"

@@ -1,0 +1,102 @@
+#include "api/auth/dio_auth_interceptor.h"
+
+#include "api/auth/auth_credential_resolver.h"
+#include "api/http/http_client.h"
+#include "api/auth/keycloak_session_expiry_handler.h"
+#include "api/netlog/network_log_masking.h"
+#include "domain/core/logger_factory.h"
+#include "platform/locator/locator.h"
+
+namespace ondrel {
+
+DioAuthInterceptor::DioAuthInterceptor(Locator& locator, HttpClient& client,
+                                       std::shared_ptr<OndrelLogger> logger)
+    : m_locator(locator), m_client(client),
+      m_logger(logger ? std::move(logger)
+                      : LoggerFactory::getLogger(QStringLiteral("DioAuthInterceptor")))
+{}
+
+QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
+{
+    if (failure.statusCode() != 401) {
+        co_return ErrorStep::next(std::move(failure));
+    }
+    const HttpRequest request = failure.request;
+    const QString url = NetworkLogMasking::urlForLog(request->uri());
+    if (request->extra.retriedAfterKeycloakRefresh) {
+        m_logger->d(QStringLiteral("401 again after a refresh for %1 — giving up").arg(url));
+        co_return ErrorStep::next(std::move(failure));
+    }
+    if (!m_locator.isRegistered<AuthCredentialResolver>()) {
+        co_return ErrorStep::next(std::move(failure));
+    }
+    const auto resolver = m_locator.get<AuthCredentialResolver>();
+
+    if (const auto sent = request->headers.value(kAuthorizationHeader)) {
+        // An agent's bearer or a header the caller set is not ours to refresh.
+        if (!resolver->isUserBearer(sent)) {
+            co_return ErrorStep::next(std::move(failure));
+        }
+        m_logger->d(QStringLiteral("401 on %1 with the current user bearer — refreshing the "
+                                   "Keycloak session")
+                        .arg(url));
+        const BearerRefreshResult refreshed = co_await resolver->refreshUserBearer(sent);
+        if (refreshed.token) {
+            co_return co_await replay(std::move(failure), *refreshed.token, url);
+        }
+        if (refreshed.sessionExpired) {
+            m_logger->w(
+                QStringLiteral("Keycloak session is expired; propagating the 401 for %1").arg(url));
+            co_await endSession(request);
+        } else {
+            m_logger->w(QStringLiteral("Keycloak refresh did not complete; propagating the 401 "
+                                       "for %1")
+                            .arg(url));
+        }
+        co_return ErrorStep::next(std::move(failure));
+    }
+
+    if (resolver->isKeycloakSession() &&
+        !AuthCredentialResolver::isUserBearerExempt(request->uri())) {
+        m_logger->d(QStringLiteral("401 on %1 sent on the hvtoken fallback — restoring the "
+                                   "Keycloak session")
+                        .arg(url));
+        co_await resolver->ensureUserBearerFresh();
+        const auto bearer = resolver->restoredUserBearer();
+        if (bearer && !bearer->isEmpty()) {
+            request->headers.remove(kHvTokenHeader);
+            co_return co_await replay(std::move(failure), *bearer, url);
+        }
+        if (resolver->isKeycloakSessionLost()) {
+            m_logger->w(QStringLiteral("401 on %1 with no Keycloak session left behind the marker "
+                                       "— ending the session")
+                            .arg(url));
+            co_await endSession(request);
+        }
+    }
+    co_return ErrorStep::next(std::move(failure));
+}
+
+QCoro::Task<ErrorStep> DioAuthInterceptor::replay(HttpFailure failure, QString bearer, QString url)
+{
+    const HttpRequest request = failure.request;
+    request->extra.retriedAfterKeycloakRefresh = true;
+    request->headers.set(kAuthorizationHeader, QStringLiteral("Bearer ") + bearer);
+    HttpResult result = co_await m_client.fetch(request);
+    if (result) {
+        m_logger->d(QStringLiteral("Replay after refresh succeeded for %1").arg(url));
+        co_return ErrorStep::resolve(std::move(*result));
+    }
+    co_return ErrorStep::next(std::move(result.error()));
+}
+
+QCoro::Task<void> DioAuthInterceptor::endSession(HttpRequest request)
+{
+    if (!m_locator.isRegistered<KeycloakSessionExpiryHandler>()) {
+        co_return;
+    }
+    request->extra.sessionEnded = true;
+    co_await m_locator.get<KeycloakSessionExpiryHandler>()->handleExpiredSession();
+}
+
+} // namespace ondrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "api/http/http_interceptor.h"
+
+#include <memory>
+
+namespace ondrel {
+
+class HttpClient;
+class Locator;
+class OndrelLogger;
+
+// The first client's 401 handler, the chain's last member. A request sent with the user's
+// bearer refreshes it and is replayed once; one sent on the `hvtoken` fallback although an
+// OpenID Connect session exists restores the session and is replayed; a session that is gone
+// for good is ended, and the failure marked `session_ended`. A replayed request is never
+// replayed again.
+class DioAuthInterceptor final : public HttpInterceptor
+{
+public:
+    DioAuthInterceptor(Locator& locator, HttpClient& client,
+                       std::shared_ptr<OndrelLogger> logger = nullptr);
+
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+
+private:
+    QCoro::Task<ErrorStep> replay(HttpFailure failure, QString bearer, QString url);
+    QCoro::Task<void> endSession(HttpRequest request);
+
+    Locator& m_locator;
+    HttpClient& m_client;
+    std::shared_ptr<OndrelLogger> m_logger;
+};
+
+} // namespace ondrel

@@ -1,0 +1,121 @@
+#include "api/auth/force_logout_handler.h"
+
+#include "api/auth/app_navigator.h"
+#include "api/auth/credential_store.h"
+#include "domain/core/json_utils.h"
+#include "domain/core/logger_factory.h"
+#include "platform/async/clock.h"
+#include "platform/locator/locator.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ondrel {
+
+ForceLogoutHandler::ForceLogoutHandler(Locator& locator, Clock& clock,
+                                       std::shared_ptr<OndrelLogger> logger)
+    : m_locator(locator), m_clock(clock),
+      m_logger(logger ? std::move(logger)
+                      : LoggerFactory::getLogger(QStringLiteral("ForceLogoutHandler")))
+{}
+
+bool ForceLogoutHandler::isExempt(const QString& url)
+{
+    return url.contains(QLatin1String("v2/log/debug")) ||
+           url.contains(QLatin1String("user/verify")) || url.contains(QLatin1String("login"));
+}
+
+std::optional<TraceError> ForceLogoutHandler::parseTraceError(const HttpBody& body)
+{
+    Result<TraceError> parsed = failure(OndrelError{});
+    if (body.kind() == HttpBody::Kind::text) {
+        if (body.text().isEmpty()) {
+            return std::nullopt;
+        }
+        const auto json = json::parse(body.text().toUtf8());
+        if (!json) {
+            parsed = failure(json.error());
+        } else if (!json->is_object()) {
+            return std::nullopt;
+        } else {
+            parsed = TraceError::fromJson(*json);
+        }
+    } else if (body.kind() == HttpBody::Kind::json) {
+        if (!body.json().is_object()) {
+            return std::nullopt;
+        }
+        parsed = TraceError::fromJson(body.json());
+    } else {
+        return std::nullopt;
+    }
+    if (!parsed) {
+        m_logger->w(QStringLiteral("Could not parse a 403 body as TraceError"),
+                    {.ex = parsed.error(), .stackTrace = {}});
+        return std::nullopt;
+    }
+    return std::move(*parsed);
+}
+
+QCoro::Task<VoidResult> ForceLogoutHandler::handleForbiddenResponse(HttpBody body, QString url)
+{
+    if (isExempt(url)) {
+        co_return VoidResult{};
+    }
+    const std::optional<TraceError> error = parseTraceError(body);
+    if (!error || !error->forceLogout) {
+        co_return VoidResult{};
+    }
+    // Only a process with screens can sign the user out; a background task leaves it to the
+    // next 403 the app itself meets.
+    if (!m_locator.isRegistered<AppNavigator>()) {
+        m_logger->d(QStringLiteral("Skipping force logout: no UI in this isolate."));
+        co_return VoidResult{};
+    }
+    if (m_running) {
+        const Completer<VoidResult> running = *m_running;
+        co_return co_await running.future();
+    }
+    Completer<VoidResult> done;
+    m_running = done;
+
+    VoidResult outcome;
+    try {
+        const auto& requirement = error->authRequirement;
+        m_logger->d(
+            QStringLiteral("Handling force logout error. Must use %1 for workspace %2")
+                .arg(requirement ? requirement->authenticationProviderId : QStringLiteral("null"),
+                     requirement ? requirement->workspaceId : QStringLiteral("null")));
+        const auto store = m_locator.get<CredentialStore>();
+        const std::optional<QString> token = store->getHvToken();
+        co_await store->removeAllTokens();
+        co_await m_clock.delay(std::chrono::seconds(1));
+
+        const auto navigator = m_locator.get<AppNavigator>();
+        navigator->closeTopmostRoute();
+        std::optional<LoginScreenPanel> panel;
+        if (m_locator.isRegistered<LoginScreenCoordinator>()) {
+            panel = m_locator.get<LoginScreenCoordinator>()->currentLoginPanel();
+        }
+        m_logger->d(
+            QStringLiteral("Panel: %1").arg(panel ? toString(*panel) : QStringLiteral("null")));
+
+        LoginRouteArguments arguments;
+        arguments.loginPanel = LoginScreenPanel::ssoRequired;
+        if (requirement) {
+            arguments.workspaceId = requirement->workspaceId;
+        }
+        arguments.ssoLeaveWorkspaceToken = token;
+        // Already on the single-sign-on panel: stay. On another panel of the sign-in screen:
+        // replace it anyway, so the single-sign-on panel shows.
+        const bool showsSso = !panel || *panel == LoginScreenPanel::ssoRequired;
+        if (!(showsSso && navigator->currentRoute() == AppNavigator::kLoginRoute)) {
+            co_await navigator->replaceWithLogin(std::move(arguments));
+        }
+    } catch (...) {
+        outcome = OndrelError::fromCurrentException();
+    }
+    m_running.reset();
+    done.complete(outcome);
+    co_return outcome;
+}
+
+} // namespace ondrel

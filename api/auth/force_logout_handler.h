@@ -1,0 +1,49 @@
+#pragma once
+
+#include "api/http/http_body.h"
+#include "api/auth/trace_error.h"
+#include "domain/core/result.h"
+#include "platform/async/completer.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace ondrel {
+
+class Clock;
+class Locator;
+class OndrelLogger;
+
+// Signs the user out when the service withdraws access: a 403 whose error body asks for
+// `force_logout` removes the stored tokens and shows the sign-in screen with the single-sign-on
+// panel for the workspace that now requires it. One per process (the service locator holds it);
+// while one sign-out runs, further such 403s join it instead of starting another.
+class ForceLogoutHandler
+{
+public:
+    ForceLogoutHandler(Locator& locator, Clock& clock,
+                       std::shared_ptr<OndrelLogger> logger = nullptr);
+
+    // Sign-in calls and the debug-log upload never force a logout: their URL contains "login",
+    // "user/verify" or "v2/log/debug" anywhere.
+    static bool isExempt(const QString& url);
+    // The body of a 403 as text or decoded JSON; an unreadable one costs a warning, never a
+    // sign-out.
+    std::optional<TraceError> parseTraceError(const HttpBody& body);
+
+    // Finishes when the sign-out it started or joined is done; a failure of the sequence comes
+    // back as a value.
+    QCoro::Task<VoidResult> handleForbiddenResponse(HttpBody body, QString url);
+
+    bool isInProgress() const { return m_running.has_value(); }
+
+private:
+    Locator& m_locator;
+    Clock& m_clock;
+    std::shared_ptr<OndrelLogger> m_logger;
+    std::optional<Completer<VoidResult>> m_running;
+};
+
+} // namespace ondrel

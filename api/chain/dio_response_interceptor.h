@@ -1,0 +1,60 @@
+#pragma once
+
+#include "api/http/dio_retry_policy.h"
+#include "api/http/http_interceptor.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ondrel {
+
+class HttpClient;
+class Locator;
+class OndrelLogger;
+
+// The platform facts the common headers carry; injected so tests pin them.
+struct RequestEnvironment
+{
+    // The app's version, a space and its build number in parentheses; read on the first request.
+    std::function<QString()> appVersion;
+    // The local time's offset from UTC in whole minutes.
+    std::function<int()> utcOffsetMinutes;
+    RandomSource random;
+
+    static RequestEnvironment system();
+};
+
+// The first client's central member: the credential and common headers of every request, the
+// traffic count and response line, automatic retries of overloaded GETs, and the failure log.
+//
+// It re-sends through its own client, so a retry runs the whole chain again (a fresh
+// `start-time`, the network log and the breaker see each attempt); the retry count travels in the
+// request's extra, so nested retries stop at five in all.
+class DioResponseInterceptor final : public HttpInterceptor
+{
+public:
+    DioResponseInterceptor(Locator& locator, HttpClient& client,
+                           RequestEnvironment environment = RequestEnvironment::system(),
+                           std::shared_ptr<OndrelLogger> logger = nullptr);
+
+    QCoro::Task<RequestStep> onRequest(HttpRequest request) override;
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+
+    // Not a transport failure, and no status or a status crash reports want.
+    static bool shouldReportHttpFailure(const HttpFailure& failure);
+
+private:
+    QCoro::Task<void> attachCredential(HttpRequest request);
+    void logFailure(HttpFailure& failure);
+    void trackEvent(const QString& event, std::vector<std::pair<QString, QString>> properties);
+
+    Locator& m_locator;
+    HttpClient& m_client;
+    RequestEnvironment m_environment;
+    std::shared_ptr<OndrelLogger> m_logger;
+    std::optional<QString> m_appVersion;
+};
+
+} // namespace ondrel

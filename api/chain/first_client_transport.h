@@ -1,0 +1,49 @@
+#pragma once
+
+#include "api/http/call_context.h"
+#include "api/http/http_failure.h"
+#include "api_client/frame/http_transport.h"
+
+#include <memory>
+
+namespace ondrel {
+
+class HttpClient;
+
+// Sends the first generated client's requests through the first client's HTTP client, and so
+// through its whole interceptor chain (credential and common headers, retries, 401 refresh,
+// forced logout, circuit breaker, network log). The generated client describes its requests with
+// its own types so that it needs nothing of this module; this is the one place they are
+// translated.
+//
+// A transport is bound to one call context: the facade makes one per call when the call runs for
+// an agent or inside the managed-request queue.
+class FirstClientTransport final : public api_client::HttpTransport
+{
+public:
+    explicit FirstClientTransport(HttpClient& client, CallContext context = {});
+
+    QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
+    send(api_client::RequestOptions options) override;
+
+    // The HTTP client's request for the generated client's options.
+    HttpRequest toHttpRequest(const api_client::RequestOptions& options) const;
+    // The answer and the failure as the generated client sees them. The options are the ones it
+    // sent (the credential headers the chain added stay out of the answer record); a failure keeps
+    // the HTTP client's failure as its cause.
+    static api_client::RawResponse toRawResponse(const HttpResponse& response,
+                                                 api_client::RequestOptions options);
+    static api_client::RequestFailure toRequestFailure(const HttpFailure& failure,
+                                                       api_client::RequestOptions options);
+
+private:
+    HttpClient& m_client;
+    CallContext m_context;
+};
+
+// The failure a generated-client call ended with, as the HTTP failure the failure mapping and
+// the classifiers read: the original one when the HTTP client raised it, else one made from the
+// generated client's own failure (an answer it could not read, a body it could not write).
+CausePtr causeOf(const api_client::RequestFailure& failure);
+
+} // namespace ondrel

@@ -1,0 +1,150 @@
+#include "api/chain/second_client/chopper_response_interceptor.h"
+
+#include "api/auth/auth_credential_resolver.h"
+#include "api/auth/credential_store.h"
+#include "api/netlog/network_log_masking.h"
+#include "api/netlog/network_traffic_counter.h"
+#include "domain/core/logger_factory.h"
+#include "platform/async/clock.h"
+#include "platform/locator/locator.h"
+#include "api/chain/second_client/second_client_transport.h"
+#include "utils/analytics.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ondrel::second_api_client {
+
+namespace {
+
+const QByteArray kAuthorization = QByteArrayLiteral("Authorization");
+const QByteArray kHvToken = QByteArrayLiteral("hvtoken");
+
+// The converted body's size as the traffic count takes it: JSON text by its characters.
+qint64 estimatedBytes(const api_client::RequestOptions& options)
+{
+    if (!options.jsonBody) {
+        return 0;
+    }
+    return QString::fromStdString(
+               options.jsonBody->get().dump(-1, ' ', false,
+                                            nlohmann::ordered_json::error_handler_t::replace))
+        .size();
+}
+
+} // namespace
+
+ChopperResponseInterceptor::ChopperResponseInterceptor(Locator& locator, Clock& clock,
+                                                       std::function<QString()> signedInUserId,
+                                                       RequestEnvironment environment,
+                                                       std::shared_ptr<OndrelLogger> logger)
+    : m_locator(locator), m_clock(clock), m_signedInUserId(std::move(signedInUserId)),
+      m_environment(std::move(environment)),
+      m_logger(logger ? std::move(logger)
+                      : LoggerFactory::getLogger(QStringLiteral("ChopperResponseInterceptor")))
+{}
+
+qint64 ChopperResponseInterceptor::nowMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch())
+        .count();
+}
+
+QCoro::Task<ChopperResult> ChopperResponseInterceptor::intercept(ChopperChain chain)
+{
+    if (!m_appVersion) {
+        m_appVersion = m_environment.appVersion ? m_environment.appVersion() : QString();
+    }
+    auto crediting = applyCredential(chain.request());
+    ChopperRequest request = co_await std::move(crediting);
+    const int offset = m_environment.utcOffsetMinutes ? m_environment.utcOffsetMinutes() : 0;
+    request = request.withHeaderIfAbsent("platform", QStringLiteral("iOS"))
+                  .withHeaderIfAbsent("mobile-app-version", *m_appVersion)
+                  .withHeaderIfAbsent("timezone-offset", QString::number(offset))
+                  .withHeader("start-time", QString::number(nowMs()));
+    const qint64 requestBytes = estimatedBytes(request.options);
+
+    auto rest = chain.proceed(std::move(request));
+    ChopperResult result = co_await std::move(rest);
+    if (!result) {
+        co_return result;
+    }
+    countTraffic(requestBytes, *result);
+
+    const api_client::RequestOptions& sent = result->base.requestOptions;
+    qint64 durationMs = 0;
+    if (const auto started = sent.header("start-time")) {
+        bool ok = false;
+        const qint64 start = started->toLongLong(&ok);
+        durationMs = ok ? nowMs() - start : 0;
+    }
+    const QString url = NetworkLogMasking::urlForLog(requestUrl(sent));
+    m_logger->d(QStringLiteral("RESPONSE: %1 - %2 - StatusCode: %3 Duration: %4 ms")
+                    .arg(QString::fromLatin1(sent.method).toUpper(), url)
+                    .arg(result->statusCode())
+                    .arg(durationMs));
+    if (!result->isSuccessful() && m_signedInUserId && !m_signedInUserId().isEmpty()) {
+        onError(result->statusCode(), url);
+    }
+    co_return result;
+}
+
+QCoro::Task<ChopperRequest> ChopperResponseInterceptor::applyCredential(ChopperRequest request)
+{
+    // The service's credential goes only to the service: a URL that points at another host is
+    // fetched without it.
+    if (!isSameOrigin(request.url(), QUrl(request.baseUrl))) {
+        co_return request;
+    }
+    if (!m_locator.isRegistered<AuthCredentialResolver>()) {
+        if (request.hasHeader(kHvToken) || !m_locator.isRegistered<CredentialStore>()) {
+            co_return request;
+        }
+        if (const auto token = m_locator.get<CredentialStore>()->getHvToken()) {
+            co_return request.withHeaderIfAbsent(kHvToken, *token);
+        }
+        co_return request;
+    }
+    const auto resolver = m_locator.get<AuthCredentialResolver>();
+    auto resolving = resolver->resolve(request.hasHeader(kAuthorization),
+                                       request.hasHeader(kHvToken), request.url(), CallContext{});
+    const RequestCredential credential = co_await std::move(resolving);
+    if (credential.isBearer()) {
+        co_return request.withHeaderIfAbsent(kAuthorization, *credential.authorizationHeader());
+    }
+    if (credential.kind == RequestCredentialKind::hvToken && credential.token) {
+        co_return request.withHeaderIfAbsent(kHvToken, *credential.token);
+    }
+    co_return request;
+}
+
+void ChopperResponseInterceptor::countTraffic(qint64 requestBytes, const ChopperResponse& response)
+{
+    try {
+        if (!m_locator.isRegistered<NetworkTrafficCounter>()) {
+            return;
+        }
+        const qint64 downloaded =
+            response.base.extra.value(QString::fromLatin1(SecondClientTransport::kRawBytesKey), 0)
+                .toLongLong();
+        m_locator.get<NetworkTrafficCounter>()->recordRequest(NetworkTrafficChannel::api,
+                                                              requestBytes, downloaded);
+    } catch (...) {
+        // Counting never affects the call.
+    }
+}
+
+void ChopperResponseInterceptor::onError(int status, const QString& url)
+{
+    m_logger->d(QStringLiteral("Error %1 StatusCode:%2").arg(url).arg(status));
+    if (status != 403 || !m_locator.isRegistered<Analytics>()) {
+        return;
+    }
+    try {
+        m_locator.get<Analytics>()->trackEvent(QStringLiteral("Access Denied"),
+                                               {{QStringLiteral("url"), url}});
+    } catch (...) {
+        // Analytics never affects the call.
+    }
+}
+
+} // namespace ondrel::second_api_client

@@ -1,0 +1,218 @@
+#include "api/facade/network_wiring.h"
+
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/facade/ondrel_api.h"
+#include "domain/core/logger_factory.h"
+#include "domain/core/ondrel_repository.h"
+#include "platform/locator/locator.h"
+#include "utils/analytics.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+namespace ondrel {
+
+namespace {
+
+// The locator keeps what it hands out alive; the probe holds its own reference while it runs.
+QCoro::Task<bool> probeThrough(std::shared_ptr<OndrelApi> api)
+{
+    co_return co_await api->probeHealth();
+}
+
+} // namespace
+
+bool isSafeServiceUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("wss")) {
+        return true;
+    }
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("ws")) {
+        return false;
+    }
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+NetworkWiring::NetworkWiring(Locator& locator, AppEnv environment,
+                             UserEnvironmentSource userEnvironment,
+                             std::shared_ptr<OndrelLogger> logger)
+    : m_locator(locator), m_environment(std::move(environment)),
+      m_userEnvironment(std::move(userEnvironment)),
+      m_logger(logger ? std::move(logger) : LoggerFactory::getLogger(QStringLiteral("AppBinding")))
+{}
+
+NetworkWiring::~NetworkWiring() = default;
+
+NetworkCircuitBreaker&
+NetworkWiring::initializeNetworkCircuitBreaker(Clock& clock, NetworkRequestManager& queue,
+                                               Hooks hooks, Stream<InternetStatus> connectivity)
+{
+    NetworkCircuitBreaker& breaker = NetworkCircuitBreaker::initialize(
+        clock, std::move(hooks.onOpen), std::move(hooks.startWebSocket));
+    bindNetworkRequestManager(queue, breaker, std::move(connectivity));
+    return breaker;
+}
+
+void NetworkWiring::bindNetworkRequestManager(NetworkRequestManager& queue,
+                                              NetworkCircuitBreaker& breaker,
+                                              Stream<InternetStatus> connectivity)
+{
+    Locator* locator = &m_locator;
+    queue.bindPolicy([locator](RequestType type, const std::optional<QString>& parameter,
+                               int attempt, const CausePtr& error) {
+        trackGiveUp(*locator, type, parameter, attempt, error);
+    });
+    breaker.bindProbe([locator] { return probeNetwork(locator); });
+    queue.bindConnectivity(
+        connectivity.map([](const InternetStatus& status) { return isOnline(status); }).distinct());
+}
+
+QCoro::Task<bool> NetworkWiring::probeNetwork(Locator* locator)
+{
+    std::shared_ptr<OndrelApi> api;
+    try {
+        if (!locator || !locator->isRegistered<OndrelApi>()) {
+            co_return false;
+        }
+        api = locator->get<OndrelApi>();
+    } catch (...) {
+        co_return false;
+    }
+    co_return co_await probeThrough(std::move(api));
+}
+
+void NetworkWiring::trackGiveUp(Locator& locator, RequestType type,
+                                const std::optional<QString>& parameter, int attempt,
+                                const CausePtr& error)
+{
+    try {
+        if (!locator.isRegistered<Analytics>()) {
+            return;
+        }
+        AnalyticsData data{
+            {QStringLiteral("request_type"), NetworkRequestManager::keyOf(type, parameter)},
+            {QStringLiteral("attempts"), QString::number(attempt)}};
+        if (error) {
+            data.emplace_back(QStringLiteral("error"), error->toString());
+        }
+        locator.get<Analytics>()->trackEvent(QStringLiteral("Network Request Gave Up"), data);
+    } catch (...) {
+        // Analytics never affects the queue.
+    }
+}
+
+bool NetworkWiring::isOnline(InternetStatus status)
+{
+    switch (status) {
+    case InternetStatus::connectedBluetooth:
+    case InternetStatus::connectedWifi:
+    case InternetStatus::connectedEthernet:
+    case InternetStatus::connectedMobile:
+        return true;
+    case InternetStatus::notConnected:
+    case InternetStatus::unknown:
+        break;
+    }
+    return false;
+}
+
+std::optional<UserEnvironment> NetworkWiring::getUserEnvironment() const
+{
+    if (!m_userEnvironment) {
+        return std::nullopt;
+    }
+    Result<std::optional<UserEnvironment>> stored = m_userEnvironment();
+    if (!stored) {
+        // An unreadable preference must not keep the application from starting.
+        m_logger->w(QStringLiteral("Stored environment unreadable; using the built-in one"),
+                    {.ex = stored.error()});
+        return std::nullopt;
+    }
+    if (*stored && (!isSafeServiceUrl((*stored)->apiUrl) || !isSafeServiceUrl((*stored)->wsUrl))) {
+        m_logger->w(QStringLiteral("Stored environment %1 refused: its URLs must use https (or "
+                                   "stay on this machine); using the built-in one")
+                        .arg((*stored)->name));
+        return std::nullopt;
+    }
+    return *stored;
+}
+
+QString NetworkWiring::getServerBaseUrl() const
+{
+    if (const auto environment = getUserEnvironment()) {
+        m_logger->d(QStringLiteral("Getting api url from %1 - %2")
+                        .arg(environment->name, environment->apiUrl));
+        return environment->apiUrl;
+    }
+    return m_environment.apiBaseUrl;
+}
+
+QString NetworkWiring::getWebsocketBaseUrl() const
+{
+    if (const auto environment = getUserEnvironment()) {
+        m_logger->d(QStringLiteral("[WS] Getting websocket url from %1 - %2")
+                        .arg(environment->name, environment->wsUrl));
+        return environment->wsUrl;
+    }
+    m_logger->d(QStringLiteral("[WS] Getting websocket url from NO ENVIRONMENT ") +
+                m_environment.webSocketBaseUrl);
+    return m_environment.webSocketBaseUrl;
+}
+
+const QStringList& NetworkWiring::logoutRepositoryNames()
+{
+    static const QStringList names = {
+        QStringLiteral("ContactRepository"),
+        QStringLiteral("WorkspaceRepository"),
+        QStringLiteral("SuggestedWorkspaceRepository"),
+        QStringLiteral("NotificationRepository"),
+        QStringLiteral("ConversationRepository"),
+        QStringLiteral("MessageRepository"),
+        QStringLiteral("AttachmentRepository"),
+        QStringLiteral("LabelRepository"),
+        QStringLiteral("MessageForwardRepository"),
+        QStringLiteral("AiMagicRepository"),
+        QStringLiteral("FolderRepository"),
+        QStringLiteral("UserProfileRepository"),
+        QStringLiteral("IntegrationsRepository"),
+        QStringLiteral("AgentDelegateRepository"),
+        QStringLiteral("TranslationRepository"),
+        QStringLiteral("ActionItemRepository"),
+        QStringLiteral("BytesPacketsDataSource"),
+        QStringLiteral("LocalPendingMessageDataSource"),
+        QStringLiteral("UnsentMessageRepository"),
+        QStringLiteral("VoiceAgentRepository"),
+        QStringLiteral("ConnectorRepository"),
+        QStringLiteral("AskRepository"),
+    };
+    return names;
+}
+
+std::vector<std::shared_ptr<OndrelRepository>> NetworkWiring::logoutRepositories() const
+{
+    std::vector<std::shared_ptr<OndrelRepository>> repositories;
+    QStringList missing;
+    for (const QString& name : logoutRepositoryNames()) {
+        if (m_locator.isRegistered<OndrelRepository>(name)) {
+            repositories.push_back(m_locator.get<OndrelRepository>(name));
+        } else {
+            missing << name;
+        }
+    }
+    if (!missing.isEmpty()) {
+        m_logger->w(QStringLiteral("Not cleared at logout (not registered): ") +
+                    missing.join(QStringLiteral(", ")));
+    }
+    return repositories;
+}
+
+} // namespace ondrel
