@@ -1,9 +1,9 @@
 #include "api/auth/force_logout_handler.h"
 
-#include "api/auth/app_navigator.h"
 #include "api/auth/credential_store.h"
 #include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"
+#include "domain/session/session_expiry_port.h"
 #include "platform/async/clock.h"
 #include "platform/locator/locator.h"
 
@@ -66,7 +66,7 @@ QCoro::Task<VoidResult> ForceLogoutHandler::handleForbiddenResponse(HttpBody bod
     }
     // Only a process with screens can sign the user out; a background task leaves it to the
     // next 403 the app itself meets.
-    if (!m_locator.isRegistered<AppNavigator>()) {
+    if (!m_locator.isRegistered<SessionExpiryPort>()) {
         m_logger->d(QStringLiteral("Skipping force logout: no UI in this isolate."));
         co_return VoidResult{};
     }
@@ -89,26 +89,21 @@ QCoro::Task<VoidResult> ForceLogoutHandler::handleForbiddenResponse(HttpBody bod
         co_await store->removeAllTokens();
         co_await m_clock.delay(std::chrono::seconds(1));
 
-        const auto navigator = m_locator.get<AppNavigator>();
-        navigator->closeTopmostRoute();
-        std::optional<LoginScreenPanel> panel;
-        if (m_locator.isRegistered<LoginScreenCoordinator>()) {
-            panel = m_locator.get<LoginScreenCoordinator>()->currentLoginPanel();
-        }
-        m_logger->d(
-            QStringLiteral("Panel: %1").arg(panel ? toString(*panel) : QStringLiteral("null")));
+        const auto expiry = m_locator.get<SessionExpiryPort>();
+        expiry->dismissOverlays();
+        m_logger->d(QStringLiteral("Panel: %1")
+                        .arg(expiry->signInStepName().value_or(QStringLiteral("null"))));
+        const bool alreadyAsking = expiry->isAskingForSingleSignOn();
 
-        LoginRouteArguments arguments;
-        arguments.loginPanel = LoginScreenPanel::ssoRequired;
+        SingleSignOnRequest request;
         if (requirement) {
-            arguments.workspaceId = requirement->workspaceId;
+            request.workspaceId = requirement->workspaceId;
         }
-        arguments.ssoLeaveWorkspaceToken = token;
-        // Already on the single-sign-on panel: stay. On another panel of the sign-in screen:
-        // replace it anyway, so the single-sign-on panel shows.
-        const bool showsSso = !panel || *panel == LoginScreenPanel::ssoRequired;
-        if (!(showsSso && navigator->currentRoute() == AppNavigator::kLoginRoute)) {
-            co_await navigator->replaceWithLogin(std::move(arguments));
+        request.leaveWorkspaceToken = token;
+        // Already asking: stay, so what the user has typed is kept. Anywhere else, sign-in on
+        // another step included: ask, so the single-sign-on step shows.
+        if (!alreadyAsking) {
+            co_await expiry->askForSingleSignOn(std::move(request));
         }
     } catch (...) {
         outcome = OndrelError::fromCurrentException();

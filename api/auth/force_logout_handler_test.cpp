@@ -33,17 +33,16 @@ TEST_P(ForbiddenBodies, OnlyAReadableForceLogoutBodySignsOut)
     EXPECT_EQ(result.error().statusCode(), 403);
     h.pass(std::chrono::seconds(2)); // the sign-out waits a second on its own
 
-    EXPECT_EQ(h.navigator->logins.size(), c.logsOut ? 1 : 0) << c.name;
+    EXPECT_EQ(h.sessionExpiry->requests.size(), c.logsOut ? 1 : 0) << c.name;
     EXPECT_EQ(h.store->removeAllTokensCalls, c.logsOut ? 1 : 0) << c.name;
     EXPECT_EQ(h.logoutLog->count('w', QStringLiteral("Could not parse a 403 body as TraceError")),
               c.warns ? 1 : 0)
         << c.name;
     if (c.logsOut) {
-        const LoginRouteArguments& login = h.navigator->logins.front();
-        EXPECT_EQ(login.loginPanel, LoginScreenPanel::ssoRequired);
-        EXPECT_EQ(login.workspaceId, c.workspaceId);
-        EXPECT_EQ(login.ssoLeaveWorkspaceToken, QStringLiteral("old-hv"));
-        EXPECT_EQ(h.navigator->closedRoutes, 1);
+        const SingleSignOnRequest& request = h.sessionExpiry->requests.front();
+        EXPECT_EQ(request.workspaceId, c.workspaceId);
+        EXPECT_EQ(request.leaveWorkspaceToken, QStringLiteral("old-hv"));
+        EXPECT_EQ(h.sessionExpiry->dismissals, 1);
     }
     if (!c.logsOut && !c.warns) {
         EXPECT_TRUE(h.logoutLog->records.isEmpty()) << c.name;
@@ -94,8 +93,8 @@ TEST(ForceLogout, TwoConcurrentForbiddenAnswersSignOutOnce)
     ASSERT_EQ(h.server.requestCount(), 2);
     h.pass(std::chrono::seconds(2));
     EXPECT_EQ(h.store->removeAllTokensCalls, 1);
-    EXPECT_EQ(h.navigator->logins.size(), 1);
-    EXPECT_EQ(h.navigator->closedRoutes, 1);
+    EXPECT_EQ(h.sessionExpiry->requests.size(), 1);
+    EXPECT_EQ(h.sessionExpiry->dismissals, 1);
 
     // One that arrives afterwards runs the whole sequence again.
     EXPECT_FALSE(h.run(h.get(QStringLiteral("/v1/c"))).has_value());
@@ -112,7 +111,7 @@ TEST(ForceLogout, ExemptUrlsAndBackgroundProcessesNeverSignOut)
     EXPECT_FALSE(ForceLogoutHandler::isExempt(QStringLiteral("https://x/v1/workspaces")));
 
     HttpStackHarness h;
-    h.locator.unregister<AppNavigator>();
+    h.locator.unregister<SessionExpiryPort>();
     h.server.setDefaultResponse(ScriptedResponse::json(403, R"({"force_logout":true})"));
     h.run(h.get(QStringLiteral("/v1/a")));
     h.pass(std::chrono::seconds(2));
@@ -122,22 +121,21 @@ TEST(ForceLogout, ExemptUrlsAndBackgroundProcessesNeverSignOut)
               1);
 }
 
-TEST(ForceLogout, StaysOnTheSingleSignOnPanelButLeavesAnotherPanel)
+TEST(ForceLogout, AsksOnlyWhenTheUserIsNotAlreadyAskedForSingleSignOn)
 {
     struct Case
     {
-        std::optional<LoginScreenPanel> panel;
-        int expectedNavigations;
+        bool alreadyAsking;
+        int expectedRequests;
     };
-    for (const Case& c : {Case{LoginScreenPanel::ssoRequired, 0}, Case{std::nullopt, 0},
-                          Case{LoginScreenPanel::relogin, 1}}) {
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
         HttpStackHarness h;
-        h.navigator->route = AppNavigator::kLoginRoute;
-        h.navigator->panel = c.panel;
+        h.sessionExpiry->asking = c.alreadyAsking;
         h.server.setDefaultResponse(ScriptedResponse::json(403, R"({"force_logout":true})"));
         h.run(h.get(QStringLiteral("/v1/a")));
         h.pass(std::chrono::seconds(2));
-        EXPECT_EQ(h.navigator->logins.size(), c.expectedNavigations);
+        EXPECT_EQ(h.sessionExpiry->requests.size(), c.expectedRequests);
+        EXPECT_EQ(h.sessionExpiry->dismissals, 1);
         EXPECT_EQ(h.store->removeAllTokensCalls, 1);
     }
 }

@@ -153,7 +153,7 @@ TEST_F(LibraryCalls, MarkdownOnAnotherHostGoesWithoutTheUsersCredential)
     EXPECT_EQ(h.session->restoreCalls, 0);
     EXPECT_EQ(h.session->refreshCalls, 0);
     EXPECT_EQ(h.expiry->calls, 0);
-    EXPECT_TRUE(h.navigator->logins.isEmpty());
+    EXPECT_TRUE(h.sessionExpiry->requests.isEmpty());
 
     // A path under the service's own base carries the credential as usual.
     h.server.enqueue(ScriptedResponse::text(200, "# Own\n"));

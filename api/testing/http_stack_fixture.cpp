@@ -129,11 +129,10 @@ QCoro::Task<void> FakeExpiryHandler::handleExpiredSession()
     co_return;
 }
 
-QCoro::Task<void> FakeNavigator::replaceWithLogin(LoginRouteArguments arguments)
+QCoro::Task<void> FakeSessionExpiry::askForSingleSignOn(SingleSignOnRequest request)
 {
-    logins.append(arguments);
-    route = kLoginRoute;
-    panel = arguments.loginPanel;
+    requests.append(std::move(request));
+    asking = true;
     co_return;
 }
 
@@ -149,8 +148,7 @@ HttpStackHarness::HttpStackHarness(Options options)
 
     locator.registerSingleton<CredentialStore>(store);
     locator.registerSingleton<KeycloakSessionExpiryHandler>(expiry);
-    locator.registerSingleton<AppNavigator>(navigator);
-    locator.registerSingleton<LoginScreenCoordinator>(navigator);
+    locator.registerSingleton<SessionExpiryPort>(sessionExpiry);
     if (options.withResolver) {
         locator.registerSingleton(
             std::make_shared<AuthCredentialResolver>(session, store, clock, resolverLog));

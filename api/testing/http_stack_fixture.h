@@ -3,7 +3,6 @@
 // Fakes of the HTTP stack's neighbours and a harness that runs the first client's whole chain
 // against the scripted loopback server under virtual time.
 
-#include "api/auth/app_navigator.h"
 #include "api/auth/credential_store.h"
 #include "api/chain/first_client_chain.h"
 #include "api/chain/first_client_transport.h"
@@ -12,6 +11,7 @@
 #include "api/auth/keycloak_session_manager.h"
 #include "api/facade/ondrel_api.h"
 #include "domain/core/ondrel_logger.h"
+#include "domain/session/session_expiry_port.h"
 #include "platform/async/clock.h"
 #include "platform/async/completer.h"
 #include "platform/locator/locator.h"
@@ -137,18 +137,19 @@ public:
     int calls = 0;
 };
 
-class FakeNavigator final : public AppNavigator, public LoginScreenCoordinator
+// The app's side of an ended session: starts on a screen other than sign-in.
+class FakeSessionExpiry final : public SessionExpiryPort
 {
 public:
-    std::optional<QString> currentRoute() const override { return route; }
-    void closeTopmostRoute() override { ++closedRoutes; }
-    QCoro::Task<void> replaceWithLogin(LoginRouteArguments arguments) override;
-    std::optional<LoginScreenPanel> currentLoginPanel() const override { return panel; }
+    void dismissOverlays() override { ++dismissals; }
+    bool isAskingForSingleSignOn() const override { return asking; }
+    std::optional<QString> signInStepName() const override { return stepName; }
+    QCoro::Task<void> askForSingleSignOn(SingleSignOnRequest request) override;
 
-    std::optional<QString> route = QStringLiteral("/home");
-    std::optional<LoginScreenPanel> panel;
-    int closedRoutes = 0;
-    QList<LoginRouteArguments> logins;
+    bool asking = false;
+    std::optional<QString> stepName;
+    int dismissals = 0;
+    QList<SingleSignOnRequest> requests;
 };
 
 // The first client with its whole chain (network log, receive-time-out override, response
@@ -232,7 +233,7 @@ public:
     std::shared_ptr<FakeCredentialStore> store = std::make_shared<FakeCredentialStore>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<FakeExpiryHandler> expiry = std::make_shared<FakeExpiryHandler>();
-    std::shared_ptr<FakeNavigator> navigator = std::make_shared<FakeNavigator>();
+    std::shared_ptr<FakeSessionExpiry> sessionExpiry = std::make_shared<FakeSessionExpiry>();
     std::shared_ptr<RecordingLogger> resolverLog = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingLogger> responseLog = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingLogger> authLog = std::make_shared<RecordingLogger>();
