@@ -4,6 +4,7 @@
 #include "api/chain/first_client_transport.h"
 #include "api/http/http_client.h"
 #include "api/resilience/network_circuit_breaker.h"
+#include "api_client/frame/path_encoding.h"
 #include "second_api_client/swagger.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
@@ -79,17 +80,18 @@ QCoro::Task<HttpResult> OndrelApi::streamCall(QString messageId, QString action,
                                               std::optional<HttpBody> body)
 {
     // The id is one path segment; a slash or a space is encoded, and an id that would name another
-    // path ("", ".", "..") is refused before anything is sent.
+    // path ("", ".", "..", text cut inside a surrogate pair) is refused before anything is sent,
+    // by the same rule as every other id in a path.
     const QString path =
         QStringLiteral("/stream/") + percentEncodeComponent(messageId) + QLatin1Char('/') + action;
     CancelToken token;
     HttpRequest request =
         m_dio.newRequest(QStringLiteral("POST"), path, CallContext{}.withCancelToken(token));
-    if (messageId.isEmpty() || messageId == QLatin1String(".") ||
-        messageId == QLatin1String("..")) {
+    if (!api_client::encodePathSegment(messageId)) {
         co_return std::unexpected(HttpFailure::of(
             HttpFailureKind::unknown, std::move(request),
-            QStringLiteral("A message id that is empty, \".\" or \"..\" cannot name a stream.")));
+            QStringLiteral("A message id that is empty, \".\", \"..\" or not valid UTF-16 cannot "
+                           "name a stream.")));
     }
 
     Timer deadline = m_dio.clock().singleShot(

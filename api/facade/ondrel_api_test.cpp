@@ -8,6 +8,7 @@
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/resilience/network_failure_mapping.h"
 #include "api/facade/ondrel_api.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -114,7 +115,8 @@ TEST_F(Facade, StreamCallsSendTheChunksInOrderWithTheStreamKeyUnderOneEncodedSeg
 
 TEST_F(Facade, AnIdThatWouldNameAnotherPathIsRefusedBeforeSending)
 {
-    for (const QString& id : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, id] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         const HttpResult refused = h.drive(api.finishStreamOverHttp(id, u"sk"_qs));
         ASSERT_FALSE(refused.has_value());
         EXPECT_EQ(refused.error().kind, HttpFailureKind::unknown);

@@ -2,6 +2,7 @@
 // refused before sending, and how answers are decoded.
 #include "api_client/frame/ondrel_dio_client.h"
 #include "api_client/frame/path_encoding.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/direction.h"
 #include "api_client/src/model/label.h"
 #include "api_client/src/model/move_conversation_payload.h"
@@ -66,7 +67,7 @@ TEST_F(FrameTest, PathValuesAreOneSegmentEachAndUnsafeOnesAreRefusedBeforeSendin
     const Case cases[] = {
         {u"a/b c"_qs, u"a%2Fb%20c"_qs},        {u"a?b#c"_qs, u"a%3Fb%23c"_qs},
         {u"über~-._"_qs, u"%C3%BCber~-._"_qs}, {pathArgument(true), u"true"_qs},
-        {pathArgument(qint64{42}), u"42"_qs},
+        {pathArgument(qint64{42}), u"42"_qs},  {u"m-\U0001F600"_qs, u"m-%F0%9F%98%80"_qs},
     };
     for (const Case& c : cases) {
         auto answer =
@@ -76,11 +77,15 @@ TEST_F(FrameTest, PathValuesAreOneSegmentEachAndUnsafeOnesAreRefusedBeforeSendin
                   u"/v3/message-sharelinks/"_qs + c.segment + u"/x/"_qs + c.segment);
     }
     const size_t sentBefore = transport->sent.size();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         auto answer =
             run<QString>({"GET", u"/channel/{channel_id}"_qs, {{u"channel_id"_qs, unsafe}}});
         ASSERT_FALSE(answer);
         EXPECT_EQ(answer.error().kind, RequestFailure::Kind::unknown);
+        ASSERT_TRUE(answer.error().cause);
+        EXPECT_TRUE(answer.error().cause->toString().startsWith(u"Invalid argument (path): "_qs))
+            << answer.error().cause->toString().toStdString();
     }
     EXPECT_EQ(transport->sent.size(), sentBefore);
 }

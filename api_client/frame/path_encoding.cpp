@@ -30,6 +30,14 @@ wire::WireResult<QString> encodePathSegment(const QString& value)
         return wire::wireFailure(wire::WireError::invalidArgument(
             QStringLiteral("path"), QStringLiteral("\"%1\" is not a path segment").arg(value)));
     }
+    // A lone surrogate (text cut inside a pair) has no UTF-8 form: the conversion writes "?" in
+    // its place, so the request would name the resource whose id holds a "?" there. The value
+    // stays out of the message: an id in a path may be a token.
+    if (!value.isValidUtf16()) {
+        return wire::wireFailure(wire::WireError::invalidArgument(
+            QStringLiteral("path"), QStringLiteral("text that is not valid UTF-16 is not a path "
+                                                   "segment")));
+    }
     return percentEncode(value);
 }
 

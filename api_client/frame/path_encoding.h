@@ -14,7 +14,8 @@ namespace ondrel::api_client {
 QString percentEncode(const QString& text);
 
 // A path value as one segment: percent-encoded so it can add no separator, query or fragment.
-// "", "." and ".." are refused (they would name another resource), before anything is sent.
+// "", "." and "..", and text that is not valid UTF-16 (a lone surrogate), are refused (they would
+// name another resource), before anything is sent.
 wire::WireResult<QString> encodePathSegment(const QString& value);
 
 // The text form of a path argument.
