@@ -5,6 +5,7 @@
 #include "api/testing/http_stack_fixture.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/user_last_seen.h"
 #include "second_api_client/models/add_users_response.h"
 #include "second_api_client/models/contact.h"
@@ -116,7 +117,10 @@ TEST_F(AccountCalls, ALeaveRequestCarriesExactlyTheGivenCredential)
     EXPECT_EQ(refused->body, false);
 
     const int sent = h.server.requestCount();
-    EXPECT_FALSE(h.drive(api.leaveWorkspaceWithHvToken(u".."_qs, u"hv-other"_qs)));
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(h.drive(api.leaveWorkspaceWithHvToken(unsafe, u"hv-other"_qs)));
+    }
     EXPECT_EQ(h.server.requestCount(), sent);
 }
 

@@ -5,6 +5,7 @@
 #include "api/testing/http_stack_fixture.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/dervied_conversation_source.h"
 #include "api_client/src/model/personalized_channel.h"
 #include "api_client/src/model/role_assignment.h"
@@ -208,7 +209,8 @@ TEST_F(ConversationCalls, TheTypingSignalIsOneFixedBodyUnderOneEncodedSegment)
     EXPECT_EQ(last().body, R"({"signal_type":"typing","ttl_ms":4000,"message_id":"m1"})");
 
     const int sent = h.server.requestCount();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(h.drive(api.sendConversationSignal(unsafe, std::nullopt)));
     }
     EXPECT_EQ(h.server.requestCount(), sent);

@@ -4,6 +4,7 @@
 // user's credential.
 #include "api/testing/http_stack_fixture.h"
 #include "api/facade/ondrel_api.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/channel_updates_response.h"
 #include "api_client/src/model/created_agent_token.h"
 #include "api_client/src/model/list_memberships_response.h"
@@ -175,7 +176,8 @@ TEST_F(LibraryCalls, AgentVoiceEncodesTheIdAndSendsAnExplicitNull)
     EXPECT_EQ(last().requestLine, "GET /agents/a%3Fb/voice HTTP/1.1");
 
     const int before = h.server.requestCount();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(run(api.getAgentVoice(unsafe)));
         EXPECT_FALSE(run(api.getAttachmentsSignedurl(unsafe)));
         EXPECT_FALSE(run(api.getAsk(unsafe)));

@@ -6,6 +6,7 @@
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
 #include "api/http/timeout_exception.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/add_attachments.h"
 #include "api_client/src/model/attachment.h"
 #include "api_client/src/model/get_message_response_v6.h"
@@ -338,8 +339,11 @@ TEST_F(MessageCalls, TheAudioRedirectIsAnAnswerAndItsTargetIsNotFetched)
 
     // An id that would name another path is refused before anything is sent.
     const int sent = h.server.requestCount();
-    EXPECT_FALSE(h.drive(api.getMessageAudio(u".."_qs, u"m-1"_qs)).has_value());
-    EXPECT_FALSE(h.drive(api.getMessageAudio(u"au-1"_qs, u""_qs)).has_value());
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(h.drive(api.getMessageAudio(unsafe, u"m-1"_qs)).has_value());
+        EXPECT_FALSE(h.drive(api.getMessageAudio(u"au-1"_qs, unsafe)).has_value());
+    }
     EXPECT_EQ(h.server.requestCount(), sent);
 }
 

@@ -1,5 +1,6 @@
 // The service frame on the wire: what an operation sends (path, query, base URL, body) and what it
 // makes of the answer, against the scripted loopback server.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/attachment.h"
 #include "second_api_client/models/list_folders_response.h"
 #include "second_api_client/models/success.h"
@@ -47,10 +48,14 @@ TEST(Swagger, PathValuesAreEscapedAsOneSegmentAndUnsafeOnesNeverLeave)
         EXPECT_EQ(h.lastRequest().path, "/api/folders/" + c.segment + "/messages");
     }
     const int sent = h.server->requestCount();
-    for (const std::optional<QString>& unsafe :
-         {std::optional<QString>(u""_qs), std::optional<QString>(u"."_qs),
-          std::optional<QString>(u".."_qs), std::optional<QString>()}) {
-        auto refused = h.call<bool>({"DELETE", u"/folders/{id}"_qs, {{u"id"_qs, unsafe}}});
+    // An absent value is refused here, before the shared encoder sees anything.
+    std::vector<std::pair<const char*, std::optional<QString>>> unsafe = {{"absent", std::nullopt}};
+    for (const auto& [name, value] : api_client::testing::unsafePathSegments()) {
+        unsafe.emplace_back(name, value);
+    }
+    for (const auto& [name, value] : unsafe) {
+        SCOPED_TRACE(name);
+        auto refused = h.call<bool>({"DELETE", u"/folders/{id}"_qs, {{u"id"_qs, value}}});
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().kind, api_client::RequestFailure::Kind::unknown);
     }

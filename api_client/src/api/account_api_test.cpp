@@ -1,5 +1,6 @@
 // The account operations (who am I, login, profile, preferences, languages) against a recording
 // transport: the request each sends, how realistic answers read, and what fails.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/api/auth_api.h"
 #include "api_client/src/api/language_api.h"
 #include "api_client/src/api/operation_test_fixture.h"
@@ -315,7 +316,8 @@ TEST_F(AccountApiTest, RequestFailuresPassThroughAndRefusedPathsSendNothing)
     transport->failure.reset();
 
     transport->sent.clear();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         auto refused =
             run(UserApi(client).userControllerDeleteBooleanUserPreference(unsafe, u"n"_qs));
         ASSERT_FALSE(refused);

@@ -1,5 +1,6 @@
 // The conversation operations of the first client against a recording transport: the request each
 // one makes (verb, encoded path, query in order, body, credential schemes), then what comes back.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/api/channels_api.h"
 #include "api_client/src/api/conversations_v5_api.h"
 #include "api_client/src/api/operation_test_fixture.h"
@@ -258,10 +259,10 @@ TEST_F(ConversationOperationsTest, RefusedArgumentsSendNothing)
     // the query and in a body.
     const DateTime local = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, false);
     std::vector<std::pair<const char*, RequestFailure>> refusals;
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
         auto answer = run(ChannelsApi(frame).channelControllerSetFavorite(unsafe, true));
-        ASSERT_FALSE(answer.has_value());
-        refusals.emplace_back("path", answer.error());
+        ASSERT_FALSE(answer.has_value()) << name;
+        refusals.emplace_back(name, answer.error());
     }
     auto query = run(ChannelsApi(frame).channelControllerGetRecentDerivedChannels(
         u"c-1"_qs, Direction::newer, local));

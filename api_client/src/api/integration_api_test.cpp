@@ -1,5 +1,6 @@
 // The agent, personal-access-token, webhook and trigger-action operations against a recording
 // transport: the request each sends, how realistic answers read, and what fails.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/api/agents_api.h"
 #include "api_client/src/api/apps_api.h"
 #include "api_client/src/api/operation_test_fixture.h"
@@ -321,7 +322,10 @@ TEST_F(IntegrationApiTest, RemovalsHandTheAnswerBackUnreadAndFailuresPassThrough
     }
 
     const size_t sentBefore = transport->sent.size();
-    EXPECT_FALSE(run(AppsApi(client).unsubscribeSpecificSubscriptionFromApp(u"k"_qs, u"."_qs)));
-    EXPECT_FALSE(run(TriggerActionsApi(client).deleteTrigger(u".."_qs)));
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(run(AppsApi(client).unsubscribeSpecificSubscriptionFromApp(u"k"_qs, unsafe)));
+        EXPECT_FALSE(run(TriggerActionsApi(client).deleteTrigger(unsafe)));
+    }
     EXPECT_EQ(transport->sent.size(), sentBefore);
 }

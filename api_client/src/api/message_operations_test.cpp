@@ -1,6 +1,7 @@
 // The message, share-link and attachment operations of the first client against a recording
 // transport: the request each one makes (verb, encoded path, query in order, body or form, the
 // credential schemes and the receive time-out), then realistic answers and the failure paths.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/api/attachments_api.h"
 #include "api_client/src/api/attachments_messages_api.h"
 #include "api_client/src/api/message_api.h"
@@ -343,9 +344,15 @@ TEST_F(MessageOperationsTest, FailuresBeforeSendingAfterSendingAndOfTheTransport
     // Nothing goes out for a path value that names another resource, a local time in the query,
     // or a form model that cannot be written.
     const DateTime local = DateTime::fromMicrosecondsSinceEpoch(1'714'552'200'000'000, false);
-    auto badId =
-        run(MessageShareLinksApi(frame).sharelinkConversationControllerGetOrCreateReplyConversation(
-            u".."_qs));
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
+        auto badId = run(
+            MessageShareLinksApi(frame).sharelinkConversationControllerGetOrCreateReplyConversation(
+                unsafe));
+        ASSERT_FALSE(badId.has_value());
+        EXPECT_EQ(badId.error().kind, RequestFailure::Kind::unknown);
+        EXPECT_FALSE(badId.error().response.has_value());
+    }
     auto badDate = run(MessagesV6Api(frame).getMessagesV6(local, Direction::older, u"c-1"_qs));
     auto badForm = run(MessagesV6Api(frame).createVoicememoAudioMessageV6(
         built(CreateVoicememoAudioV5Payload::make([&](CreateVoicememoAudioV5PayloadBuilder& b) {
@@ -355,7 +362,7 @@ TEST_F(MessageOperationsTest, FailuresBeforeSendingAfterSendingAndOfTheTransport
                 })));
         })),
         take()));
-    for (const auto* refused : {&badId.error(), &badDate.error(), &badForm.error()}) {
+    for (const auto* refused : {&badDate.error(), &badForm.error()}) {
         EXPECT_EQ(refused->kind, RequestFailure::Kind::unknown);
         EXPECT_FALSE(refused->response.has_value());
     }

@@ -1,5 +1,6 @@
 // The workspace, single sign-on, business-link and sync-feed operations against a recording
 // transport: the request each sends, how realistic answers read, and what fails.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/api/memberships_api.h"
 #include "api_client/src/api/ondrel_link_api.h"
 #include "api_client/src/api/operation_test_fixture.h"
@@ -8,6 +9,7 @@
 #include "api_client/src/api/workspaces_api.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 using namespace ondrel;
 using namespace ondrel::api_client;
@@ -139,7 +141,7 @@ TEST_F(WorkspaceApiTest, LocalTimesAndUnsafeIdsAreRefusedBeforeAnythingIsSent)
     auto failureOf = [](const auto& result) -> std::optional<RequestFailure> {
         return result ? std::nullopt : std::optional<RequestFailure>(result.error());
     };
-    const std::vector<std::pair<const char*, Call>> calls = {
+    std::vector<std::pair<std::string, Call>> calls = {
         {"memberships since a local time",
          [&] {
              return failureOf(run(MembershipsApi(client).listMemberships(
@@ -149,17 +151,18 @@ TEST_F(WorkspaceApiTest, LocalTimesAndUnsafeIdsAreRefusedBeforeAnythingIsSent)
          [&] { return failureOf(run(UpdatesApi(client).getChannelUpdatesV4(local, u"c"_qs))); }},
         {"updates feed since a local time",
          [&] { return failureOf(run(UpdatesApi(client).getUpdatesV4(local, std::nullopt))); }},
-        {"a workspace id of \"..\"",
-         [&] {
-             return failureOf(run(
-                 WorkspaceSSOApi(client).removeWorkspaceSsoRequiredRole(u".."_qs, Role::admin)));
-         }},
-        {"an empty workspace id",
-         [&] {
-             return failureOf(run(
-                 WorkspacesApi(client).workspaceControllerV3AddWorkspaceLogoV3(u""_qs, logo())));
-         }},
     };
+    for (const api_client::testing::UnsafePathSegment& id :
+         api_client::testing::unsafePathSegments()) {
+        calls.emplace_back(std::string("an SSO role for a workspace id: ") + id.name, [&, id] {
+            return failureOf(
+                run(WorkspaceSSOApi(client).removeWorkspaceSsoRequiredRole(id.value, Role::admin)));
+        });
+        calls.emplace_back(std::string("a logo for a workspace id: ") + id.name, [&, id] {
+            return failureOf(run(
+                WorkspacesApi(client).workspaceControllerV3AddWorkspaceLogoV3(id.value, logo())));
+        });
+    }
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
         std::optional<RequestFailure> failure = call();

@@ -2,6 +2,7 @@
 // service: the three requests, the author links it fills in, and the empty results it answers
 // instead of failing.
 #include "api/http/http_client.h"
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/image_search/unsplash_image_provider.h"
 #include "platform/async/clock.h"
@@ -89,7 +90,8 @@ TEST_F(ImageSearch, LoadsOnePhotoByItsIdAsOnePathSegment)
     EXPECT_EQ(one->id, u"a/b?c"_qs);
     EXPECT_EQ(server.requests()[0].target, "/photos/a%2Fb%3Fc");
 
-    for (const QString& id : {QString(), u"."_qs, u".."_qs}) {
+    for (const auto& [name, id] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(provider.loadImage(id)));
     }
     EXPECT_EQ(server.requestCount(), 1) << "an id that is not one segment is never sent";

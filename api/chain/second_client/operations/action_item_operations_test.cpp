@@ -1,5 +1,6 @@
 // The action-item operations on the wire: which query keys each list sends (and never sends),
 // the real-valued limit, the fixed container segment, and the answers each decodes.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/action_item.h"
 #include "second_api_client/models/create_action_item_payload.h"
 #include "second_api_client/models/create_suggestions_from_messages_payload.h"
@@ -171,7 +172,10 @@ TEST(ActionItemOperations, SingleItemsTravelWithTheirBodiesAndDecodeAsActionItem
 
     // A refused id never leaves; an answer that is not an action item fails the call.
     const int sent = h.server->requestCount();
-    EXPECT_FALSE(testkit::runTask(ops.actionItemsIdDelete(u".."_qs)));
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(testkit::runTask(ops.actionItemsIdDelete(unsafe)));
+    }
     EXPECT_EQ(h.server->requestCount(), sent);
     h.server->enqueue(ScriptedResponse::json(200, R"({"id":"ai 1"})"));
     EXPECT_FALSE(testkit::runTask(ops.actionItemsIdGet(u"ai 1"_qs)));

@@ -1,5 +1,6 @@
 // The conversation operations on the wire: request lines and bodies as the scripted loopback
 // server records them, and what each makes of the answer.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
 #include "second_api_client/models/conversation_summary.h"
 #include "second_api_client/models/create_named_conversation.h"
@@ -90,7 +91,8 @@ TEST(ConversationOperations, EachBooleanOperationSendsItsVerbAndPathWithOneSegme
 
     // A value that would name another path never leaves.
     const int sent = h.server->requestCount();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.channelWorkspaceGuidChannelGuidDelete(unsafe, u"c"_qs)));
         EXPECT_FALSE(testkit::runTask(ops.channelChannelGuidJoinPut(unsafe)));
     }

@@ -1,5 +1,6 @@
 // The link-page lookups on the wire: the name from an opened link stays one path segment, and the
 // page is read, or the call fails, as a whole.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/link_response_dto.h"
 #include "second_api_client/operations/link_operations.h"
 #include "api/chain/second_client/second_client_fixture.h"
@@ -52,7 +53,8 @@ TEST(LinkOperations, ANameOrGuidFillsOneSegmentAndThePageIsRead)
     EXPECT_FALSE(unknown->body);
 
     const int sent = h.server->requestCount();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.linkNameGet(unsafe)));
         EXPECT_FALSE(testkit::runTask(ops.linkWorkspaceGuidGet(unsafe)));
     }

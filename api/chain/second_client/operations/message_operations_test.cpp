@@ -1,5 +1,6 @@
 // The message operations on the wire: request lines, query strings and bodies as the scripted
 // loopback server records them, and what each operation makes of the answer.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_attachments.h"
 #include "second_api_client/models/add_notes.h"
 #include "second_api_client/models/attachment.h"
@@ -415,8 +416,8 @@ TEST(MessageOperations, APathValueThatWouldNameAnotherPathNeverLeaves)
     SecondClientHarness h;
     h.server->setDefaultResponse(ScriptedResponse::json(200, "true"));
     const MessageOperations ops(h.swagger);
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
-        SCOPED_TRACE(unsafe.toStdString());
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.messagesMessageguidDelete(unsafe)));
         EXPECT_FALSE(testkit::runTask(ops.reactionsReactionIdMessageIdPost(u"r-1"_qs, unsafe)));
         EXPECT_FALSE(testkit::runTask(

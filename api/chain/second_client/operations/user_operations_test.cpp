@@ -1,5 +1,6 @@
 // The user operations on the wire: request lines and bodies as the scripted loopback server records
 // them, and what each makes of the answer.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_profile.h"
 #include "second_api_client/models/update_global_voice_settings.h"
 #include "second_api_client/models/update_profile.h"
@@ -67,7 +68,8 @@ TEST(UserOperations, EachBooleanOperationSendsItsVerbAndPathWithNoBody)
     const int sent = h.server->requestCount();
     EXPECT_FALSE(testkit::runTask(
         ops.usersLifecycleTypePost(UsersLifecycleTypePostType::swaggerGeneratedUnknown)));
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.userIdentityEmailEmailDelete(unsafe)));
         EXPECT_FALSE(testkit::runTask(ops.userProfileentryEntryGuidDelete(unsafe)));
     }

@@ -1,5 +1,6 @@
 // The workspace operations on the wire: request lines, queries and bodies as the scripted loopback
 // server records them, and what each makes of the answer.
+#include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_user_payload.h"
 #include "second_api_client/models/add_users_response.h"
 #include "second_api_client/models/create_workspace_invite_request.h"
@@ -82,7 +83,8 @@ TEST(WorkspaceOperations, EachBooleanOperationSendsItsVerbAndPathWithOneSegmentP
     EXPECT_FALSE(gone->body);
 
     const int sent = h.server->requestCount();
-    for (const QString& unsafe : {u""_qs, u"."_qs, u".."_qs}) {
+    for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.workspacesSelfWorkspaceGuidDelete(unsafe)));
         EXPECT_FALSE(testkit::runTask(ops.v3WorkspaceWorkspaceGuidDomainDomainPut(u"w1"_qs, unsafe)));
     }
