@@ -4,23 +4,14 @@
 
 namespace ondrel {
 
-namespace {
-void keepOrSet(std::optional<QString>& field, const std::optional<QString>& change)
-{
-    if (change) {
-        field = change;
-    }
-}
-} // namespace
-
 VoiceAgent VoiceAgent::copyWith(const Changes& changes) const
 {
     VoiceAgent copy = *this;
-    keepOrSet(copy.agentId, changes.agentId);
-    keepOrSet(copy.ondUserId, changes.ondUserId);
+    copy.agentId = keepOr(changes.agentId, agentId);
+    copy.ondUserId = keepOr(changes.ondUserId, ondUserId);
     copy.isEnabled = pick(changes.isEnabled, isEnabled);
     copy.name = pick(changes.name, name);
-    keepOrSet(copy.username, changes.username);
+    copy.username = keepOr(changes.username, username);
     return copy;
 }
 

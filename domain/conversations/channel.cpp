@@ -1,25 +1,13 @@
 #include "domain/conversations/channel.h"
 
+#include "domain/core/wrapped.h"
+
 #include <QHash>
 #include <functional>
 
 namespace ondrel {
 
 namespace {
-
-template <class T> void keepOrSet(T& field, const std::optional<T>& change)
-{
-    if (change) {
-        field = *change;
-    }
-}
-
-template <class T> void keepOrSet(std::optional<T>& field, const std::optional<T>& change)
-{
-    if (change) {
-        field = change;
-    }
-}
 
 std::size_t hashOf(const QString& text)
 {
@@ -73,25 +61,25 @@ Channel Channel::make(Channel fields, std::optional<DateTime> clientLastUpdated)
 Channel Channel::copyWith(const Changes& changes) const
 {
     Channel copy = *this;
-    keepOrSet(copy.workspaceGuid, changes.workspaceGuid);
-    keepOrSet(copy.channelGuid, changes.channelGuid);
-    keepOrSet(copy.channelName, changes.channelName);
-    keepOrSet(copy.imageUrl, changes.imageUrl);
-    keepOrSet(copy.clientLastUpdated, changes.clientLastUpdated);
-    keepOrSet(copy.collaborators, changes.collaborators);
-    keepOrSet(copy.kind, changes.kind);
-    keepOrSet(copy.lastHeardTs, changes.lastHeardTs);
-    keepOrSet(copy.lastTimeVisitedTs, changes.lastTimeVisitedTs);
-    keepOrSet(copy.lastUpdatedTs, changes.lastUpdatedTs);
-    keepOrSet(copy.maxSequenceNumber, changes.maxSequenceNumber);
-    keepOrSet(copy.meetings, changes.meetings);
-    keepOrSet(copy.seenSeq, changes.seenSeq);
-    keepOrSet(copy.sortOrder, changes.sortOrder);
-    keepOrSet(copy.sources, changes.sources);
-    keepOrSet(copy.unreadCnt, changes.unreadCnt);
-    keepOrSet(copy.visibility, changes.visibility);
-    keepOrSet(copy.attachments, changes.attachments);
-    keepOrSet(copy.avatars, changes.avatars);
+    copy.workspaceGuid = pick(changes.workspaceGuid, workspaceGuid);
+    copy.channelGuid = pick(changes.channelGuid, channelGuid);
+    copy.channelName = keepOr(changes.channelName, channelName);
+    copy.imageUrl = keepOr(changes.imageUrl, imageUrl);
+    copy.clientLastUpdated = pick(changes.clientLastUpdated, clientLastUpdated);
+    copy.collaborators = pick(changes.collaborators, collaborators);
+    copy.kind = pick(changes.kind, kind);
+    copy.lastHeardTs = keepOr(changes.lastHeardTs, lastHeardTs);
+    copy.lastTimeVisitedTs = keepOr(changes.lastTimeVisitedTs, lastTimeVisitedTs);
+    copy.lastUpdatedTs = pick(changes.lastUpdatedTs, lastUpdatedTs);
+    copy.maxSequenceNumber = pick(changes.maxSequenceNumber, maxSequenceNumber);
+    copy.meetings = keepOr(changes.meetings, meetings);
+    copy.seenSeq = pick(changes.seenSeq, seenSeq);
+    copy.sortOrder = keepOr(changes.sortOrder, sortOrder);
+    copy.sources = pick(changes.sources, sources);
+    copy.unreadCnt = pick(changes.unreadCnt, unreadCnt);
+    copy.visibility = keepOr(changes.visibility, visibility);
+    copy.attachments = keepOr(changes.attachments, attachments);
+    copy.avatars = keepOr(changes.avatars, avatars);
     return copy;
 }
 

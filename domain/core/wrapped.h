@@ -32,4 +32,12 @@ template <class T> T pick(const std::optional<T>& change, const T& current)
     return change ? *change : current;
 }
 
+// The new value of an optional field whose `copyWith` argument cannot clear it: an omitted or
+// absent argument keeps the current value. Also "the first of two optionals that is present".
+template <class T>
+std::optional<T> keepOr(const std::optional<T>& change, const std::optional<T>& current)
+{
+    return change ? change : current;
+}
+
 } // namespace ondrel

@@ -4,16 +4,6 @@
 
 namespace ondrel {
 
-namespace {
-
-template <class T>
-std::optional<T> keepOr(const std::optional<T>& change, const std::optional<T>& current)
-{
-    return change ? change : current;
-}
-
-} // namespace
-
 Message Message::copyWith(const Changes& c) const
 {
     Message copy = *this;

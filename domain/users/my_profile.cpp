@@ -11,12 +11,6 @@ namespace ondrel {
 
 namespace {
 
-template <class T>
-std::optional<T> keepOr(const std::optional<T>& change, const std::optional<T>& current)
-{
-    return change ? change : current;
-}
-
 // "settings": an object whose values are texts or null.
 std::optional<QMap<QString, std::optional<QString>>> readSettings(json::JsonReader& r)
 {

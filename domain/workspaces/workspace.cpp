@@ -9,12 +9,6 @@ namespace ondrel {
 
 namespace {
 
-template <class T>
-std::optional<T> keepOr(const std::optional<T>& change, const std::optional<T>& current)
-{
-    return change ? change : current;
-}
-
 // Hashes of equal values are equal; collections hash by their contents.
 class HashBuilder
 {
