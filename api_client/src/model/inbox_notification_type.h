@@ -1,33 +1,13 @@
 #pragma once
 
+#include "api_client/src/model/inbox_notification_type_enum.h"
 #include "api_client/wire/wire.h"
 
 namespace ondrel::api_client {
 
-// The notification kind an inbox query filters by; the same table as
-// `InboxNotificationTypeEnum`, as an enumeration of its own.
-#define ONDREL_WIRE_VALUES_InboxNotificationType(V)                                                \
-    V(workspacePeriodUserPeriodAdded, "workspace.user.added")                                      \
-    V(workspacePeriodUserPeriodInvited, "workspace.user.invited")                                  \
-    V(workspacePeriodUserPeriodJoined, "workspace.user.joined")                                    \
-    V(workspacePeriodUserPeriodRemoved, "workspace.user.removed")                                  \
-    V(workspacePeriodUserPeriodLeft, "workspace.user.left")                                        \
-    V(workspacePeriodFindableChannelPeriodCreated, "workspace.findable-channel.created")           \
-    V(workspacePeriodUserPeriodJoinPeriodRequested, "workspace.user.join.requested")               \
-    V(workspacePeriodUserPeriodJoinPeriodDeclined, "workspace.user.join.declined")                 \
-    V(workspacePeriodUpdated, "workspace.updated")                                                 \
-    V(channelPeriodUserPeriodJoined, "channel.user.joined")                                        \
-    V(channelPeriodDeleted, "channel.deleted")                                                     \
-    V(channelPeriodUsersPeriodAdded, "channel.users.added")                                        \
-    V(channelPeriodUserPeriodRemoved, "channel.user.removed")                                      \
-    V(channelPeriodUserPeriodLeft, "channel.user.left")                                            \
-    V(channelPeriodUpdated, "channel.updated")                                                     \
-    V(channelPeriodUserPeriodJoinPeriodRequested, "channel.user.join.requested")                   \
-    V(ondPeriodUserPeriodJoined, "ond.user.joined")                                                \
-    V(generalPeriodNewPeriodUpdate, "general.new.update")                                          \
-    V(generalPeriodNewPeriodArticle, "general.new.article")                                        \
-    V(generalPeriodUserPeriodTagged, "general.user.tagged")                                        \
-    V(generalPeriodMessagePeriodForwarded, "general.message.forwarded")
+// The notification kind an inbox query filters by: the rows of `InboxNotificationTypeEnum`, as
+// an enumeration of its own.
+#define ONDREL_WIRE_VALUES_InboxNotificationType(V) ONDREL_WIRE_VALUES_InboxNotificationTypeEnum(V)
 ONDREL_WIRE_ENUM(InboxNotificationType)
 
 } // namespace ondrel::api_client
