@@ -377,10 +377,7 @@ QList<Language> LocalRepositoryImpl::getAllLanguages()
 
 QCoro::Task<void> LocalRepositoryImpl::saveAllLanguages(QList<Language> languages)
 {
-    Json list = Json::array();
-    for (const Language& language : languages) {
-        list.push_back(language.toJson());
-    }
+    const Json list = json::recordListToJson(languages);
     const Json inner(QString::fromUtf8(json::dump(list)).toStdString());
     m_languages.reset();
     co_await writeFile(keys::kAllLanguages, json::fromQString(QString::fromUtf8(json::dump(inner))));

@@ -28,11 +28,7 @@ json::Json MeetingSummary::toJson() const
     json::Json out = json::object();
     json::put(out, "conversationId", conversationId);
     json::put(out, "spanId", spanId);
-    json::Json list = json::Json::array();
-    for (const MeetingSummaryItem& item : items) {
-        list.push_back(item.toJson());
-    }
-    json::put(out, "items", list);
+    json::put(out, "items", json::recordListToJson(items));
     return out;
 }
 

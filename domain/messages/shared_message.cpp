@@ -76,11 +76,7 @@ QString SharedMessage::timecodeText() const
 json::Json SharedMessage::toJson() const
 {
     json::Json out = json::object();
-    json::Json list = json::Json::array();
-    for (const Attachment& attachment : attachments) {
-        list.push_back(attachment.toJson());
-    }
-    json::put(out, "attachments", list);
+    json::put(out, "attachments", json::recordListToJson(attachments));
     json::put(out, "name", name);
     json::put(out, "isTextMessage", isTextMessage);
     json::put(out, "audio", audio ? audio->toJson() : json::Json(nullptr));

@@ -35,11 +35,7 @@ json::Json Language::toJson() const
     json::put(out, "name", name);
     json::put(out, "code", code);
     json::put(out, "isSupported", isSupported);
-    json::Json list = json::Json::array();
-    for (const Voice& voice : voices) {
-        list.push_back(voice.toJson());
-    }
-    json::put(out, "voices", list);
+    json::put(out, "voices", json::recordListToJson(voices));
     return out;
 }
 

@@ -213,11 +213,7 @@ json::Json NotificationSettings::toJson() const
     json::put(out, "primaryNotificationEmail", primaryNotificationEmail);
     json::put(out, "primaryNotificationPhone", primaryNotificationPhone);
     json::put(out, "productNotificationEmail", productNotificationEmail);
-    json::Json list = json::Json::array();
-    for (const ConversationNotificationSettings& settings : conversationSettings) {
-        list.push_back(settings.toJson());
-    }
-    json::put(out, "conversationSettings", list);
+    json::put(out, "conversationSettings", json::recordListToJson(conversationSettings));
     return out;
 }
 
