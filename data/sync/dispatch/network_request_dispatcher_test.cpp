@@ -5,6 +5,7 @@
 #include "data/sync/dispatch/network_request_dispatcher.h"
 #include "data/sync/sync/updates_sync_manager.h"
 #include "data/sync/sync_test_fixture.h"
+#include "platform/async/virtual_clock_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@ namespace {
 class Dispatcher : public ::testing::Test
 {
 protected:
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            clock.advance(0ms);
-            testkit::drainEvents();
-        }
-    }
+    void settle() { testkit::settle(clock); }
     void advance(std::chrono::milliseconds by)
     {
         clock.advance(by);

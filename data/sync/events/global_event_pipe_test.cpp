@@ -2,7 +2,7 @@
 // replay to late listeners, filters, and the events' own rules.
 #include "data/sync/events/global_event_pipe.h"
 #include "data/sync/events/global_events.h"
-#include "platform/testkit/test_support.h"
+#include "platform/async/virtual_clock_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ protected:
                 target->texts.append(text->data().value_or(QStringLiteral("-")));
             }
         });
-        testkit::drainEvents();
+        testkit::settle(clock);
         return heard;
     }
     void advance(std::chrono::milliseconds by)
     {
         clock.advance(by);
-        testkit::drainEvents();
+        testkit::settle(clock);
     }
     static EventPtr removed(const QString& id, bool notifyUser)
     {

@@ -6,6 +6,7 @@
 #include "data/sync/startup/startup_resource_manager.h"
 #include "data/sync/sync/updates_sync_manager.h"
 #include "data/sync/sync_test_fixture.h"
+#include "platform/async/virtual_clock_fixture.h"
 #include "platform/telemetry/recording_analytics_client.h"
 #include "utils/analytics.h"
 
@@ -34,13 +35,7 @@ class StartupPriming : public ::testing::Test
 protected:
     void SetUp() override { preferences.signIn(u"me"_qs); }
 
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            clock.advance(0ms);
-            testkit::drainEvents();
-        }
-    }
+    void settle() { testkit::settle(clock); }
     // The loads read their cursors on the database's own thread, which virtual time does not
     // drive: wait in real time for what a test expects, then settle what follows from it.
     void settleUntil(const std::function<bool()>& done)
