@@ -1,6 +1,6 @@
 // Runs the fuzz entry without libFuzzer: every file of the corpus, then a bounded number of
 // deterministic mutations of them (bytes flipped, inserted, removed, spans duplicated), so the
-// target runs under any compiler and in CI. Usage: wire_fuzz_driver <corpus dir> [iterations]
+// target runs under any compiler and in CI. Usage: <fuzz program> <corpus dir> [iterations]
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
