@@ -336,7 +336,7 @@ void SocketIoClient::onSocketPacket(const std::string& payload)
 {
     auto decoded = SocketIoPacket::decode(payload);
     if (!decoded) {
-        emit error(QStringLiteral("malformed Socket.IO packet: ") + decoded.error());
+        emit error(QStringLiteral("malformed Socket.IO packet: ") + decoded.error().message);
         finish(DisconnectReason::protocolError);
         return;
     }

@@ -38,9 +38,11 @@ bool withinDepth(std::string_view text, int maxDepth)
     return true;
 }
 
-std::unexpected<QString> failure(const char* why)
+using Kind = SocketIoDecodeError::Kind;
+
+std::unexpected<SocketIoDecodeError> failure(Kind kind, const char* why)
 {
-    return std::unexpected(QString::fromLatin1(why));
+    return std::unexpected(SocketIoDecodeError{.kind = kind, .message = QString::fromLatin1(why)});
 }
 
 std::optional<QString> shapeError(const SocketIoPacket& packet)
@@ -104,10 +106,10 @@ std::string SocketIoPacket::encode() const
     return text;
 }
 
-std::expected<SocketIoPacket, QString> SocketIoPacket::decode(std::string_view text)
+std::expected<SocketIoPacket, SocketIoDecodeError> SocketIoPacket::decode(std::string_view text)
 {
     if (text.empty() || text[0] < '0' || text[0] > '6') {
-        return failure("unknown packet type");
+        return failure(Kind::unknownType, "unknown packet type");
     }
     SocketIoPacket packet;
     packet.type = static_cast<Type>(text[0] - '0');
@@ -116,13 +118,13 @@ std::expected<SocketIoPacket, QString> SocketIoPacket::decode(std::string_view t
     if (packet.type == Type::binaryEvent || packet.type == Type::binaryAck) {
         const std::size_t dash = text.find('-', i);
         if (dash == std::string_view::npos) {
-            return failure("binary packet without an attachment count");
+            return failure(Kind::attachmentCount, "binary packet without an attachment count");
         }
         const auto* first = text.data() + i;
         const auto* last = text.data() + dash;
         const auto [end, ec] = std::from_chars(first, last, packet.attachments);
         if (ec != std::errc() || end != last || first == last || packet.attachments < 0) {
-            return failure("malformed attachment count");
+            return failure(Kind::attachmentCount, "malformed attachment count");
         }
         i = dash + 1;
     }
@@ -142,7 +144,7 @@ std::expected<SocketIoPacket, QString> SocketIoPacket::decode(std::string_view t
         std::uint64_t id = 0;
         const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, id);
         if (ec != std::errc() || ptr != text.data() + end) {
-            return failure("ack id out of range");
+            return failure(Kind::idOutOfRange, "ack id out of range");
         }
         packet.id = id;
         i = end;
@@ -151,17 +153,17 @@ std::expected<SocketIoPacket, QString> SocketIoPacket::decode(std::string_view t
     if (i < text.size()) {
         const std::string_view json = text.substr(i);
         if (!withinDepth(json, maxJsonDepth)) {
-            return failure("data nested too deeply");
+            return failure(Kind::tooDeep, "data nested too deeply");
         }
         auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
         if (parsed.is_discarded()) {
-            return failure("malformed JSON data");
+            return failure(Kind::malformedJson, "malformed JSON data");
         }
         packet.data = std::move(parsed);
     }
 
     if (auto error = shapeError(packet)) {
-        return std::unexpected(*error);
+        return std::unexpected(SocketIoDecodeError{.kind = Kind::wrongShape, .message = *error});
     }
     return packet;
 }

@@ -10,6 +10,25 @@
 
 namespace ondrel {
 
+// Why a received text is no Socket.IO packet: `kind` for code that reacts to it, `message` for the
+// log line and the client's error signal.
+struct SocketIoDecodeError
+{
+    enum class Kind {
+        unknownType,     // the first character names no packet type
+        attachmentCount, // a binary packet without a well-formed attachment count
+        idOutOfRange,    // the ack id does not fit 64 bits
+        tooDeep,         // the JSON data is nested past SocketIoPacket::maxJsonDepth
+        malformedJson,   // the data is not JSON
+        wrongShape,      // the data does not have the shape its type requires
+    };
+
+    Kind kind = Kind::unknownType;
+    QString message = {};
+
+    bool operator==(const SocketIoDecodeError&) const = default;
+};
+
 // One Socket.IO v5 packet, the payload of an Engine.IO "message":
 //   <type>[<attachments>-][<namespace>,][<ack id>][<JSON data>]
 struct SocketIoPacket
@@ -36,8 +55,8 @@ struct SocketIoPacket
 
     std::string encode() const;
     // Checks the shape each type must have (an event is a non-empty array led by its name, an ack
-    // is an array with an id, ...); the error text says what is wrong.
-    static std::expected<SocketIoPacket, QString> decode(std::string_view text);
+    // is an array with an id, ...); the error says what is wrong.
+    static std::expected<SocketIoPacket, SocketIoDecodeError> decode(std::string_view text);
 
     bool operator==(const SocketIoPacket&) const = default;
 };

@@ -71,7 +71,7 @@ TEST(SocketIoPacketTest, EncodesAndDecodesTheWireForms)
     };
     for (const auto& [text, expected] : cases) {
         const auto decoded = SocketIoPacket::decode(text);
-        ASSERT_TRUE(decoded) << text << ": " << decoded.error().toStdString();
+        ASSERT_TRUE(decoded) << text << ": " << decoded.error().message.toStdString();
         EXPECT_EQ(*decoded, expected) << text;
         EXPECT_EQ(expected.encode(), text);
     }
@@ -88,29 +88,33 @@ TEST(SocketIoPacketTest, KeepsMemberOrderAndTellsIntegersFromReals)
     EXPECT_EQ(decoded->encode(), R"(2["e",{"z":1,"a":1.0}])");
 }
 
-TEST(SocketIoPacketTest, RefusesMalformedPackets)
+TEST(SocketIoPacketTest, RefusesMalformedPacketsSayingWhy)
 {
-    const std::vector<std::string> cases = {
-        "",
-        "7",
-        "x[]",
-        "2",                            // event without data
-        "2[]",                          // event without a name
-        "2[1]",                         // name is not a text
-        R"(2{"a":1})",                  // event data not an array
-        R"(2["a")",                     // truncated JSON
-        R"(3["no id"])",                // ack without id
-        "31",                           // ack without data
-        R"(31{"a":1})",                 // ack data not an array
-        R"(0["a"])",                    // connect data not an object
-        R"(1["a"])",                    // disconnect with data
-        "4",                            // connect error without data
-        "5[\"a\"]",                     // binary event without attachment count
-        "5x-[\"a\"]",                   // malformed attachment count
-        "218446744073709551616[\"a\"]", // id past 64 bits
+    using Kind = SocketIoDecodeError::Kind;
+    const std::vector<std::pair<std::string, Kind>> cases = {
+        {"", Kind::unknownType},
+        {"7", Kind::unknownType},
+        {"x[]", Kind::unknownType},
+        {"2", Kind::wrongShape},                            // event without data
+        {"2[]", Kind::wrongShape},                          // event without a name
+        {"2[1]", Kind::wrongShape},                         // name is not a text
+        {R"(2{"a":1})", Kind::wrongShape},                  // event data not an array
+        {R"(2["a")", Kind::malformedJson},                  // truncated JSON
+        {R"(3["no id"])", Kind::wrongShape},                // ack without id
+        {"31", Kind::wrongShape},                           // ack without data
+        {R"(31{"a":1})", Kind::wrongShape},                 // ack data not an array
+        {R"(0["a"])", Kind::wrongShape},                    // connect data not an object
+        {R"(1["a"])", Kind::wrongShape},                    // disconnect with data
+        {"4", Kind::wrongShape},                            // connect error without data
+        {"5[\"a\"]", Kind::attachmentCount},                // binary event without a count
+        {"5x-[\"a\"]", Kind::attachmentCount},              // malformed attachment count
+        {"218446744073709551616[\"a\"]", Kind::idOutOfRange}, // id past 64 bits
     };
-    for (const auto& text : cases) {
-        EXPECT_FALSE(SocketIoPacket::decode(text)) << text;
+    for (const auto& [text, kind] : cases) {
+        const auto decoded = SocketIoPacket::decode(text);
+        ASSERT_FALSE(decoded) << text;
+        EXPECT_EQ(decoded.error().kind, kind) << text;
+        EXPECT_FALSE(decoded.error().message.isEmpty()) << text;
     }
 }
 
@@ -120,7 +124,9 @@ TEST(SocketIoPacketTest, RefusesDataNestedTooDeeply)
         return "2[\"e\"," + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "]";
     };
     EXPECT_TRUE(SocketIoPacket::decode(nested(SocketIoPacket::maxJsonDepth)));
-    EXPECT_FALSE(SocketIoPacket::decode(nested(SocketIoPacket::maxJsonDepth + 1)));
+    const auto tooDeep = SocketIoPacket::decode(nested(SocketIoPacket::maxJsonDepth + 1));
+    ASSERT_FALSE(tooDeep);
+    EXPECT_EQ(tooDeep.error().kind, SocketIoDecodeError::Kind::tooDeep);
     // Brackets inside texts do not count.
     EXPECT_TRUE(SocketIoPacket::decode("2[\"e\",\"" + std::string(1000, '[') + "\\\"\"]"));
 }
