@@ -286,12 +286,12 @@ TEST_F(Facade, TheGeneratedClientRunsTheWholeChainWithTheCallsContext)
 
     const api_client::OndrelDioClient agent =
         api.ondrelDioClient(CallContext::forAgent(u"ag-1"_qs));
-    api_client::OperationSpec spec{"GET",
+    api_client::OperationShape shape{"GET",
                                    u"/v3/labels/{id}"_qs,
                                    {{u"id"_qs, u"a b"_qs}},
                                    true,
                                    {{u"receive_timeout_override"_qs, 300'000}}};
-    auto options = agent.frame().prepare(spec, nullptr);
+    auto options = agent.frame().prepare(shape, nullptr);
     ASSERT_TRUE(options.has_value());
     options->query = {{u"ids"_qs, {u"1"_qs, u"2"_qs}}, {u"q"_qs, {u"x&y"_qs}}};
     auto answer = h.drive(agent.frame().send(*options));

@@ -27,16 +27,16 @@ ApiFrame::ApiFrame(std::shared_ptr<HttpTransport> transport, const wire::Seriali
     : m_transport(std::move(transport)), m_registry(&registry)
 {}
 
-std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationSpec& spec,
+std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationShape& shape,
                                                                 const QueryParameters* query) const
 {
     RequestOptions options;
-    options.method = spec.method;
-    options.extra = spec.extra;
+    options.method = shape.method;
+    options.extra = shape.extra;
     options.extra.insert(QStringLiteral("secure"),
-                         spec.secured ? securedOperationSchemes() : QVariantList{});
+                         shape.secured ? securedOperationSchemes() : QVariantList{});
 
-    wire::WireResult<QString> path = expandPath(spec.pathTemplate, spec.pathArguments);
+    wire::WireResult<QString> path = expandPath(shape.pathTemplate, shape.pathArguments);
     if (!path) {
         return std::unexpected(RequestFailure::unknown(path.error(), options));
     }
@@ -54,10 +54,10 @@ std::expected<RequestOptions, RequestFailure> ApiFrame::prepare(const OperationS
 }
 
 std::expected<RequestOptions, RequestFailure>
-ApiFrame::prepareJson(const OperationSpec& spec, const QueryParameters* query,
+ApiFrame::prepareJson(const OperationShape& shape, const QueryParameters* query,
                       const wire::Value& body, const wire::TypeDescriptor& type) const
 {
-    auto options = prepare(spec, query);
+    auto options = prepare(shape, query);
     if (!options) {
         return options;
     }
@@ -70,11 +70,11 @@ ApiFrame::prepareJson(const OperationSpec& spec, const QueryParameters* query,
     return options;
 }
 
-std::expected<RequestOptions, RequestFailure> ApiFrame::prepareForm(const OperationSpec& spec,
+std::expected<RequestOptions, RequestFailure> ApiFrame::prepareForm(const OperationShape& shape,
                                                                     const QueryParameters* query,
                                                                     QList<FormPart> parts) const
 {
-    auto options = prepare(spec, query);
+    auto options = prepare(shape, query);
     if (!options) {
         return options;
     }

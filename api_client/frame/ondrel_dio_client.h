@@ -15,7 +15,7 @@ namespace ondrel::api_client {
 template <class T> using ApiResult = std::expected<ApiResponse<T>, RequestFailure>;
 
 // One row of an operation table, after its path values have been filled in.
-struct OperationSpec
+struct OperationShape
 {
     QByteArray method;
     // The path template ("/v3/message-sharelinks/{share_link_id}") and its arguments, each
@@ -39,12 +39,12 @@ public:
 
     // Steps 1 to 4 without a body, with a JSON body, with a form. A failure here is of kind
     // unknown (a body that could not be written) or the encoder's argument error; nothing is sent.
-    std::expected<RequestOptions, RequestFailure> prepare(const OperationSpec& spec,
+    std::expected<RequestOptions, RequestFailure> prepare(const OperationShape& shape,
                                                           const QueryParameters* query) const;
     std::expected<RequestOptions, RequestFailure>
-    prepareJson(const OperationSpec& spec, const QueryParameters* query, const wire::Value& body,
+    prepareJson(const OperationShape& shape, const QueryParameters* query, const wire::Value& body,
                 const wire::TypeDescriptor& type) const;
-    std::expected<RequestOptions, RequestFailure> prepareForm(const OperationSpec& spec,
+    std::expected<RequestOptions, RequestFailure> prepareForm(const OperationShape& shape,
                                                               const QueryParameters* query,
                                                               QList<FormPart> parts) const;
 

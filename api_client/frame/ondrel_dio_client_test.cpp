@@ -41,9 +41,9 @@ protected:
     const ApiFrame& frame = client.frame();
 
     template <class T>
-    ApiResult<T> run(const OperationSpec& spec, const QueryParameters* query = nullptr)
+    ApiResult<T> run(const OperationShape& shape, const QueryParameters* query = nullptr)
     {
-        auto options = frame.prepare(spec, query);
+        auto options = frame.prepare(shape, query);
         if (!options) {
             return std::unexpected(options.error());
         }
@@ -202,7 +202,7 @@ TEST(Registry, HoldsEveryDeclaredModelOnceUnderItsNameBesideTheStandardSerialize
         EXPECT_FALSE(names.contains(schema->className())) << schema->className().toStdString();
         names.insert(schema->className());
         QSet<QString> keys, fields;
-        for (const wire::FieldSpec& field : schema->fields()) {
+        for (const wire::FieldRow& field : schema->fields()) {
             const QString key =
                 QString::fromUtf8(field.wireKey.data(), qsizetype(field.wireKey.size()));
             EXPECT_FALSE(keys.contains(key))

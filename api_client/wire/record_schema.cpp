@@ -41,12 +41,12 @@ const MapRef& emptyMapRef()
     return empty;
 }
 
-RecordSchema::RecordSchema(const char* className, std::initializer_list<FieldSpec> fields,
+RecordSchema::RecordSchema(const char* className, std::initializer_list<FieldRow> fields,
                            Defaults defaults, BuilderFactory newBuilder)
     : m_className(QString::fromUtf8(className)), m_fields(fields), m_defaults(defaults),
       m_newBuilder(newBuilder)
 {
-    for (const FieldSpec& field : m_fields) {
+    for (const FieldRow& field : m_fields) {
         Presence presence = field.presence;
         const Kind kind = field.type->kind;
         if ((kind == Kind::list || kind == Kind::map) && presence == Presence::required) {

@@ -29,7 +29,7 @@ enum class Presence : std::uint8_t {
     always,
 };
 
-struct FieldSpec
+struct FieldRow
 {
     // The record's own field name ("nameValue"); what errors and the text form show.
     const char* name;
@@ -47,13 +47,13 @@ public:
     using Defaults = void (*)(BuilderCore&);
     using BuilderFactory = BuilderCore* (*)();
 
-    RecordSchema(const char* className, std::initializer_list<FieldSpec> fields, Defaults defaults,
+    RecordSchema(const char* className, std::initializer_list<FieldRow> fields, Defaults defaults,
                  BuilderFactory newBuilder);
 
     const QString& className() const { return m_className; }
-    const std::vector<FieldSpec>& fields() const { return m_fields; }
+    const std::vector<FieldRow>& fields() const { return m_fields; }
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
-    const FieldSpec& field(int index) const { return m_fields[static_cast<size_t>(index)]; }
+    const FieldRow& field(int index) const { return m_fields[static_cast<size_t>(index)]; }
     // A list or map field declared `required` behaves as `always`; this is the effective kind.
     Presence presence(int index) const { return m_presence[static_cast<size_t>(index)]; }
     const QString& fieldName(int index) const { return m_fieldNames[static_cast<size_t>(index)]; }
@@ -72,7 +72,7 @@ public:
 
 private:
     QString m_className;
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldRow> m_fields;
     std::vector<Presence> m_presence;
     std::vector<QString> m_fieldNames;
     Defaults m_defaults;

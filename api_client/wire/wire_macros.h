@@ -106,8 +106,8 @@
         return builder.build();                                                                    \
     }
 
-#define ONDREL_WIRE_FIELD_SPEC_(T, name, key, presence, ...)                                      \
-    ::ondrel::wire::FieldSpec{#name, key, &::ondrel::wire::typeOf<T>,                             \
+#define ONDREL_WIRE_FIELD_ROW_(T, name, key, presence, ...)                                      \
+    ::ondrel::wire::FieldRow{#name, key, &::ondrel::wire::typeOf<T>,                             \
                               ::ondrel::wire::Presence::presence},
 #define ONDREL_WIRE_DEFAULT_(T, name, key, presence, ...) __VA_OPT__(builder.name(__VA_ARGS__);)
 #define ONDREL_WIRE_HAS_DEFAULT_(T, name, key, presence, ...) __VA_OPT__(|| true)
@@ -116,7 +116,7 @@
     const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name()                                  \
     {                                                                                              \
         static const ::ondrel::wire::RecordSchema schema(                                          \
-            #Name, {ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_FIELD_SPEC_)},                           \
+            #Name, {ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_FIELD_ROW_)},                           \
             (false ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_HAS_DEFAULT_))                            \
                 ? +[](::ondrel::wire::BuilderCore& core) {                                         \
                       [[maybe_unused]] auto& builder = static_cast<Name##Builder&>(core);          \

@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <optional>
 
-// The vocabulary every attachment piece shares: kinds, service statuses and the tabs of a
+// The vocabulary every attachment record shares: kinds, service statuses and the tabs of a
 // conversation's attachments.
 namespace ondrel {
 

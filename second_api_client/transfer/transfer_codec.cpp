@@ -108,7 +108,7 @@ WireResult<Value> readObjectAt(const Json& json, const TransferSchema& schema, i
     }
     std::vector<Value> values = schema.defaultSlots();
     for (int i = 0; i < count; ++i) {
-        const wire::FieldSpec& field = schema.field(i);
+        const wire::FieldRow& field = schema.field(i);
         const Json* member = members[static_cast<size_t>(i)];
         Value& value = values[static_cast<size_t>(i)];
         if (schema.transferPresence(i) == Presence::alwaysNull) {
@@ -275,7 +275,7 @@ WireResult<Json> writeRecord(const wire::RecordData& record)
         object.get_ref<Json::object_t&>());
     members.reserve(static_cast<size_t>(schema.fieldCount()));
     for (int i = 0; i < schema.fieldCount(); ++i) {
-        const wire::FieldSpec& field = schema.field(i);
+        const wire::FieldRow& field = schema.field(i);
         Json json;
         if (schema.transferPresence(i) != Presence::alwaysNull) {
             WireResult<Json> written = writeAt(record.values[static_cast<size_t>(i)], *field.type);

@@ -85,7 +85,7 @@
                   ": not a transfer field type, or a presence that does not fit it");
 
 #define ONDREL_TRANSFER_FIELD_SPEC_(T, name, key, presence, ...)                                   \
-    ::ondrel::wire::FieldSpec{                                                                     \
+    ::ondrel::wire::FieldRow{                                                                     \
         #name, key, &::ondrel::wire::typeOf<T>,                                                    \
         ::ondrel::transfer::wirePresence(::ondrel::transfer::Presence::presence,                   \
                                          ::ondrel::transfer::isCollection<T>)},

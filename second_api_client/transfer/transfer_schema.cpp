@@ -4,7 +4,7 @@
 
 namespace ondrel::transfer {
 
-TransferSchema::TransferSchema(const char* className, std::initializer_list<wire::FieldSpec> fields,
+TransferSchema::TransferSchema(const char* className, std::initializer_list<wire::FieldRow> fields,
                                std::initializer_list<FieldRule> rules, Defaults defaults,
                                BuilderFactory newBuilder)
     : wire::RecordSchema(className, fields, defaults, newBuilder), m_rules(rules),

@@ -55,7 +55,7 @@ struct FieldRule
 class TransferSchema final : public wire::RecordSchema
 {
 public:
-    TransferSchema(const char* className, std::initializer_list<wire::FieldSpec> fields,
+    TransferSchema(const char* className, std::initializer_list<wire::FieldRow> fields,
                    std::initializer_list<FieldRule> rules, Defaults defaults,
                    BuilderFactory newBuilder);
 

@@ -9,33 +9,33 @@ QCoro::Task<ApiResult<ListAgentAccountsResponse>> AgentsApi::agentAccountControl
 {
     QueryParameters query(m_frame.serializers());
     addFirstPageQuery(query, 50);
-    return callOperation<ListAgentAccountsResponse>(m_frame, operationSpec("GET", "/agents"),
+    return callOperation<ListAgentAccountsResponse>(m_frame, operationShape("GET", "/agents"),
                                                     &query);
 }
 
 QCoro::Task<ApiResult<Agent>> AgentsApi::agentAccountControllerGet(const QString& id) const
 {
     return callOperation<Agent>(m_frame,
-                                operationSpec("GET", "/agents/{id}", {pathParam("id", id)}));
+                                operationShape("GET", "/agents/{id}", {pathParam("id", id)}));
 }
 
 QCoro::Task<ApiResult<Agent>>
 AgentsApi::agentAccountControllerCreate(const CreateAgentAccount& body) const
 {
-    return callJsonOperation<Agent>(m_frame, operationSpec("POST", "/agents"), body);
+    return callJsonOperation<Agent>(m_frame, operationShape("POST", "/agents"), body);
 }
 
 QCoro::Task<ApiResult<CreatedAgentToken>>
 AgentsApi::agentAccountControllerCreateToken(const QString& id, const CreateAgentToken& body) const
 {
     return callJsonOperation<CreatedAgentToken>(
-        m_frame, operationSpec("POST", "/agents/{id}/tokens", {pathParam("id", id)}), body);
+        m_frame, operationShape("POST", "/agents/{id}/tokens", {pathParam("id", id)}), body);
 }
 
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AgentsApi::agentAccountControllerDelete(const QString& id) const
 {
-    return callUndecoded(m_frame, operationSpec("DELETE", "/agents/{id}", {pathParam("id", id)}));
+    return callUndecoded(m_frame, operationShape("DELETE", "/agents/{id}", {pathParam("id", id)}));
 }
 
 } // namespace ondrel::api_client

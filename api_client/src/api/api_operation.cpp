@@ -24,14 +24,14 @@ QCoro::Task<RawResult> sendUndecoded(ApiFrame frame, PreparedRequest request)
     co_return raw;
 }
 
-PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSpec& spec,
+PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationShape& shape,
                                         const QString& modelField,
                                         const wire::WireResult<QString>& modelText,
                                         const QString& fileFieldName, std::optional<FormPart> file)
 {
     if (!modelText) {
         // Report it with the operation's own options, as a body that could not be written.
-        PreparedRequest options = frame.prepare(spec, nullptr);
+        PreparedRequest options = frame.prepare(shape, nullptr);
         if (!options) {
             return options;
         }
@@ -44,13 +44,13 @@ PreparedRequest prepareModelAndFileForm(const ApiFrame& frame, const OperationSp
     if (file) {
         parts.append(fileField(fileFieldName, std::move(*file)));
     }
-    return frame.prepareForm(spec, nullptr, std::move(parts));
+    return frame.prepareForm(shape, nullptr, std::move(parts));
 }
 
-PreparedRequest prepareFileForm(const ApiFrame& frame, const OperationSpec& spec,
+PreparedRequest prepareFileForm(const ApiFrame& frame, const OperationShape& shape,
                                 const QString& fileFieldName, FormPart file)
 {
-    return frame.prepareForm(spec, nullptr, {fileField(fileFieldName, std::move(file))});
+    return frame.prepareForm(shape, nullptr, {fileField(fileFieldName, std::move(file))});
 }
 
 } // namespace ondrel::api_client

@@ -10,13 +10,13 @@ QCoro::Task<ApiResult<ListSubscriptionsResponse>> AppsApi::listOwnedSubscription
     QueryParameters query(m_frame.serializers());
     addFirstPageQuery(query, 100);
     return callOperation<ListSubscriptionsResponse>(
-        m_frame, operationSpec("GET", "/apps/subscriptions"), &query);
+        m_frame, operationShape("GET", "/apps/subscriptions"), &query);
 }
 
 QCoro::Task<ApiResult<SubscribedUser>>
 AppsApi::subscribeUserImplicitClient(const SubscribeUserPayload& body) const
 {
-    return callJsonOperation<SubscribedUser>(m_frame, operationSpec("POST", "/apps/subscribe"),
+    return callJsonOperation<SubscribedUser>(m_frame, operationShape("POST", "/apps/subscribe"),
                                              body);
 }
 
@@ -26,7 +26,7 @@ AppsApi::updateSubscription(const QString& clientId, const QString& id,
 {
     return callJsonOperation<Subscription>(
         m_frame,
-        operationSpec("PUT", "/apps/{client_id}/subscriptions/{id}",
+        operationShape("PUT", "/apps/{client_id}/subscriptions/{id}",
                       {pathParam("client_id", clientId), pathParam("id", id)}),
         body);
 }
@@ -35,14 +35,14 @@ QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AppsApi::unsubscribeSpecificSubscriptionFromApp(const QString& clientId, const QString& id) const
 {
     return callUndecoded(m_frame,
-                         operationSpec("DELETE", "/apps/{client_id}/unsubscribe/{id}",
+                         operationShape("DELETE", "/apps/{client_id}/unsubscribe/{id}",
                                        {pathParam("client_id", clientId), pathParam("id", id)}));
 }
 
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AppsApi::unsubscribeUserFromApp(const QString& clientId) const
 {
-    return callUndecoded(m_frame, operationSpec("DELETE", "/apps/{client_id}/unsubscribe",
+    return callUndecoded(m_frame, operationShape("DELETE", "/apps/{client_id}/unsubscribe",
                                                 {pathParam("client_id", clientId)}));
 }
 

@@ -9,7 +9,7 @@ AttachmentsApi::attachmentsControllerGetSignedUrlV5UploadV5(
     const CreateAttachmentUrlsV5& body) const
 {
     return callJsonOperation<wire::List<SignedUrlResponseV5>>(
-        m_frame, operationSpec("POST", "/v5/attachments/upload/signedurl"), body);
+        m_frame, operationShape("POST", "/v5/attachments/upload/signedurl"), body);
 }
 
 } // namespace ondrel::api_client

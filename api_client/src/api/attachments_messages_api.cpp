@@ -9,7 +9,7 @@ QCoro::Task<ApiResult<QString>> AttachmentsMessagesApi::messageControllerUpdateA
 {
     return callJsonOperation<QString>(
         m_frame,
-        operationSpec(
+        operationShape(
             "PUT", "/messages/{messageguid}/attachment/{attachmentguid}",
             {pathParam("messageguid", messageguid), pathParam("attachmentguid", attachmentguid)}),
         body);
@@ -21,7 +21,7 @@ AttachmentsMessagesApi::messageControllerAddAttachments(const QString& messagegu
 {
     return callJsonOperation<wire::List<Attachment>>(
         m_frame,
-        operationSpec("POST", "/messages/{messageguid}/attachments",
+        operationShape("POST", "/messages/{messageguid}/attachments",
                       {pathParam("messageguid", messageguid)}),
         body);
 }

@@ -27,13 +27,13 @@ refuseUnsuccessful(QCoro::Task<ApiResult<WhoAmIResponse>> call)
 QCoro::Task<ApiResult<WhoAmIResponse>> AuthApi::authControllerWhoami() const
 {
     return refuseUnsuccessful(
-        callOperation<WhoAmIResponse>(m_frame, operationSpec("GET", "/whoami")));
+        callOperation<WhoAmIResponse>(m_frame, operationShape("GET", "/whoami")));
 }
 
 QCoro::Task<ApiResult<WhoAmIResponse>> AuthApi::authControllerLogin(const TokenRequest& body) const
 {
     return refuseUnsuccessful(callJsonOperation<WhoAmIResponse>(
-        m_frame, publicSpec(operationSpec("POST", "/login")), body));
+        m_frame, publicSpec(operationShape("POST", "/login")), body));
 }
 
 } // namespace ondrel::api_client

@@ -9,7 +9,7 @@ ChannelsApi::channelControllerGetChannelV2(const QString& channelguid) const
 {
     return callOperation<PersonalizedChannel>(
         m_frame,
-        operationSpec("GET", "/v2/channel/{channelguid}", {pathParam("channelguid", channelguid)}));
+        operationShape("GET", "/v2/channel/{channelguid}", {pathParam("channelguid", channelguid)}));
 }
 
 QCoro::Task<ApiResult<wire::Map<wire::Number>>>
@@ -20,7 +20,7 @@ ChannelsApi::channelControllerUpdateChannelSeenSeqV4V4(const QString& channelId,
     query.add(QStringLiteral("force"), force);
     return callOperation<wire::Map<wire::Number>>(
         m_frame,
-        operationSpec(
+        operationShape(
             "PUT", "/v4/channel/{channel_id}/seen-seq/{seen_seq}",
             {pathParam("channel_id", channelId), pathParam("seen_seq", pathArgument(seenSeq))}),
         &query);
@@ -38,7 +38,7 @@ ChannelsApi::channelControllerGetRecentDerivedChannels(const QString& channelId,
         .add(QStringLiteral("includeDeleted"), false);
     return callOperation<wire::List<PersonalizedChannel>>(
         m_frame,
-        operationSpec("GET", "/channels/recent/derived/{channel_id}",
+        operationShape("GET", "/channels/recent/derived/{channel_id}",
                       {pathParam("channel_id", channelId)}),
         &query);
 }
@@ -48,7 +48,7 @@ ChannelsApi::channelControllerCreateDerivedConversationV2V3(
     const CreateDerivedConversationV2& body) const
 {
     return callJsonOperation<PersonalizedChannel>(
-        m_frame, operationSpec("POST", "/v3/channels/derived"), body);
+        m_frame, operationShape("POST", "/v3/channels/derived"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
@@ -57,7 +57,7 @@ ChannelsApi::convertDmIntoNamedConversation(const QString& channelId,
 {
     return callJsonOperation<PersonalizedChannel>(
         m_frame,
-        operationSpec("PUT", "/channel/{channel_id}/convert", {pathParam("channel_id", channelId)}),
+        operationShape("PUT", "/channel/{channel_id}/convert", {pathParam("channel_id", channelId)}),
         body);
 }
 
@@ -65,7 +65,7 @@ QCoro::Task<ApiResult<WebContactResponse>>
 ChannelsApi::channelControllerGetWebContact(const GetWebContactParameters& body) const
 {
     return callJsonOperation<WebContactResponse>(
-        m_frame, operationSpec("POST", "/webcontact/channel"), body);
+        m_frame, operationShape("POST", "/webcontact/channel"), body);
 }
 
 QCoro::Task<ApiResult<RecentChannelsV4Response>>
@@ -79,34 +79,34 @@ ChannelsApi::getRecentChannelsV4(Direction direction, const std::optional<DateTi
         .add(QStringLiteral("limit"), limit)
         .add(QStringLiteral("include_deleted"), true);
     return callOperation<RecentChannelsV4Response>(
-        m_frame, operationSpec("GET", "/v4/channels/recent"), &query);
+        m_frame, operationShape("GET", "/v4/channels/recent"), &query);
 }
 
 QCoro::Task<ApiResult<wire::List<PersonalizedChannel>>>
 ChannelsApi::channelControllerGetRecentChannels(const RecentChannelsFilter& body) const
 {
     return callJsonOperation<wire::List<PersonalizedChannel>>(
-        m_frame, operationSpec("POST", "/channels/recent"), body);
+        m_frame, operationShape("POST", "/channels/recent"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerAddCollaborators(const AddCollaborators& body) const
 {
     return callJsonOperation<PersonalizedChannel>(
-        m_frame, operationSpec("POST", "/channels/collaborators"), body);
+        m_frame, operationShape("POST", "/channels/collaborators"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerUpdateChannel(const UpdateChannelParameters& body) const
 {
-    return callJsonOperation<PersonalizedChannel>(m_frame, operationSpec("PUT", "/channel"), body);
+    return callJsonOperation<PersonalizedChannel>(m_frame, operationShape("PUT", "/channel"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerSetFavorite(const QString& channelId, bool favorite) const
 {
     return callOperation<PersonalizedChannel>(
-        m_frame, operationSpec("PUT", "/channel/{channel_id}/favorite/{favorite}",
+        m_frame, operationShape("PUT", "/channel/{channel_id}/favorite/{favorite}",
                                {pathParam("channel_id", channelId),
                                 pathParam("favorite", pathArgument(favorite))}));
 }
@@ -115,7 +115,7 @@ QCoro::Task<ApiResult<wire::List<PersonalizedChannel>>>
 ChannelsApi::channelControllerGetAvailableChannels(const QString& workspaceguid) const
 {
     return callOperation<wire::List<PersonalizedChannel>>(
-        m_frame, operationSpec("GET", "/channels/{workspaceguid}/available",
+        m_frame, operationShape("GET", "/channels/{workspaceguid}/available",
                                {pathParam("workspaceguid", workspaceguid)}));
 }
 
@@ -123,32 +123,32 @@ QCoro::Task<ApiResult<QString>>
 ChannelsApi::channelControllerUpdateChannelImage(const QString& channelGuid,
                                                  FormPart channelImage) const
 {
-    const OperationSpec spec = operationSpec("PUT", "/channel/{channel_guid}/image",
+    const OperationShape shape = operationShape("PUT", "/channel/{channel_guid}/image",
                                              {pathParam("channel_guid", channelGuid)});
     return sendAndDecode<QString>(
         m_frame,
-        prepareFileForm(m_frame, spec, QStringLiteral("channel_image"), std::move(channelImage)));
+        prepareFileForm(m_frame, shape, QStringLiteral("channel_image"), std::move(channelImage)));
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerCreateDirectMessage(const CreateDirectMessage& body) const
 {
     return callJsonOperation<PersonalizedChannel>(
-        m_frame, operationSpec("POST", "/channels/directMessage"), body);
+        m_frame, operationShape("POST", "/channels/directMessage"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerCreateAsyncMeeting(const CreateAsyncMeetingRequest& body) const
 {
     return callJsonOperation<PersonalizedChannel>(m_frame,
-                                                  operationSpec("POST", "/channels/meeting"), body);
+                                                  operationShape("POST", "/channels/meeting"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerUpdateAsyncMeeting(const UpdateAsyncMeetingRequest& body) const
 {
     return callJsonOperation<PersonalizedChannel>(m_frame,
-                                                  operationSpec("PUT", "/channels/meeting"), body);
+                                                  operationShape("PUT", "/channels/meeting"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
@@ -156,7 +156,7 @@ ChannelsApi::channelControllerUpdateDefaultChannelRole(const QString& channelId,
                                                        const QString& role) const
 {
     return callOperation<PersonalizedChannel>(
-        m_frame, operationSpec("PUT", "/channels/{channel_id}/role/{role}",
+        m_frame, operationShape("PUT", "/channels/{channel_id}/role/{role}",
                                {pathParam("channel_id", channelId), pathParam("role", role)}));
 }
 
@@ -164,7 +164,7 @@ QCoro::Task<ApiResult<wire::List<PersonalizedChannel>>>
 ChannelsApi::channelControllerGetChannels(const QString& workspaceguid) const
 {
     return callOperation<wire::List<PersonalizedChannel>>(
-        m_frame, operationSpec("GET", "/channels/{workspaceguid}",
+        m_frame, operationShape("GET", "/channels/{workspaceguid}",
                                {pathParam("workspaceguid", workspaceguid)}));
 }
 

@@ -7,9 +7,9 @@ namespace ondrel::api_client {
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 ConversationsV5Api::moveConversationV5(const QString& id, const MoveConversationPayload& body) const
 {
-    const OperationSpec spec =
-        operationSpec("POST", "/v5/conversations/{id}/move", {pathParam("id", id)});
-    return sendUndecoded(m_frame, prepareJsonBody(m_frame, spec, body));
+    const OperationShape shape =
+        operationShape("POST", "/v5/conversations/{id}/move", {pathParam("id", id)});
+    return sendUndecoded(m_frame, prepareJsonBody(m_frame, shape, body));
 }
 
 } // namespace ondrel::api_client

@@ -7,7 +7,7 @@ namespace ondrel::api_client {
 QCoro::Task<ApiResult<wire::List<Language>>> LanguageApi::languageControllerGetAll() const
 {
     return callOperation<wire::List<Language>>(m_frame,
-                                               publicSpec(operationSpec("GET", "/languages/all")));
+                                               publicSpec(operationShape("GET", "/languages/all")));
 }
 
 } // namespace ondrel::api_client

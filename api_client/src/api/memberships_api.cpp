@@ -16,7 +16,7 @@ QCoro::Task<ApiResult<ListMembershipsResponse>> MembershipsApi::listMemberships(
         .addOptional(QStringLiteral("workspace_id"), workspaceId)
         .addOptional(QStringLiteral("channel_id"), channelId)
         .addEncoded(QStringLiteral("type"), type);
-    return callOperation<ListMembershipsResponse>(m_frame, operationSpec("GET", "/memberships"),
+    return callOperation<ListMembershipsResponse>(m_frame, operationShape("GET", "/memberships"),
                                                   &query);
 }
 

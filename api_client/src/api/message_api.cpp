@@ -10,7 +10,7 @@ MessageApi::messageControllerSetTaggedUsers(const QString& messageId,
 {
     return callJsonOperation<wire::List<QString>>(
         m_frame,
-        operationSpec("PUT", "/messages/{message_id}/tagged-users",
+        operationShape("PUT", "/messages/{message_id}/tagged-users",
                       {pathParam("message_id", messageId)}),
         body);
 }

@@ -9,7 +9,7 @@ MessageControllerV3Api::messageControllerV3CompleteMessageV3(const CompleteMessa
                                                              FormPart audioFile) const
 {
     return callModelAndFileOperation<MessageV2>(
-        m_frame, operationSpec("POST", "/v3/messages/complete"), QStringLiteral("completeMessage"),
+        m_frame, operationShape("POST", "/v3/messages/complete"), QStringLiteral("completeMessage"),
         completeMessage, QStringLiteral("audio_file"), std::move(audioFile));
 }
 

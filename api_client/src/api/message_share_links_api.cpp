@@ -8,7 +8,7 @@ QCoro::Task<ApiResult<MessageShareLinkWithSharedMessage>>
 MessageShareLinksApi::messageShareLinkControllerCreate(const CreateMessageShareLink& body) const
 {
     return callJsonOperation<MessageShareLinkWithSharedMessage>(
-        m_frame, operationSpec("POST", "/message-sharelinks"), body);
+        m_frame, operationShape("POST", "/message-sharelinks"), body);
 }
 
 QCoro::Task<ApiResult<GetMessageShareLinksBySharedMessageResponse>>
@@ -20,7 +20,7 @@ MessageShareLinksApi::messageShareLinkControllerGetShareLinksBySharedMessage(
     query.add(QStringLiteral("limit"), 50).add(QStringLiteral("direction"), "newer");
     return callOperation<GetMessageShareLinksBySharedMessageResponse>(
         m_frame,
-        operationSpec("GET", "/message-sharelinks/shared-links/{message_id}",
+        operationShape("GET", "/message-sharelinks/shared-links/{message_id}",
                       {pathParam("message_id", messageId)}),
         &query);
 }
@@ -30,7 +30,7 @@ MessageShareLinksApi::messageShareLinkControllerGetMessageShareLinkV3V3(
     const QString& shareLinkId) const
 {
     return callOperation<MessageShareLinkWithMessage>(
-        m_frame, operationSpec("GET", "/v3/message-sharelinks/{share_link_id}",
+        m_frame, operationShape("GET", "/v3/message-sharelinks/{share_link_id}",
                                {pathParam("share_link_id", shareLinkId)}));
 }
 
@@ -40,7 +40,7 @@ MessageShareLinksApi::messageShareLinkControllerUpdateAccess(const QString& shar
 {
     return callJsonOperation<MessageShareLink>(
         m_frame,
-        operationSpec("PUT", "/message-sharelinks/{share_link_id}/access",
+        operationShape("PUT", "/message-sharelinks/{share_link_id}/access",
                       {pathParam("share_link_id", shareLinkId)}),
         body);
 }
@@ -50,7 +50,7 @@ MessageShareLinksApi::sharelinkConversationControllerGetOrCreateReplyConversatio
     const QString& shareLinkId) const
 {
     return callOperation<PersonalizedChannel>(
-        m_frame, operationSpec("POST", "/channels/sharelink/{share_link_id}",
+        m_frame, operationShape("POST", "/channels/sharelink/{share_link_id}",
                                {pathParam("share_link_id", shareLinkId)}));
 }
 

@@ -6,11 +6,11 @@ namespace ondrel::api_client {
 
 namespace {
 
-OperationSpec audioUploadSpec(const char* path)
+OperationShape audioUploadShape(const char* path)
 {
-    OperationSpec spec = operationSpec("POST", path);
-    spec.extra.insert(QStringLiteral("receive_timeout_override"), kAudioUploadReceiveTimeoutMs);
-    return spec;
+    OperationShape shape = operationShape("POST", path);
+    shape.extra.insert(QStringLiteral("receive_timeout_override"), kAudioUploadReceiveTimeoutMs);
+    return shape;
 }
 
 } // namespace
@@ -23,14 +23,14 @@ MessagesV6Api::getMessageByIdV6(const QString& id, const std::optional<QString>&
         .add(QStringLiteral("presigned_url"), false)
         .add(QStringLiteral("fresh"), true);
     return callOperation<GetMessageResponseV6>(
-        m_frame, operationSpec("GET", "/v6/messages/{id}", {pathParam("id", id)}), &query);
+        m_frame, operationShape("GET", "/v6/messages/{id}", {pathParam("id", id)}), &query);
 }
 
 QCoro::Task<ApiResult<MessageV6>>
 MessagesV6Api::createConversationAudioMessageV6(const CreateConversationAudioV5Payload& payload,
                                                 FormPart audioFile) const
 {
-    return callModelAndFileOperation<MessageV6>(m_frame, audioUploadSpec("/v6/messages/audio"),
+    return callModelAndFileOperation<MessageV6>(m_frame, audioUploadShape("/v6/messages/audio"),
                                                 QStringLiteral("payload"), payload,
                                                 QStringLiteral("audio_file"), std::move(audioFile));
 }
@@ -39,7 +39,7 @@ QCoro::Task<ApiResult<MessageV6>>
 MessagesV6Api::createVoicememoAudioMessageV6(const CreateVoicememoAudioV5Payload& payload,
                                              FormPart audioFile) const
 {
-    return callModelAndFileOperation<MessageV6>(m_frame, audioUploadSpec("/v6/voicememos/audio"),
+    return callModelAndFileOperation<MessageV6>(m_frame, audioUploadShape("/v6/voicememos/audio"),
                                                 QStringLiteral("payload"), payload,
                                                 QStringLiteral("audio_file"), std::move(audioFile));
 }
@@ -50,7 +50,7 @@ MessagesV6Api::saveMessageToVoiceMemoV6(const QString& id,
 {
     return callJsonOperation<MessageV6>(
         m_frame,
-        operationSpec("POST", "/v6/messages/{id}/save-to-voicememo", {pathParam("id", id)}), body);
+        operationShape("POST", "/v6/messages/{id}/save-to-voicememo", {pathParam("id", id)}), body);
 }
 
 QCoro::Task<ApiResult<MessagesBySequenceV6Response>>
@@ -64,14 +64,14 @@ MessagesV6Api::getMessagesBySequenceV6(const QString& conversationId, qint64 seq
         .add(QStringLiteral("notified"), false)
         .add(QStringLiteral("presigned_url"), false);
     return callOperation<MessagesBySequenceV6Response>(
-        m_frame, operationSpec("GET", "/v6/messages/by-sequence"), &query);
+        m_frame, operationShape("GET", "/v6/messages/by-sequence"), &query);
 }
 
 QCoro::Task<ApiResult<wire::List<MessageV6>>>
 MessagesV6Api::getMessagesByIdsV6(const GetMessagesByIdsV5Payload& body) const
 {
     return callJsonOperation<wire::List<MessageV6>>(
-        m_frame, operationSpec("POST", "/v6/messages/by-ids"), body);
+        m_frame, operationShape("POST", "/v6/messages/by-ids"), body);
 }
 
 QCoro::Task<ApiResult<MessagesResponseV6>>
@@ -84,7 +84,7 @@ MessagesV6Api::getMessagesV6(const DateTime& date, Direction direction,
         .add(QStringLiteral("limit"), 200)
         .add(QStringLiteral("conversation_id"), conversationId)
         .add(QStringLiteral("presigned_url"), false);
-    return callOperation<MessagesResponseV6>(m_frame, operationSpec("GET", "/v6/messages"), &query);
+    return callOperation<MessagesResponseV6>(m_frame, operationShape("GET", "/v6/messages"), &query);
 }
 
 QCoro::Task<ApiResult<MessagesResponseV6>>
@@ -100,7 +100,7 @@ MessagesV6Api::getMessageUpdatesV6(const std::optional<DateTime>& date,
         .addOptional(QStringLiteral("conversation_id"), conversationId)
         .add(QStringLiteral("presigned_url"), false)
         .add(QStringLiteral("include_unchanged_content"), true);
-    return callOperation<MessagesResponseV6>(m_frame, operationSpec("GET", "/v6/messages/updates"),
+    return callOperation<MessagesResponseV6>(m_frame, operationShape("GET", "/v6/messages/updates"),
                                              &query);
 }
 

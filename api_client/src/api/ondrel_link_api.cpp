@@ -9,7 +9,7 @@ OndrelLinkApi::ondrelLinkControllerCreateOndrelLink(const CreateBusinessOndrelli
                                                     std::optional<FormPart> workspaceImage) const
 {
     return callModelAndFileOperation<Workspace>(
-        m_frame, operationSpec("POST", "/ondrellink/create"), QStringLiteral("body"), body,
+        m_frame, operationShape("POST", "/ondrellink/create"), QStringLiteral("body"), body,
         QStringLiteral("workspace_image"), std::move(workspaceImage));
 }
 

@@ -12,7 +12,7 @@ OpenGraphApi::opengraphControllerGetMessageInfo(const QString& messageGuid) cons
     query.add(QStringLiteral("a"), QStringLiteral("a"));
     return callOperation<MessageResponse>(
         m_frame,
-        publicSpec(operationSpec("GET", "/opengraph/message/{message_guid}",
+        publicSpec(operationShape("GET", "/opengraph/message/{message_guid}",
                                  {pathParam("message_guid", messageGuid)})),
         &query);
 }

@@ -8,7 +8,7 @@ QCoro::Task<ApiResult<PublicChannelResponse>>
 PublicApi::publicControllerGetChannel(const QString& channelguid) const
 {
     return callOperation<PublicChannelResponse>(
-        m_frame, publicSpec(operationSpec("GET", "/public/channel/{channelguid}",
+        m_frame, publicSpec(operationShape("GET", "/public/channel/{channelguid}",
                                           {pathParam("channelguid", channelguid)})));
 }
 

@@ -11,13 +11,13 @@ TriggerActionsApi::listTriggers(const std::optional<QString>& conversationId) co
     QueryParameters query(m_frame.serializers());
     addFirstPageQuery(query, 50).addOptional(QStringLiteral("conversation_id"), conversationId);
     return callOperation<ListTriggerActionResponse>(
-        m_frame, operationSpec("GET", "/trigger-actions"), &query);
+        m_frame, operationShape("GET", "/trigger-actions"), &query);
 }
 
 QCoro::Task<ApiResult<TriggerAction>>
 TriggerActionsApi::createTrigger(const CreateTriggerAction& body) const
 {
-    return callJsonOperation<TriggerAction>(m_frame, operationSpec("POST", "/trigger-actions"),
+    return callJsonOperation<TriggerAction>(m_frame, operationShape("POST", "/trigger-actions"),
                                             body);
 }
 
@@ -25,14 +25,14 @@ QCoro::Task<ApiResult<TriggerAction>>
 TriggerActionsApi::updateTrigger(const QString& id, const UpdateTriggerAction& body) const
 {
     return callJsonOperation<TriggerAction>(
-        m_frame, operationSpec("PUT", "/trigger-actions/{id}", {pathParam("id", id)}), body);
+        m_frame, operationShape("PUT", "/trigger-actions/{id}", {pathParam("id", id)}), body);
 }
 
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 TriggerActionsApi::deleteTrigger(const QString& id) const
 {
     return callUndecoded(m_frame,
-                         operationSpec("DELETE", "/trigger-actions/{id}", {pathParam("id", id)}));
+                         operationShape("DELETE", "/trigger-actions/{id}", {pathParam("id", id)}));
 }
 
 } // namespace ondrel::api_client

@@ -19,7 +19,7 @@ UpdatesApi::getChannelUpdatesV4(const DateTime& since,
         .addOptional(QStringLiteral("channel_id"), channelId)
         .add(QStringLiteral("limit"), kFeedPageSize);
     return callOperation<ChannelUpdatesResponse>(
-        m_frame, operationSpec("GET", "/v4/channel-updates"), &query);
+        m_frame, operationShape("GET", "/v4/channel-updates"), &query);
 }
 
 QCoro::Task<ApiResult<UpdatesResponseV4>>
@@ -29,7 +29,7 @@ UpdatesApi::getUpdatesV4(const DateTime& since, const std::optional<QString>& id
     query.addEncoded(QStringLiteral("since"), since)
         .add(QStringLiteral("limit"), kFeedPageSize)
         .addOptional(QStringLiteral("id"), id);
-    return callOperation<UpdatesResponseV4>(m_frame, operationSpec("GET", "/v4/updates"), &query);
+    return callOperation<UpdatesResponseV4>(m_frame, operationShape("GET", "/v4/updates"), &query);
 }
 
 } // namespace ondrel::api_client

@@ -18,7 +18,7 @@ WorkspaceSSOApi::listWorkspaceSsoProviders(const QString& workspaceId) const
     addFirstPageQuery(query, kSsoPageSize);
     return callOperation<ListSsoProvidersResponse>(
         m_frame,
-        operationSpec("GET", "/workspaces/{workspace_id}/sso-providers",
+        operationShape("GET", "/workspaces/{workspace_id}/sso-providers",
                       {pathParam("workspace_id", workspaceId)}),
         &query);
 }
@@ -30,7 +30,7 @@ WorkspaceSSOApi::listWorkspaceSsoRequiredRoles(const QString& workspaceId) const
     addFirstPageQuery(query, kSsoPageSize);
     return callOperation<ListSsoRequiredRolesResponse>(
         m_frame,
-        operationSpec("GET", "/workspaces/{workspace_id}/sso-required-roles",
+        operationShape("GET", "/workspaces/{workspace_id}/sso-required-roles",
                       {pathParam("workspace_id", workspaceId)}),
         &query);
 }
@@ -41,7 +41,7 @@ WorkspaceSSOApi::addWorkspaceSsoRequiredRole(const QString& workspaceId,
 {
     return callJsonOperation<SsoRequiredRolesResponse>(
         m_frame,
-        operationSpec("POST", "/workspaces/{workspace_id}/sso-required-roles",
+        operationShape("POST", "/workspaces/{workspace_id}/sso-required-roles",
                       {pathParam("workspace_id", workspaceId)}),
         body);
 }
@@ -49,7 +49,7 @@ WorkspaceSSOApi::addWorkspaceSsoRequiredRole(const QString& workspaceId,
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 WorkspaceSSOApi::removeWorkspaceSsoRequiredRole(const QString& workspaceId, Role role) const
 {
-    return callUndecoded(m_frame, operationSpec("DELETE",
+    return callUndecoded(m_frame, operationShape("DELETE",
                                                 "/workspaces/{workspace_id}/sso-required-"
                                                 "roles/{role}",
                                                 {pathParam("workspace_id", workspaceId),

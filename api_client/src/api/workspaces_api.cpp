@@ -8,9 +8,9 @@ QCoro::Task<ApiResult<WorkspaceV2>>
 WorkspacesApi::workspaceControllerV3AddWorkspaceLogoV3(const QString& workspaceGuid,
                                                        FormPart workspaceImage) const
 {
-    const OperationSpec spec = operationSpec("POST", "/v3/workspace/{workspace_guid}/image",
+    const OperationShape shape = operationShape("POST", "/v3/workspace/{workspace_guid}/image",
                                              {pathParam("workspace_guid", workspaceGuid)});
-    return sendAndDecode<WorkspaceV2>(m_frame, prepareFileForm(m_frame, spec,
+    return sendAndDecode<WorkspaceV2>(m_frame, prepareFileForm(m_frame, shape,
                                                                QStringLiteral("workspace_image"),
                                                                std::move(workspaceImage)));
 }

@@ -3,7 +3,7 @@
 #include "api_client/src/model/label_type.h"
 #include "api_client/wire/wire.h"
 
-// Small records that exercise what the real models of the first pieces do not: nested records,
+// Small records that exercise what the real models do not: nested records,
 // defaults, every value kind.
 namespace ondrel::wire::testing {
 

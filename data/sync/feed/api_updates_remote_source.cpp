@@ -18,7 +18,7 @@ QCoro::Task<RemoteAnswer> getUndecoded(const OndrelApi* api, CallContext context
 {
     const api_client::OndrelDioClient client = api->ondrelDioClient(std::move(context));
     QCoro::Task<api_client::RawResult> sending = api_client::sendUndecoded(
-        client.frame(), client.frame().prepare(api_client::operationSpec("GET", path), &query));
+        client.frame(), client.frame().prepare(api_client::operationShape("GET", path), &query));
     api_client::RawResult answer = co_await std::move(sending);
     if (!answer) {
         co_return std::unexpected(causeOf(answer.error()));
