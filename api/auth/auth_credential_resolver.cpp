@@ -130,9 +130,9 @@ QCoro::Task<HttpHeaders> AuthCredentialResolver::credentialHeaders()
 {
     HttpHeaders headers;
     if (const auto bearer = co_await userBearer()) {
-        headers.set(QStringLiteral("Authorization"), kBearerPrefix + *bearer);
+        headers.set(kAuthorizationHeader, kBearerPrefix + *bearer);
     } else if (const auto token = m_store->getHvToken()) {
-        headers.set(QStringLiteral("hvtoken"), *token);
+        headers.set(kHvTokenHeader, *token);
     }
     co_return headers;
 }

@@ -198,7 +198,7 @@ TEST(Credentials, SlowRestoreFallsBackToTheServiceTokenAfterTenSeconds)
     h.session->restoreHangs = true;
     h.server.setDefaultResponse(ScriptedResponse::json(200, "{}"));
 
-    const qint64 started = h.clock.nowMs();
+    const qint64 started = h.clock.epochMilliseconds();
     ASSERT_TRUE(h.run(h.get(QStringLiteral("/v1/items"))).has_value());
     EXPECT_EQ(h.server.requests().front().header("hvtoken"), "stored-hv");
     EXPECT_EQ(h.server.requests().front().header("start-time").toLongLong() - started, 10'000);

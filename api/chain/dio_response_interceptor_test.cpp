@@ -25,7 +25,7 @@ TEST(CommonHeaders, CarryPlatformVersionZoneAndAFreshStartTimePerAttempt)
         EXPECT_EQ(sent.header("platform"), "Windows");
         EXPECT_EQ(sent.header("mobile-app-version"), "3.2.1 (45)");
         EXPECT_EQ(sent.header("timezone-offset"), QByteArray::number(offset));
-        EXPECT_EQ(sent.header("start-time").toLongLong(), h.clock.nowMs());
+        EXPECT_EQ(sent.header("start-time").toLongLong(), h.clock.epochMilliseconds());
     }
 
     HttpStackHarness h;

@@ -27,19 +27,13 @@ RepositoryErrorHandlerMixin::RepositoryErrorHandlerMixin(Clock& clock,
 
 RepositoryErrorHandlerMixin::~RepositoryErrorHandlerMixin() = default;
 
-qint64 RepositoryErrorHandlerMixin::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch())
-        .count();
-}
-
 QCoro::Task<std::optional<OndrelError>>
 RepositoryErrorHandlerMixin::notFoundErrorHandler(QString id, OndrelError error)
 {
     if (error.code != 404) {
         co_return std::nullopt;
     }
-    m_blocked.insert(id, nowMs());
+    m_blocked.insert(id, m_clock.epochMilliseconds());
     if (!m_sweep.isActive()) {
         m_sweep = m_clock.periodic(kSweepInterval, [this] { sweep(); });
     }
@@ -53,7 +47,7 @@ RepositoryErrorHandlerMixin::notFoundErrorHandler(QString id, OndrelError error)
 
 void RepositoryErrorHandlerMixin::sweep()
 {
-    const qint64 now = nowMs();
+    const qint64 now = m_clock.epochMilliseconds();
     for (auto it = m_blocked.begin(); it != m_blocked.end();) {
         if (now - it.value() >= kSweepInterval.count()) {
             it = m_blocked.erase(it);

@@ -43,7 +43,6 @@ public:
 
 private:
     void sweep();
-    qint64 nowMs() const;
 
     Clock& m_clock;
     std::shared_ptr<Analytics> m_analytics;

@@ -76,11 +76,6 @@ std::optional<std::chrono::microseconds> SteppingClock::nextDue()
     return due;
 }
 
-qint64 SteppingClock::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
-}
-
 QCoro::Task<void> FakeCredentialStore::removeAllTokens()
 {
     ++removeAllTokensCalls;

@@ -82,7 +82,6 @@ public:
 
     // The earliest due time after now, if any timer is known.
     std::optional<std::chrono::microseconds> nextDue();
-    qint64 nowMs() const;
 
     VirtualClock virtualClock;
 

@@ -164,9 +164,7 @@ bool AttachmentData::isSignedUrlValid(const Clock& clock) const
     if (!signedInfo || !signedInfo->signedUrlExpiresAt) {
         return false;
     }
-    const qint64 now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-            .count();
+    const qint64 now = clock.epochMilliseconds();
     return now < *signedInfo->signedUrlExpiresAt;
 }
 

@@ -197,9 +197,7 @@ std::optional<qint64> AttachmentProgressInfo::getTimeFromUploadStartedAt(const C
     if (startedAt == 0) {
         return std::nullopt;
     }
-    const qint64 now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-            .count();
+    const qint64 now = clock.epochMilliseconds();
     return now - startedAt;
 }
 

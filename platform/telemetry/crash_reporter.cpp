@@ -10,8 +10,7 @@ CrashReporterBase::CrashReporterBase(const Clock& clock) : m_clock(clock) {}
 
 qint64 CrashReporterBase::nowMs() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch())
-        .count();
+    return m_clock.epochMilliseconds();
 }
 
 void CrashReporterBase::addBreadcrumb(const QString& message, CrashLevel level)

@@ -31,9 +31,7 @@ void LocalAnalyticsClient::write(const char* kind, const char* nameKey, const QS
                                  const AnalyticsProperties& properties)
 {
     using Json = nlohmann::ordered_json;
-    const qint64 nowMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch())
-            .count();
+    const qint64 nowMs = m_clock.epochMilliseconds();
     Json values = Json::object();
     for (const auto& [key, value] : properties) {
         values[key.toStdString()] = value ? Json(value->toStdString()) : Json(nullptr);

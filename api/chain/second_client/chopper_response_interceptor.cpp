@@ -43,12 +43,6 @@ ChopperResponseInterceptor::ChopperResponseInterceptor(Locator& locator, Clock& 
                       : LoggerFactory::getLogger(QStringLiteral("ChopperResponseInterceptor")))
 {}
 
-qint64 ChopperResponseInterceptor::nowMs() const
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch())
-        .count();
-}
-
 QCoro::Task<ChopperResult> ChopperResponseInterceptor::intercept(ChopperChain chain)
 {
     if (!m_appVersion) {
@@ -60,7 +54,7 @@ QCoro::Task<ChopperResult> ChopperResponseInterceptor::intercept(ChopperChain ch
     request = request.withHeaderIfAbsent("platform", QStringLiteral("iOS"))
                   .withHeaderIfAbsent("mobile-app-version", *m_appVersion)
                   .withHeaderIfAbsent("timezone-offset", QString::number(offset))
-                  .withHeader("start-time", QString::number(nowMs()));
+                  .withHeader("start-time", QString::number(m_clock.epochMilliseconds()));
     const qint64 requestBytes = estimatedBytes(request.options);
 
     auto rest = chain.proceed(std::move(request));
@@ -75,7 +69,7 @@ QCoro::Task<ChopperResult> ChopperResponseInterceptor::intercept(ChopperChain ch
     if (const auto started = sent.header("start-time")) {
         bool ok = false;
         const qint64 start = started->toLongLong(&ok);
-        durationMs = ok ? nowMs() - start : 0;
+        durationMs = ok ? m_clock.epochMilliseconds() - start : 0;
     }
     const QString url = NetworkLogMasking::urlForLog(requestUrl(sent));
     m_logger->d(QStringLiteral("RESPONSE: %1 - %2 - StatusCode: %3 Duration: %4 ms")

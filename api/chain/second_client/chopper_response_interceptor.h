@@ -46,7 +46,6 @@ private:
     QCoro::Task<ChopperRequest> applyCredential(ChopperRequest request);
     void countTraffic(qint64 requestBytes, const ChopperResponse& response);
     void onError(int status, const QString& url);
-    qint64 nowMs() const;
 
     Locator& m_locator;
     Clock& m_clock;

@@ -281,7 +281,7 @@ QCoro::Task<ApiRequestQueueImpl::Sent> ApiRequestQueueImpl::send(OndrelApiReques
     http->responseType = ResponseType::plain;
 
     Sent sent;
-    sent.authorization = http->headers.value(QStringLiteral("Authorization"));
+    sent.authorization = http->headers.value(kAuthorizationHeader);
     HttpResult result = co_await m_deps.http->fetch(http);
     if (result) {
         sent.status = result->statusCode;
