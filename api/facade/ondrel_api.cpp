@@ -81,13 +81,16 @@ QCoro::Task<HttpResult> OndrelApi::streamCall(QString messageId, QString action,
 {
     // The id is one path segment; a slash or a space is encoded, and an id that would name another
     // path ("", ".", "..", text cut inside a surrogate pair) is refused before anything is sent,
-    // by the same rule as every other id in a path.
-    const QString path =
-        QStringLiteral("/stream/") + percentEncodeComponent(messageId) + QLatin1Char('/') + action;
+    // by the same rule as every other id in a path. A refused id still names the request its
+    // failure carries, encoded as it would have gone out.
+    const auto segment = api_client::encodePathSegment(messageId);
+    const QString path = QStringLiteral("/stream/") +
+                         (segment ? *segment : api_client::percentEncode(messageId)) +
+                         QLatin1Char('/') + action;
     CancelToken token;
     HttpRequest request =
         m_dio.newRequest(QStringLiteral("POST"), path, CallContext{}.withCancelToken(token));
-    if (!api_client::encodePathSegment(messageId)) {
+    if (!segment) {
         co_return std::unexpected(HttpFailure::of(
             HttpFailureKind::unknown, std::move(request),
             QStringLiteral("A message id that is empty, \".\", \"..\" or not valid UTF-16 cannot "
