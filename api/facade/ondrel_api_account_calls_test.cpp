@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace ondrel;
+using ondrel::testing::bodyOf;
 using ondrel::testing::HttpStackHarness;
 using testkit::ScriptedResponse;
 using Json = nlohmann::ordered_json;
@@ -160,7 +161,7 @@ TEST_F(AccountCalls, FoldedSignInAndPushTokenAnswers)
     ASSERT_TRUE(verified->has_value());
     EXPECT_EQ((*verified)->hvtoken(), u"hv-new"_qs);
     EXPECT_EQ(last().requestLine, "POST /user/verify HTTP/1.1");
-    EXPECT_EQ(Json::parse(last().body.toStdString())["forMerge"], true);
+    EXPECT_EQ(bodyOf(last())["forMerge"], true);
 
     h.server.enqueue(ScriptedResponse::json(400, R"({"message":"bad token"})"));
     auto refused = h.drive(api.verifyUser(u"id-token"_qs));
@@ -299,7 +300,7 @@ TEST_F(AccountCalls, WorkspaceUpdatesInvitesAndContacts)
     auto updated = h.drive(api.updateWorkspace(std::nullopt, u"Acme"_qs, u"acme"_qs, u"w1"_qs,
                                                sac::UpsertWorkspaceDtoInvitationMode::anyMember));
     ASSERT_TRUE(updated) << updated.error().toString().toStdString();
-    const Json body = Json::parse(last().body.toStdString());
+    const Json body = bodyOf(last());
     EXPECT_EQ(body["invitation_mode"], "any-member");
     EXPECT_EQ(body["who_can_change_conversation_retention"].dump(), "[]");
     EXPECT_TRUE(body["domain_referral_title"].is_null());

@@ -28,17 +28,12 @@
 
 using namespace ondrel;
 using namespace ondrel::second_api_client;
+using ondrel::testing::bodyOf;
 using ondrel::testing::HttpStackHarness;
 using testkit::ScriptedResponse;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-
-Json sent(const testkit::RecordedRequest& request)
-{
-    return Json::parse(request.body.toStdString());
-}
 
 const QByteArray kResponse =
     R"({"id":"%1","creator_id":"u1","prompt_id":"p1","created_at":"2024-05-01T10:00:00Z",)"
@@ -205,7 +200,7 @@ TEST_F(LibraryCalls, RemindersLeaveSendAsBotToTheServiceOnCreateAndSendFalseOnUp
     auto created = run(api.createConversationReminder(u"c1"_qs, u"Standup!"_qs, u"FREQ=DAILY"_qs));
     ASSERT_TRUE(created) << created.error().toString().toStdString();
     EXPECT_EQ(last().requestLine, "POST /trigger-actions HTTP/1.1");
-    const Json create = sent(last());
+    const Json create = bodyOf(last());
     EXPECT_EQ(create["trigger"], "schedule");
     EXPECT_EQ(create["rrule"], "FREQ=DAILY");
     EXPECT_FALSE(create.contains("run_on_short_message"));
@@ -219,7 +214,7 @@ TEST_F(LibraryCalls, RemindersLeaveSendAsBotToTheServiceOnCreateAndSendFalseOnUp
     ASSERT_TRUE(run(
         api.updateConversationReminder(u"c1"_qs, u"Standup!"_qs, u"FREQ=WEEKLY"_qs, u"t 1"_qs)));
     EXPECT_EQ(last().requestLine, "PUT /trigger-actions/t%201 HTTP/1.1");
-    const Json update = sent(last());
+    const Json update = bodyOf(last());
     EXPECT_EQ(update["actions"][0]["metadata"]["send_as_bot"], false);
     EXPECT_FALSE(update.contains("run_on_short_message"));
     EXPECT_EQ(update["rrule"], "FREQ=WEEKLY");
@@ -328,7 +323,7 @@ TEST_F(LibraryCalls, HandWrittenBodiesAndHeaders)
     run(api.updateAccessToShareLink(false, api_client::UpdateAccessPayloadReplyTypeEnum::shared,
                                     u"s1"_qs, std::nullopt));
     EXPECT_EQ(last().requestLine, "PUT /message-sharelinks/s1/access HTTP/1.1");
-    EXPECT_EQ(sent(last())["access_type"], "specified");
+    EXPECT_EQ(bodyOf(last())["access_type"], "specified");
 }
 
 TEST_F(LibraryCalls, SyncFeedsPutEachArgumentUnderItsOwnKey)

@@ -53,8 +53,7 @@ template <class T> std::string reread(const std::string& text)
 
 std::string missing(const char* record, const char* field)
 {
-    return "Tried to construct class \"" + std::string(record) +
-           "\" with null for non-nullable field \"" + field + "\".";
+    return nullFieldError(record, field).toStdString();
 }
 
 std::string reading(const char* type, const std::string& cause)

@@ -71,10 +71,8 @@ struct ModelFailure
 
 QString missingAtTop(const char* record, const char* field)
 {
-    return QStringLiteral(
-               "Deserializing to '%1' failed due to: Tried to construct class \"%1\" with null "
-               "for non-nullable field \"%2\".")
-        .arg(QLatin1String(record), QLatin1String(field));
+    return QStringLiteral("Deserializing to '%1' failed due to: ").arg(QLatin1String(record)) +
+           nullFieldError(record, field);
 }
 
 } // namespace
