@@ -100,14 +100,15 @@ endif()
 
 if(ONDREL_PCH)
   # The owner of each header links what its users link, so the macros the headers test (the
-  # QT_*_LIB set of the test kit) are the same where the header is made and where it is used.
+  # QT_*_LIB set that every test gets from the test kit's main) are the same where the header is
+  # made and where it is used.
   add_library(ondrel_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
   target_link_libraries(ondrel_pch PUBLIC ondrel_options nlohmann_json::nlohmann_json)
   target_precompile_headers(ondrel_pch PRIVATE ${ONDREL_PCH_HEADERS})
   if(ONDREL_BUILD_TESTS)
     add_library(ondrel_test_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
     target_link_libraries(ondrel_test_pch PUBLIC ondrel_options nlohmann_json::nlohmann_json
-      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ondrel_qt_test GTest::gtest GTest::gmock)
+      testkit_main)
     target_precompile_headers(ondrel_test_pch PRIVATE ${ONDREL_TEST_PCH_HEADERS})
   endif()
 endif()

@@ -18,8 +18,8 @@ class OndrelLogger;
 
 // Signs the user out when the service withdraws access: a 403 whose error body asks for
 // `force_logout` removes the stored tokens and asks the user, through the session-expiry port, to
-// sign in to the workspace that now requires single sign-on. One per process (the service locator holds it);
-// while one sign-out runs, further such 403s join it instead of starting another.
+// sign in to the workspace that now requires single sign-on. One per process (the service locator
+// holds it); while one sign-out runs, further such 403s join it instead of starting another.
 class ForceLogoutHandler
 {
 public:
