@@ -20,6 +20,14 @@ if(ONDREL_SANITIZE)
   target_link_options(ondrel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Library code converts between bytes and text only where it says how (QStringLiteral,
+# QString::fromUtf8/fromLatin1, QLatin1StringView): an implicit const char* -> QString picks UTF-8
+# silently, which is wrong for Latin-1 or binary data. Tests keep the implicit conversions, so
+# headers that both include compile either way. The define is part of the libraries' shared
+# precompiled header, so every target that reuses that header links it too.
+add_library(ondrel_library_options INTERFACE)
+target_compile_definitions(ondrel_library_options INTERFACE QT_NO_CAST_FROM_ASCII)
+
 # Qt's test target defines QT_TESTCASE_BUILDDIR/SOURCEDIR as absolute folders of each target: they
 # would make the shared test header unusable in every test target (the macros differ) and every
 # test object uncacheable across clones. Nothing here uses QFINDTESTDATA, so link Qt Test without
@@ -103,7 +111,8 @@ if(ONDREL_PCH)
   # QT_*_LIB set that every test gets from the test kit's main) are the same where the header is
   # made and where it is used.
   add_library(ondrel_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
-  target_link_libraries(ondrel_pch PUBLIC ondrel_options nlohmann_json::nlohmann_json)
+  target_link_libraries(ondrel_pch PUBLIC ondrel_options ondrel_library_options
+    nlohmann_json::nlohmann_json)
   target_precompile_headers(ondrel_pch PRIVATE ${ONDREL_PCH_HEADERS})
   if(ONDREL_BUILD_TESTS)
     add_library(ondrel_test_pch STATIC ${ONDREL_PCH_DIR}/pch.cpp)
@@ -123,6 +132,7 @@ function(ondrel_use_pch target)
     target_precompile_headers(${target} REUSE_FROM ondrel_test_pch)
   else()
     target_precompile_headers(${target} REUSE_FROM ondrel_pch)
+    target_link_libraries(${target} PRIVATE ondrel_library_options)
   endif()
   # The header holds nlohmann's JSON, so its users need its include path too.
   target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
@@ -132,7 +142,8 @@ endfunction()
 function(ondrel_library name)
   cmake_parse_arguments(A "" "UNITY_BATCH" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_link_libraries(${name} PUBLIC ondrel_options ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+  target_link_libraries(${name} PUBLIC ondrel_options ${A_PUBLIC}
+                        PRIVATE ondrel_library_options ${A_PRIVATE})
   ondrel_automoc(${name})
   ondrel_use_pch(${name})
   ondrel_unity(${name} "${A_UNITY_BATCH}")

@@ -392,7 +392,8 @@ QCoro::Task<HttpResult> HttpTransport::send(HttpRequest request)
                     HttpFailure::of(HttpFailureKind::unknown, request,
                                     QStringLiteral("Redirect to an unsupported scheme.")));
             }
-            if (status == 303 || ((status == 301 || status == 302) && method == "POST")) {
+            if (status == 303 ||
+                ((status == 301 || status == 302) && method == QLatin1String("POST"))) {
                 if (method != QLatin1String("HEAD")) {
                     method = QStringLiteral("GET");
                 }

@@ -52,7 +52,8 @@ Result<AiPrompt> AiPromptMapper::fromJson(const json::Json& value)
     auto text = [&](const char* key) -> QString {
         const auto found = value.find(key);
         if (found == value.end() || !found->is_string()) {
-            problem = problem.value_or(QStringLiteral("\"%1\" is not a text").arg(key));
+            problem = problem.value_or(
+                QStringLiteral("\"%1\" is not a text").arg(QString::fromUtf8(key)));
             return {};
         }
         return QString::fromStdString(found->get_ref<const std::string&>());
@@ -63,7 +64,8 @@ Result<AiPrompt> AiPromptMapper::fromJson(const json::Json& value)
             return std::nullopt;
         }
         if (!found->is_string()) {
-            problem = problem.value_or(QStringLiteral("\"%1\" is not a text").arg(key));
+            problem = problem.value_or(
+                QStringLiteral("\"%1\" is not a text").arg(QString::fromUtf8(key)));
             return std::nullopt;
         }
         return QString::fromStdString(found->get_ref<const std::string&>());
@@ -71,7 +73,8 @@ Result<AiPrompt> AiPromptMapper::fromJson(const json::Json& value)
     auto date = [&](const char* key) -> DateTime {
         const std::optional<DateTime> parsed = DateTime::tryParse(text(key));
         if (!parsed) {
-            problem = problem.value_or(QStringLiteral("\"%1\" is not a date").arg(key));
+            problem = problem.value_or(
+                QStringLiteral("\"%1\" is not a date").arg(QString::fromUtf8(key)));
             return {};
         }
         return *parsed;
@@ -83,7 +86,8 @@ Result<AiPrompt> AiPromptMapper::fromJson(const json::Json& value)
             return std::nullopt;
         }
         if (!found->is_number_float()) {
-            problem = problem.value_or(QStringLiteral("\"%1\" is not a double").arg(key));
+            problem = problem.value_or(
+                QStringLiteral("\"%1\" is not a double").arg(QString::fromUtf8(key)));
             return std::nullopt;
         }
         return found->get<double>();

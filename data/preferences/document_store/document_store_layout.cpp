@@ -54,36 +54,35 @@ const QStringList& knownStores()
 {
     static const QStringList stores = [] {
         QStringList list = {
-            "request_time_info",
-            "message_interaction",
-            "message_forward",
-            "shareLinks",
-            "messageShareLinkInformation",
-            "public_workspace",
-            "removed_workspace_snapshot",
-            "creatable_suggested_workspaces_v1",
-            "joinable_suggested_workspaces_v1",
-            "agents",
-            "voice_agents",
-            "label",
-            "folders",
-            "root_files",
-            "connected_apps",
-            "pats",
-            "user_engagement_summary",
-            "user_profiles_v1",
-            "user_profile_fetch_times_v1",
-            "playlist",
-            "db_metadata",
-            "inbox_notifications",
+            QStringLiteral("request_time_info"),
+            QStringLiteral("message_interaction"),
+            QStringLiteral("message_forward"),
+            QStringLiteral("shareLinks"),
+            QStringLiteral("messageShareLinkInformation"),
+            QStringLiteral("public_workspace"),
+            QStringLiteral("removed_workspace_snapshot"),
+            QStringLiteral("creatable_suggested_workspaces_v1"),
+            QStringLiteral("joinable_suggested_workspaces_v1"),
+            QStringLiteral("agents"),
+            QStringLiteral("voice_agents"),
+            QStringLiteral("label"),
+            QStringLiteral("folders"),
+            QStringLiteral("root_files"),
+            QStringLiteral("connected_apps"),
+            QStringLiteral("pats"),
+            QStringLiteral("user_engagement_summary"),
+            QStringLiteral("user_profiles_v1"),
+            QStringLiteral("user_profile_fetch_times_v1"),
+            QStringLiteral("playlist"),
+            QStringLiteral("db_metadata"),
+            QStringLiteral("inbox_notifications"),
         };
         for (const auto& [name, db] : migratedStores()) {
             list.push_back(name);
         }
-        list << "bytes_packets_2"
-             << "unsent_messages"
-             << "ai_magic_responses_list3"
-             << "ai_magic_prompts_list_2";
+        list << QStringLiteral("bytes_packets_2") << QStringLiteral("unsent_messages")
+             << QStringLiteral("ai_magic_responses_list3")
+             << QStringLiteral("ai_magic_prompts_list_2");
         return list;
     }();
     return stores;
@@ -91,26 +90,28 @@ const QStringList& knownStores()
 
 const QStringList& legacyStores()
 {
-    static const QStringList stores = {"channel", "channel_v1", "message_v2", "message_v3",
-                                       "action_items"};
+    static const QStringList stores = {QStringLiteral("channel"), QStringLiteral("channel_v1"),
+                                       QStringLiteral("message_v2"), QStringLiteral("message_v3"),
+                                       QStringLiteral("action_items")};
     return stores;
 }
 
 const QStringList& deadStores()
 {
-    static const QStringList stores = {"reactions", "pending_message_translations_v2"};
+    static const QStringList stores = {QStringLiteral("reactions"),
+                                       QStringLiteral("pending_message_translations_v2")};
     return stores;
 }
 
 const QStringList& unsentWorkStores()
 {
-    static const QStringList stores = {"pending_messages",
-                                       "bytes_packets_2",
-                                       "unsent_messages",
-                                       "attachments_table_v8",
-                                       "api_request_queue",
-                                       "heard_queue",
-                                       "pending_message_translations_v2"};
+    static const QStringList stores = {QStringLiteral("pending_messages"),
+                                       QStringLiteral("bytes_packets_2"),
+                                       QStringLiteral("unsent_messages"),
+                                       QStringLiteral("attachments_table_v8"),
+                                       QStringLiteral("api_request_queue"),
+                                       QStringLiteral("heard_queue"),
+                                       QStringLiteral("pending_message_translations_v2")};
     return stores;
 }
 
@@ -118,24 +119,26 @@ QStringList storesClearedAtVersion(int version)
 {
     switch (version) {
     case 2:
-        return {"channel", "channel_v1", "message_v2", "request_time_info"};
+        return {QStringLiteral("channel"), QStringLiteral("channel_v1"),
+                QStringLiteral("message_v2"), QStringLiteral("request_time_info")};
     case 3:
     case 4:
-        return {"message_v2", "message_v3", "request_time_info"};
+        return {QStringLiteral("message_v2"), QStringLiteral("message_v3"),
+                QStringLiteral("request_time_info")};
     case 7:
-        return {"channel_v2"};
+        return {QStringLiteral("channel_v2")};
     case 9:
-        return {"messages_table_v2", "message_forward"};
+        return {QStringLiteral("messages_table_v2"), QStringLiteral("message_forward")};
     case 10:
-        return {"action_items"};
+        return {QStringLiteral("action_items")};
     case 11:
-        return {"inbox_notifications"};
+        return {QStringLiteral("inbox_notifications")};
     case 12:
-        return {"ai_magic_responses_list3"};
+        return {QStringLiteral("ai_magic_responses_list3")};
     case 13:
-        return {"ai_magic_prompts_list_2"};
+        return {QStringLiteral("ai_magic_prompts_list_2")};
     case 14:
-        return {"messages_table_v2"};
+        return {QStringLiteral("messages_table_v2")};
     default:
         return {};
     }
@@ -152,7 +155,7 @@ std::optional<int> splitSchemaVersion(SplitDb db)
 QStringList storesClearedBySchemaChange(SplitDb db)
 {
     if (db == SplitDb::messages) {
-        return {"messages_table_v2", "request_time_info"};
+        return {QStringLiteral("messages_table_v2"), QStringLiteral("request_time_info")};
     }
     return {};
 }
