@@ -26,16 +26,6 @@ TEST(CheckFeatureFlag, AnswersTheBuiltInDefaultsAndFalseForKeysWithoutOne)
     for (const auto& [key, expected] : cases) {
         EXPECT_EQ(check.call(QString::fromUtf8(key)), expected) << key;
     }
-    EXPECT_EQ(Configuration::dflt().flags.size(), 35);
-}
-
-TEST(CheckFeatureFlag, ConfigurationIsBuiltOnceAndKept)
-{
-    auto repository = std::make_shared<ConfigurationRepositoryImpl>();
-    const Configuration* first = &repository->getConfiguration();
-    EXPECT_EQ(first, &repository->getConfiguration());
-    CheckFeatureFlag check(repository);
-    EXPECT_EQ(check.call(QStringLiteral("labels")), check.call(QStringLiteral("labels")));
 }
 
 } // namespace

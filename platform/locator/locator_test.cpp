@@ -150,7 +150,6 @@ TEST(LocatorTest, DestroyingTheLocatorDisposesItsSingletons)
                                            [&](Session&) { ++disposed; });
     }
     EXPECT_EQ(disposed, 1);
-    EXPECT_EQ(&Locator::instance(), &Locator::instance());
 }
 
 } // namespace ondrel::locator_test

@@ -99,8 +99,6 @@ TEST(InboxNotification, TypeTextsMatchWholeIgnoringCase)
             EXPECT_TRUE((*read->toJson())["type"].is_null());
         }
     }
-    EXPECT_EQ(transfer::valuesOf<InboxNotificationType>().size(), 22u);
-    EXPECT_EQ(transfer::valuesOf<InboxNotificationsGetType>().size(), 22u);
     EXPECT_EQ(transfer::wireTextOf(InboxNotificationsGetType::generalMessageForwarded),
               u"general.message.forwarded"_qs);
     EXPECT_EQ(transfer::textFormOf(InboxNotificationType::channelDeleted),

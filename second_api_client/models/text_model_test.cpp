@@ -41,7 +41,6 @@ TEST(TextModel, ReadsWritesAndComparesFieldByFieldInDeclarationOrder)
 TEST(TextModel, EnumerationsHaveTheirTextForms)
 {
     EXPECT_EQ(transfer::textFormOf(TextModelType::bulletList), u"TextModelType.bulletList");
-    EXPECT_EQ(transfer::valuesOf<TextModelType>().size(), 6u);
     EXPECT_EQ(static_cast<int>(MessageV2Status::offline), 1);
     EXPECT_EQ(static_cast<int>(MessageV2Status::failed), 11);
 

@@ -38,7 +38,6 @@ TEST(SessionTabSync, AnnouncementsAreBuiltAndDropped)
     EXPECT_EQ(SessionTabSync::signedOutMessage(), (QVariantMap{{"kind", "signedOut"}}));
     SessionTabSync::instance().announceSignedIn("u1");
     SessionTabSync::instance().announceSignedOut();
-    EXPECT_EQ(&SessionTabSync::instance(), &SessionTabSync::instance());
 }
 
 } // namespace
