@@ -149,7 +149,10 @@ function(ondrel_library name)
   ondrel_unity(${name} "${A_UNITY_BATCH}")
 endfunction()
 
-# ondrel_tests(<name> LABEL unit|integration|ui SOURCES ... LIBS ... [UNITY_BATCH n])
+# Where UI tests find their one font (written by platform/ui/testing).
+set(ONDREL_TEST_FONT_DIR ${PROJECT_BINARY_DIR}/test-fonts)
+
+# ondrel_tests(<name> LABEL unit|integration|ui|look SOURCES ... LIBS ... [UNITY_BATCH n])
 # One executable per module; CTest runs it as one test carrying the label.
 function(ondrel_tests name)
   if(NOT ONDREL_BUILD_TESTS)
@@ -171,10 +174,23 @@ function(ondrel_tests name)
   endif()
   ondrel_unity(${name} "${A_UNITY_BATCH}")
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # UI tests see one font (ui_testing); look tests draw on the X server scripts/test starts
+  # (xvfb-run) and leave their pictures in build/<preset>/screenshots.
+  set(environment QT_QPA_PLATFORM=offscreen)
+  if(A_LABEL STREQUAL "ui" OR A_LABEL STREQUAL "look")
+    list(APPEND environment FONTCONFIG_FILE=${ONDREL_TEST_FONT_DIR}/fonts.conf)
+  endif()
+  if(A_LABEL STREQUAL "look")
+    set(environment QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=${ONDREL_TEST_FONT_DIR}/fonts.conf
+      ONDREL_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots)
+  endif()
+  list(APPEND environment ONDREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    ONDREL_SERVICE_INFO=${PROJECT_BINARY_DIR}/service.info
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
   set_tests_properties(${name} PROPERTIES
     LABELS ${A_LABEL}
     TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ONDREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ONDREL_SERVICE_INFO=${PROJECT_BINARY_DIR}/service.info;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "${environment}")
   if(A_LABEL STREQUAL "integration")
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED stand_in_service)
   endif()

@@ -71,6 +71,7 @@ OndrelCubitBase::~OndrelCubitBase()
 {
     // A subclass that did not close closes through OndrelCubit's destructor; this covers a
     // direct subclass of the base.
+    m_lifetime.end();
     if (!m_closed) {
         m_closed = true;
         safeUnsubscribe();
@@ -173,6 +174,7 @@ void OndrelCubitBase::close()
         return;
     }
     m_closed = true;
+    m_lifetime.end();
     safeUnsubscribe();
     closeHolder();
     --CubitRegistry::instance().openCount;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/lifetime.h"
 #include "platform/async/stream.h"
 #include "platform/async/subscription.h"
 
@@ -40,6 +41,9 @@ public:
     // too (without running a subclass's own `close`).
     virtual void close();
     bool isClosed() const { return m_closed; }
+    // Ends at close (and at destruction): work the controller started checks a token of it after
+    // each await, so a closed controller is never touched by its own coroutines.
+    const Lifetime& lifetime() const { return m_lifetime; }
 
     // Controllers constructed and not yet closed (nor destroyed).
     static int openCubitCount();
@@ -70,6 +74,7 @@ private:
     std::vector<std::pair<QString, Subscription>> m_keyed;
     int m_trackedCount = 0;
     bool m_closed = false;
+    Lifetime m_lifetime;
 };
 
 // A holder of one current state that publishes each new state on a stream. A state offered after

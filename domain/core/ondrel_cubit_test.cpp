@@ -161,6 +161,21 @@ TEST_F(OndrelCubitTest, OpenCountFallsOnlyWhenClosed)
     EXPECT_EQ(provider.openCubitCount(), before);
 }
 
+TEST_F(OndrelCubitTest, LifetimeEndsAtCloseOrDestruction)
+{
+    auto closed = std::make_unique<CounterCubit>();
+    auto destroyed = std::make_unique<CounterCubit>();
+    const LifeToken closedToken = closed->lifetime().token();
+    const LifeToken destroyedToken = destroyed->lifetime().token();
+    EXPECT_TRUE(closedToken.isAlive());
+    closed->close();
+    EXPECT_FALSE(closedToken.isAlive());
+    EXPECT_FALSE(closed->lifetime().token().isAlive()); // a token taken after close is dead too
+    EXPECT_TRUE(destroyedToken.isAlive());
+    destroyed.reset();
+    EXPECT_FALSE(destroyedToken.isAlive());
+}
+
 TEST_F(OndrelCubitTest, TrackedSubscriptionCountsByClass)
 {
     const QString counter = QStringLiteral("ondrel::(anonymous namespace)::CounterCubit");
