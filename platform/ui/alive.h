@@ -38,9 +38,12 @@ inline LifeGuard alive(const Lifetime& lifetime)
 
 // A controller (anything with a Lifetime): alive until it closes.
 template <typename C>
-    requires requires(const C& c) {
-        { c.lifetime() } -> std::convertible_to<const Lifetime&>;
-    }
+requires requires(const C& c)
+{
+    {
+        c.lifetime()
+        } -> std::convertible_to<const Lifetime&>;
+}
 LifeGuard alive(const C& controller)
 {
     return LifeGuard(controller.lifetime().token());

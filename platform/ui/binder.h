@@ -16,12 +16,14 @@ namespace ondrel::ui {
 // Something that holds a current value and publishes it: a controller (`state()`) or a
 // BehaviorSubject (`value()`). Binding to one applies at once instead of a loop turn later.
 template <typename H>
-concept StateHolder = requires(const H& h) {
+concept StateHolder = requires(const H& h)
+{
     h.state();
     h.stream();
 };
 template <typename H>
-concept ValueHolder = requires(const H& h) {
+concept ValueHolder = requires(const H& h)
+{
     h.value();
     h.hasValue();
     h.stream();
@@ -98,8 +100,8 @@ private:
             std::optional<Selected> last;
             int* count;
         };
-        auto state = std::make_shared<State>(State{std::move(select), std::move(apply),
-                                                   std::nullopt, &counter(name)});
+        auto state = std::make_shared<State>(
+            State{std::move(select), std::move(apply), std::nullopt, &counter(name)});
         auto offer = [state](const T& value) {
             Selected selected = state->select(value);
             if (state->last && *state->last == selected) {

@@ -1,5 +1,4 @@
 #include "platform/ui/binder.h"
-
 #include "platform/ui/fake_controller_fixture.h"
 #include "platform/ui/plain_label.h"
 #include "platform/ui/testing/ui_harness.h"

@@ -14,9 +14,9 @@ TEST(ClampTest, KeepsTheValueBetweenTheBoundsAndLetsTheLowerWinWhenTheyCross)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5, 0, 10, 5},     {-1, 0, 10, 0},     {11, 0, 10, 10},
-        {5, 12, 4, 12},    // a window narrower than the bounds need: lo, not undefined behaviour
-        {inf, 0, 10, 10},  {-inf, 0, 10, 0},
+        {5, 0, 10, 5},    {-1, 0, 10, 0},   {11, 0, 10, 10},
+        {5, 12, 4, 12}, // a window narrower than the bounds need: lo, not undefined behaviour
+        {inf, 0, 10, 10}, {-inf, 0, 10, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clampLoHi(c.v, c.lo, c.hi), c.expected) << c.v << " in " << c.lo << ".." << c.hi;

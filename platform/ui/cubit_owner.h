@@ -24,8 +24,11 @@ void runClose(QCoro::Task<void> task, const std::type_info& type);
 
 // A controller whose close may still be running when its screen goes.
 template <typename C>
-concept AsyncClosable = requires(C& c) {
-    { c.closeAsync() } -> std::same_as<QCoro::Task<void>>;
+concept AsyncClosable = requires(C& c)
+{
+    {
+        c.closeAsync()
+        } -> std::same_as<QCoro::Task<void>>;
 };
 
 // Closes a controller nobody waits for and lets it go: one with `closeAsync()` (a last commit to

@@ -1,7 +1,6 @@
-#include "platform/ui/cubit_owner.h"
-
 #include "platform/async/completer.h"
 #include "platform/ui/alive.h"
+#include "platform/ui/cubit_owner.h"
 #include "platform/ui/detach.h"
 #include "platform/ui/fake_controller_fixture.h"
 #include "platform/ui/plain_label.h"
@@ -101,7 +100,8 @@ private:
 TEST(CubitOwnerTest, EveryTeardownDuringAnAwaitIsSafe)
 {
     UiHarness harness;
-    destroyDuringAwait(harness, [](QWidget* parent) { return std::make_unique<ScreenSubject>(parent); });
+    destroyDuringAwait(harness,
+                       [](QWidget* parent) { return std::make_unique<ScreenSubject>(parent); });
 }
 
 TEST(CubitOwnerTest, ProvidesItsControllerToTheSubtreeUntilItGoes)

@@ -1,5 +1,4 @@
 #include "platform/ui/frame_scheduler.h"
-
 #include "platform/ui/testing/ui_harness.h"
 
 #include <QCoreApplication>

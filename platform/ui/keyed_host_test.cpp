@@ -1,5 +1,4 @@
 #include "platform/ui/keyed_host.h"
-
 #include "platform/ui/testing/ui_harness.h"
 
 #include <QPointer>

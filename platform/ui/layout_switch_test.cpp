@@ -1,5 +1,4 @@
 #include "platform/ui/layout_switch.h"
-
 #include "platform/ui/testing/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +19,11 @@ TEST(LayoutSwitchTest, WideFrom1100AndStaysWideDownTo1076)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<WidthCase> cases{
-        {1100, false, true},  {1100, true, true},   // wide whatever came before
+        {1100, false, true},    {1100, true, true},    // wide whatever came before
         {1075.9, false, false}, {1075.9, true, false}, // narrow whatever came before
-        {1090, true, true},   {1090, false, false}, // inside the band: the previous answer holds
-        {1076, true, true},   {1099.9, false, false},
-        {nan, true, false},   {nan, false, false},  // not a number is narrow
+        {1090, true, true},     {1090, false, false},  // inside the band: the previous answer holds
+        {1076, true, true},     {1099.9, false, false},
+        {nan, true, false},     {nan, false, false}, // not a number is narrow
     };
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " after " << (c.wasWide ? "wide" : "narrow"));

@@ -41,8 +41,7 @@ QColor lerp(const QColor& a, const QColor& b, double t)
                   lerpChannel(a.blue(), b.blue(), t), lerpChannel(a.alpha(), b.alpha(), t));
 }
 
-std::optional<QColor> lerp(const std::optional<QColor>& a, const std::optional<QColor>& b,
-                           double t)
+std::optional<QColor> lerp(const std::optional<QColor>& a, const std::optional<QColor>& b, double t)
 {
     if (!a && !b) {
         return std::nullopt;

@@ -1,5 +1,4 @@
 #include "platform/ui/lerp.h"
-
 #include "platform/ui/text_style.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +20,7 @@ TEST(LerpTest, ColoursMoveChannelByChannelAlphaIncluded)
         QRgb expected;
     };
     const Case cases[] = {
-        {0xFFFFFFFF, 0xFF202024, 0.0, 0xFFFFFFFF},
-        {0xFFFFFFFF, 0xFF202024, 1.0, 0xFF202024},
+        {0xFFFFFFFF, 0xFF202024, 0.0, 0xFFFFFFFF},  {0xFFFFFFFF, 0xFF202024, 1.0, 0xFF202024},
         {0xFFFFFFFF, 0xFF202024, 0.5, 0xFF8F8F91}, // 255 → 32 halfway is 143.5, cut to 143
         {0x00000000, 0xFF0000FF, 0.5, 0x7F00007F}, // alpha moves too
         {0x7A26262E, 0xBDFFFFFF, 0.25, 0x8A5C5C62},
@@ -74,8 +72,8 @@ TEST(LerpTest, AGradientPaintsAcrossItsBoxFromAlignmentToAlignment)
 
 TEST(LerpTest, TextStylesSwitchFamilyAtHalfAndInterpolateTheRest)
 {
-    const TextStyle body{.family = "Body", .size = 15, .weight = 400, .height = 1.18,
-                         .letterSpacing = -0.2};
+    const TextStyle body{
+        .family = "Body", .size = 15, .weight = 400, .height = 1.18, .letterSpacing = -0.2};
     const TextStyle title{.family = "Title", .size = 19, .weight = 700, .height = 1.2};
     EXPECT_EQ(TextStyle::lerp(body, title, 0.49).family, "Body");
     EXPECT_EQ(TextStyle::lerp(body, title, 0.5).family, "Title");
@@ -88,8 +86,8 @@ TEST(LerpTest, TextStylesSwitchFamilyAtHalfAndInterpolateTheRest)
 
 TEST(LerpTest, ATextStyleBecomesAFontOfItsPixelSize)
 {
-    const TextStyle style{.family = "DejaVu Sans", .size = 13.2, .weight = 700,
-                          .letterSpacing = -0.5};
+    const TextStyle style{
+        .family = "DejaVu Sans", .size = 13.2, .weight = 700, .letterSpacing = -0.5};
     const QFont font = style.font();
     EXPECT_EQ(font.family(), "DejaVu Sans");
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.9);

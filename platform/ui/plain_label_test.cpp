@@ -1,5 +1,4 @@
 #include "platform/ui/plain_label.h"
-
 #include "platform/ui/testing/ui_harness.h"
 
 #include <QFontMetricsF>

@@ -8,8 +8,7 @@
 
 namespace ondrel::ui {
 
-ResponsiveHost::ResponsiveHost(QWidget* parent, Factory narrow, Factory wide,
-                               DeriveTheme wideTheme)
+ResponsiveHost::ResponsiveHost(QWidget* parent, Factory narrow, Factory wide, DeriveTheme wideTheme)
     : QWidget(parent), m_narrow(std::move(narrow)), m_wide(std::move(wide)),
       m_deriveWideTheme(std::move(wideTheme))
 {

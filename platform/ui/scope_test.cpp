@@ -1,5 +1,4 @@
 #include "platform/ui/scope.h"
-
 #include "platform/ui/testing/ui_harness.h"
 
 #include <QWidget>

@@ -56,9 +56,12 @@ struct ThemeColors
 // interpolates with `lerp(other, t)`, where a missing other gives the value itself.
 template <typename T>
 concept ThemeExtensionValue = std::equality_comparable<T> && std::copy_constructible<T> &&
-                              requires(const T& value, const T* other, double t) {
-                                  { value.lerp(other, t) } -> std::convertible_to<T>;
-                              };
+    requires(const T& value, const T* other, double t)
+{
+    {
+        value.lerp(other, t)
+        } -> std::convertible_to<T>;
+};
 
 namespace detail {
 

@@ -1,8 +1,7 @@
-#include "platform/ui/theme_scope.h"
-
 #include "platform/ui/lerp.h"
 #include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/theme_controller.h"
+#include "platform/ui/theme_scope.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -124,8 +123,9 @@ TEST_F(ThemeScopeTest, ThemesCompareByTheirValuesAndExtensionsInAnyOrder)
     EXPECT_EQ(base.withExtension(Other{1}), ThemeData{base}.withExtension(Other{1}));
     EXPECT_EQ(base.withExtension(Other{1}).extensionCount(), 2u);
     EXPECT_NE(base.withExtension(Other{1}), base.withExtension(Other{2}));
-    EXPECT_EQ(base.withoutExtension<Accent>().withExtension(Other{1}).withExtension(Accent{Qt::red}),
-              base.withExtension(Other{1}));
+    EXPECT_EQ(
+        base.withoutExtension<Accent>().withExtension(Other{1}).withExtension(Accent{Qt::red}),
+        base.withExtension(Other{1}));
     EXPECT_EQ(base.withExtension(Accent{Qt::blue}).extension<Accent>()->color, QColor(Qt::blue));
     EXPECT_EQ(base.withExtension(Accent{Qt::blue}).extensionCount(), 1u) << "replaced, not added";
     EXPECT_EQ(ThemeData{}.extension<Accent>(), nullptr);
