@@ -1,7 +1,7 @@
 #include "platform/ui/binder.h"
 #include "platform/ui/fake_controller_fixture.h"
 #include "platform/ui/plain_label.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <gtest/gtest.h>
 #include <tuple>

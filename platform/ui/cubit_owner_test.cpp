@@ -5,8 +5,8 @@
 #include "platform/ui/fake_controller_fixture.h"
 #include "platform/ui/plain_label.h"
 #include "platform/ui/scope.h"
-#include "platform/ui/testing/destroy_during_await.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/destroy_during_await_fixture.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/ui/frame_scheduler.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "platform/ui/keyed_host.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

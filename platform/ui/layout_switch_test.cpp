@@ -1,5 +1,5 @@
 #include "platform/ui/layout_switch.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,5 @@
 #include "platform/ui/plain_label.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>

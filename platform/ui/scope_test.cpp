@@ -1,5 +1,5 @@
 #include "platform/ui/scope.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

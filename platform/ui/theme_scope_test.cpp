@@ -1,5 +1,5 @@
 #include "platform/ui/lerp.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 #include "platform/ui/theme_controller.h"
 #include "platform/ui/theme_scope.h"
 

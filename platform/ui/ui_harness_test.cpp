@@ -1,4 +1,4 @@
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 #include "platform/ui/window_metrics.h"
 
 #include <QFontInfo>

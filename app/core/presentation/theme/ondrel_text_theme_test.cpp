@@ -1,5 +1,5 @@
 #include "app/core/presentation/theme/ondrel_text_theme.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 #include "platform/ui/theme_scope.h"
 
 #include <gtest/gtest.h>

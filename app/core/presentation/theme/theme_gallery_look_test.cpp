@@ -3,8 +3,8 @@
 #include "app/core/presentation/theme/ondrel_text_theme.h"
 #include "app/core/presentation/theme/ondrel_themes.h"
 #include "app/core/presentation/values/ondrel_icons.h"
-#include "platform/ui/testing/look.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/look_fixture.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 #include "platform/ui/theme_scope.h"
 
 #include <QFileInfo>

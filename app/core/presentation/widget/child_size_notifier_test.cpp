@@ -1,5 +1,5 @@
 #include "app/core/presentation/widget/child_size_notifier.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/core/presentation/theme/ondrel_text_theme.h"
 #include "app/core/presentation/theme/ondrel_themes.h"
 #include "app/core/presentation/widget/ondrel_responsive_widget.h"
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 #include "platform/ui/theme_scope.h"
 
 #include <QPointer>

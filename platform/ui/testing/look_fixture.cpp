@@ -1,4 +1,4 @@
-#include "platform/ui/testing/look.h"
+#include "platform/ui/testing/look_fixture.h"
 
 #include <QDir>
 #include <QPixmap>

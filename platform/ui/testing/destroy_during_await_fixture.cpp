@@ -1,6 +1,6 @@
-#include "platform/ui/testing/destroy_during_await.h"
+#include "platform/ui/testing/destroy_during_await_fixture.h"
 
-#include "platform/ui/testing/ui_harness.h"
+#include "platform/ui/testing/ui_harness_fixture.h"
 
 #include <QPointer>
 #include <array>

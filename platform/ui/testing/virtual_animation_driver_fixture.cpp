@@ -1,4 +1,4 @@
-#include "platform/ui/testing/virtual_animation_driver.h"
+#include "platform/ui/testing/virtual_animation_driver_fixture.h"
 
 namespace ondrel::ui::test {
 

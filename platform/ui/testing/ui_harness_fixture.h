@@ -4,7 +4,7 @@
 #include "platform/ui/font_registry.h"
 #include "platform/ui/frame_scheduler.h"
 #include "platform/ui/layout_switch.h"
-#include "platform/ui/testing/virtual_animation_driver.h"
+#include "platform/ui/testing/virtual_animation_driver_fixture.h"
 
 #include <QFont>
 #include <QSize>
