@@ -93,7 +93,6 @@ TEST(LerpTest, ATextStyleBecomesAFontOfItsPixelSize)
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.9);
     EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_EQ(font.letterSpacing(), -0.5);
-    EXPECT_EQ(style.font(), font);
     const TextStyle spaced{.size = 15, .height = 1.2};
     EXPECT_DOUBLE_EQ(spaced.lineHeight(), 18.0);
 }

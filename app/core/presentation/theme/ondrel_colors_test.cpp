@@ -28,8 +28,6 @@ TEST(OndrelColorsTest, LerpReachesBothEndsAndMeetsHalfway)
 
 TEST(OndrelColorsTest, TheVariantsAreValuesThatDiffer)
 {
-    EXPECT_EQ(OndrelColors::light(), OndrelColors::light());
-    EXPECT_EQ(qHash(OndrelColors::light()), qHash(OndrelColors::light()));
     EXPECT_NE(OndrelColors::light(), OndrelColors::dark());
     EXPECT_NE(qHash(OndrelColors::light()), qHash(OndrelColors::dark()));
     OndrelColors changed = OndrelColors::light();

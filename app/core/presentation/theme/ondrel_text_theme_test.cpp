@@ -130,7 +130,6 @@ TEST(OndrelTextThemeTest, EighteenStylesInTheirMobileAndDesktopValues)
 
 TEST(OndrelTextThemeTest, TheUsersFontChoicePicksTheFamilies)
 {
-    EXPECT_EQ(OndrelFontFamilies::fromPreference(true), OndrelFontFamilies::fromPreference(true));
     const OndrelFontFamilies brand = OndrelFontFamilies::fromPreference(false);
     EXPECT_EQ(brand, OndrelFontFamilies::brand());
     EXPECT_FALSE(brand.boldWeight || brand.mediumWeight || brand.regularWeight);

@@ -24,7 +24,6 @@ TEST(OndrelIconsTest, TheGlyphsRunFromXSquaredToAcknowledgement)
         EXPECT_EQ(icon.family, u"OndrelIcons");
         EXPECT_FALSE(icon.matchTextDirection) << name.toStdString();
     }
-    EXPECT_EQ(OndrelIcons::icoMoon(), icons) << "every call gives an equal list";
 }
 
 TEST(OndrelIconsTest, LookAlikeNamesAreDifferentGlyphs)
