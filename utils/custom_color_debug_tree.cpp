@@ -1,5 +1,7 @@
 #include "utils/custom_color_debug_tree.h"
 
+#include "platform/async/clock.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cstdio>
@@ -14,8 +16,8 @@ const QString kStackHeader = QStringLiteral("━━━ Stack Trace ━━━");
 
 } // namespace
 
-CustomColorDebugTree::CustomColorDebugTree(Writer writer, TimeSource time)
-    : m_writer(std::move(writer)), m_time(std::move(time))
+CustomColorDebugTree::CustomColorDebugTree(const Clock& clock, Writer writer)
+    : m_clock(clock), m_writer(std::move(writer))
 {
     if (!m_writer) {
         m_writer = [](const QString& printed) {
@@ -24,9 +26,6 @@ CustomColorDebugTree::CustomColorDebugTree(Writer writer, TimeSource time)
             std::fputc('\n', stdout);
             std::fflush(stdout);
         };
-    }
-    if (!m_time) {
-        m_time = [] { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); };
     }
 }
 
@@ -77,7 +76,9 @@ void CustomColorDebugTree::log(const LogLine& line)
     }
     const QString formatted = QString(logLevelLetter(line.level)) + QStringLiteral("\t") +
                               line.tag + QStringLiteral(":\t ") + message;
-    m_writer(m_time() + QStringLiteral("\t") + colorize(formatted, line.level));
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(m_clock.epochMilliseconds()).toString(Qt::ISODateWithMs);
+    m_writer(time + QStringLiteral("\t") + colorize(formatted, line.level));
 }
 
 } // namespace ondrel

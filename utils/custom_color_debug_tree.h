@@ -6,17 +6,18 @@
 
 namespace ondrel {
 
+class Clock;
+
 // The console tree: formats a line as "<level letter>\t<tag>:\t <message>" with the error and
 // stack-trace sections appended, colours it by level and prints it after the local time.
 class CustomColorDebugTree final : public LogTreeNode
 {
 public:
     using Writer = std::function<void(const QString& printed)>;
-    using TimeSource = std::function<QString()>;
 
-    // By default writes to standard output, stamped with the local time in ISO 8601 with
-    // milliseconds.
-    explicit CustomColorDebugTree(Writer writer = {}, TimeSource time = {});
+    // Stamps each line with `clock`'s local time in ISO 8601 with milliseconds; the clock must
+    // outlive the tree. By default writes to standard output.
+    explicit CustomColorDebugTree(const Clock& clock, Writer writer = {});
 
     void log(const LogLine& line) override;
 
@@ -25,8 +26,8 @@ public:
     static QString colorForLevel(LogLevel level);
 
 private:
+    const Clock& m_clock;
     Writer m_writer;
-    TimeSource m_time;
 };
 
 } // namespace ondrel

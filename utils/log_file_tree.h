@@ -7,15 +7,17 @@
 
 namespace ondrel {
 
+class Clock;
+
 // Keeps log lines in a plain-text file of the data folder ("ondrel.log"), one line each:
 // "<UTC time>\t<level letter>\t<tag>:\t<message>". Plant it for the levels to keep.
 class LogFileTree final : public LogTreeNode
 {
 public:
     static constexpr const char* kFileName = "ondrel.log";
-    using TimeSource = std::function<QString()>;
 
-    explicit LogFileTree(const QString& folder, TimeSource time = {});
+    // Lines are stamped with `clock`'s time, which must outlive the tree.
+    LogFileTree(const QString& folder, const Clock& clock);
 
     void log(const LogLine& line) override;
     void flush() { m_file.flush(); }
@@ -23,7 +25,7 @@ public:
 
 private:
     telemetry::LineFileWriter m_file;
-    TimeSource m_time;
+    const Clock& m_clock;
 };
 
 } // namespace ondrel

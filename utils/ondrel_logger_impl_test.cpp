@@ -13,6 +13,7 @@
 #include "utils/recording_log_tree.h"
 #include "utils/test_causes_fixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -358,8 +359,11 @@ TEST_F(OndrelLoggerTest, FactoryHandsOutNamedLoggers)
 TEST(CustomColorDebugTreeTest, ConsoleLineLayoutAndColours)
 {
     QStringList printed;
-    CustomColorDebugTree console([&](const QString& line) { printed << line; },
-                                 [] { return QStringLiteral("2024-01-02T03:04:05.123"); });
+    // 2024-01-02T03:04:05.123Z, printed in the machine's local time.
+    VirtualClock clock(SysTime(std::chrono::milliseconds(1'704'164'645'123)));
+    const QString localTime =
+        QDateTime::fromMSecsSinceEpoch(1'704'164'645'123).toString(Qt::ISODateWithMs);
+    CustomColorDebugTree console(clock, [&](const QString& line) { printed << line; });
     console.log(LogLine{LogLevel::error, QStringLiteral("Repo"),
                         QStringLiteral("\x1B[31mFailed\x1B[0m "), QStringLiteral("Exception: boom"),
                         QStringLiteral("#0 main\n#1 start")});
@@ -367,7 +371,7 @@ TEST(CustomColorDebugTreeTest, ConsoleLineLayoutAndColours)
     const QString red = QStringLiteral("\x1B[91m");
     const QString reset = QStringLiteral("\x1B[0m");
     const QString cyan = QStringLiteral("\x1B[96m");
-    EXPECT_EQ(printed[0], QStringLiteral("2024-01-02T03:04:05.123\t") + red +
+    EXPECT_EQ(printed[0], localTime + QStringLiteral("\t") + red +
                               QStringLiteral("E\tRepo:\t Failed \n") + red +
                               QStringLiteral("━━━ Exception ━━━") + reset + QStringLiteral("\n") +
                               red + QStringLiteral("Exception: boom") + reset +
@@ -386,7 +390,8 @@ namespace {
 TEST(LogFileTreeTest, KeepsPlainLinesInTheDataFolder)
 {
     testkit::TempFolder folder;
-    auto file = std::make_shared<LogFileTree>(folder.path(), [] { return QStringLiteral("T"); });
+    VirtualClock clock(SysTime(std::chrono::milliseconds(1'704'164'645'123)));
+    auto file = std::make_shared<LogFileTree>(folder.path(), clock);
     LogTree::plant(file, {LogLevel::debug, LogLevel::error});
     OndrelLoggerImpl logger(QStringLiteral("Store"));
     logger.d(QStringLiteral("opened"));
@@ -397,7 +402,8 @@ TEST(LogFileTreeTest, KeepsPlainLinesInTheDataFolder)
     QFile log(file->path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()),
-              "T\tD\tStore:\topened\nT\tE\tStore:\tfailed  | ex: disk full\n");
+              "2024-01-02T03:04:05.123Z\tD\tStore:\topened\n"
+              "2024-01-02T03:04:05.123Z\tE\tStore:\tfailed  | ex: disk full\n");
 }
 
 } // namespace

@@ -44,11 +44,12 @@ template <typename T> T wait(QCoro::Task<T> task)
 struct Fixture
 {
     QTemporaryDir dir;
+    SystemClock clock;
     std::shared_ptr<Database> db;
 
     Fixture()
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = QStringLiteral("bench");
         options.path = dir.filePath(QStringLiteral("bench.sqlite"));
         options.schema.entities.push_back(

@@ -44,7 +44,7 @@ protected:
 
     std::shared_ptr<Database> open(DriftStore store, sqlite::Schema schema)
     {
-        return openDriftStore(store, {folder.path(), std::move(schema), {}, {}, &clock});
+        return openDriftStore(store, {folder.path(), std::move(schema), {}, {}, clock});
     }
 
     // An older build's file: items and notes with a row each, at `version`.

@@ -62,7 +62,7 @@ protected:
 
     std::shared_ptr<Database> openTracked(DriftStore store)
     {
-        auto db = openDriftStore(store, {folder.path(), twoTables(), {}, {}, &clock});
+        auto db = openDriftStore(store, {folder.path(), twoTables(), {}, {}, clock});
         return cleanup.trackDriftStore(db, driftStoreName(store));
     }
 
@@ -168,7 +168,7 @@ TEST_F(DriftStoresCleanupTest, StoreThatOpensButCannotBeEmptiedKeepsItsFile)
 
 TEST_F(DriftStoresCleanupTest, StoreLockedByAnotherConnectionIsNeverDeleted)
 {
-    DatabaseOptions options;
+    DatabaseOptions options{.clock = clock};
     options.name = QStringLiteral("ondrel_inbox_notifications");
     options.path = path(DriftStore::inboxNotifications);
     options.schema = twoTables();

@@ -72,7 +72,7 @@ protected:
 
     std::shared_ptr<Database> store(const QString& name, CursorTable table)
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = name;
         options.path = folder.file(name + QStringLiteral(".sqlite"));
         options.schema.entities.push_back(DriftSyncCursorDataSource::tableDeclaration(table));
@@ -100,6 +100,7 @@ protected:
     }
 
     testkit::TempFolder folder;
+    VirtualClock clock;
     std::shared_ptr<Database> messages, conversations, contacts;
     std::shared_ptr<MemoryLink> tail;
     std::shared_ptr<RequestTimeInfoRepository> repository;

@@ -6,14 +6,13 @@ namespace ondrel {
 
 std::shared_ptr<sqlite::Database> openDriftStore(DriftStore store, DriftStoreOpenOptions options)
 {
-    sqlite::DatabaseOptions database;
+    sqlite::DatabaseOptions database{.clock = options.clock};
     database.name = driftStoreName(store);
     database.path = driftStorePath(options.folder, store);
     database.schema = std::move(options.schema);
     database.setup = driftStoreSetup(store);
     database.migration = driftStoreMigration(store, std::move(options.steps));
     database.updateRules = std::move(options.updateRules);
-    database.clock = options.clock;
     auto db = sqlite::Database::create(std::move(database));
     if (driftStoreHasWalFlusher(store)) {
         sqlite::DriftWalFlusher::of(*db, driftStoreName(store));

@@ -15,7 +15,7 @@ struct DriftStoreOpenOptions
     sqlite::Schema schema;
     DriftStoreSteps steps;
     std::vector<sqlite::UpdateRule> updateRules;
-    Clock* clock = nullptr;
+    Clock& clock;
 };
 
 // The database object of `store` with its set-up routine, its schema policy and, where the store

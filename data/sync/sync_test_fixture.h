@@ -136,7 +136,7 @@ private:
 
     std::shared_ptr<sqlite::Database> store(const QString& name, CursorTable table)
     {
-        sqlite::DatabaseOptions options;
+        sqlite::DatabaseOptions options{.clock = m_clock};
         options.name = name;
         options.path = m_folder + QLatin1Char('/') + name + QStringLiteral(".sqlite");
         options.schema.entities.push_back(DriftSyncCursorDataSource::tableDeclaration(table));
@@ -175,6 +175,7 @@ private:
     }
 
     QString m_folder;
+    VirtualClock m_clock;
     docstore::DocumentDatabase m_document;
 };
 

@@ -102,12 +102,6 @@ Locator::~Locator()
     reset();
 }
 
-Locator& Locator::instance()
-{
-    static Locator locator;
-    return locator;
-}
-
 void Locator::add(std::type_index type, const QString& name, Kind kind, ErasedFactory factory,
                   std::shared_ptr<void> instance, ErasedDispose dispose)
 {

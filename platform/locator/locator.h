@@ -34,7 +34,8 @@ std::string demangledTypeName(const std::type_info& type);
 // may `get` other types; a registration that (indirectly) needs itself fails with LocatorError
 // instead of recursing forever. Destroying a Locator resets it.
 //
-// Each Locator is self-contained; `instance()` is the one the application wires at start.
+// Each Locator is self-contained. The application's one belongs to its wiring code, the only code
+// that reads it: the classes it builds are given what they use in their constructors.
 class Locator
 {
 public:
@@ -45,8 +46,6 @@ public:
     ~Locator();
     Locator(const Locator&) = delete;
     Locator& operator=(const Locator&) = delete;
-
-    static Locator& instance();
 
     template <typename T> void registerFactory(Factory<T> factory, const QString& name = {})
     {

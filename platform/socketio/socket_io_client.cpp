@@ -122,11 +122,12 @@ void SocketIoClient::Ack::operator()(const json& args) const
     m_client->sendAck(m_connection, *m_id, args);
 }
 
-SocketIoClient::SocketIoClient(QObject* parent) : SocketIoClient(Options{}, parent) {}
+SocketIoClient::SocketIoClient(Clock& clock, QObject* parent)
+    : SocketIoClient(clock, Options{}, parent)
+{}
 
-SocketIoClient::SocketIoClient(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)),
-      m_clock(m_options.clock ? *m_options.clock : Clock::system())
+SocketIoClient::SocketIoClient(Clock& clock, Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_clock(clock)
 {}
 
 SocketIoClient::~SocketIoClient()

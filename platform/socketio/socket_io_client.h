@@ -62,8 +62,6 @@ public:
         QList<std::pair<QByteArray, QByteArray>> headers;
         // Time from connectToServer() to the server's CONNECT answer.
         std::chrono::milliseconds connectTimeout{20000};
-        // The time source of the connect and ping time-outs; the system clock when null.
-        Clock* clock = nullptr;
     };
 
     // Answers a server event that asked for an acknowledgement; only the first call is sent, and
@@ -89,8 +87,9 @@ public:
     // Gets the acknowledgement's arguments, or nothing when it will never come.
     using AckCallback = std::function<void(std::optional<nlohmann::ordered_json> args)>;
 
-    explicit SocketIoClient(QObject* parent = nullptr);
-    explicit SocketIoClient(Options options, QObject* parent = nullptr);
+    // `clock` times the connect and ping time-outs and must outlive the client.
+    explicit SocketIoClient(Clock& clock, QObject* parent = nullptr);
+    SocketIoClient(Clock& clock, Options options, QObject* parent = nullptr);
     ~SocketIoClient() override;
 
     // Opens `<scheme>://<host>:<port><Options::path>?EIO=4&transport=websocket` (http becomes ws,

@@ -77,7 +77,9 @@ protected:
     }
 
     ScriptedPeer peer;
-    SocketIoClient client;
+    // Time-outs are tested on clocks of their own; here they never fall due.
+    VirtualClock idle;
+    SocketIoClient client{idle};
     QSignalSpy connectedSpy{&client, &SocketIoClient::connected};
     QSignalSpy disconnectedSpy{&client, &SocketIoClient::disconnected};
     QSignalSpy errorSpy{&client, &SocketIoClient::error};
@@ -92,7 +94,7 @@ TEST_F(SocketIoClientTest, HandshakesWithTheWebSocketTransportAndSendsAuth)
 {
     SocketIoClient::Options options;
     options.headers = {{"X-Test-Scope", "abc"}};
-    SocketIoClient withOptions(options);
+    SocketIoClient withOptions(idle, options);
     withOptions.connectToServer(QUrl(peer.url().toString() + QStringLiteral("/ignored?app=ondrel")),
                                 json{{"token", "secret"}, {"v", 2}});
     ASSERT_TRUE(peer.waitForConnection());
@@ -246,7 +248,7 @@ TEST_F(SocketIoClientTest, PendingAcknowledgementsEndEmptyWhenTheConnectionEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPeer server;
-        SocketIoClient socket;
+        SocketIoClient socket(idle);
         QSignalSpy disconnected(&socket, &SocketIoClient::disconnected);
         socket.connectToServer(server.url());
         ASSERT_TRUE(server.acceptClient(socket));
@@ -317,9 +319,7 @@ TEST_F(SocketIoClientTest, ASilentServerIsDroppedAfterPingIntervalPlusPingTimeou
 {
     using namespace std::chrono_literals;
     VirtualClock clock;
-    SocketIoClient::Options options;
-    options.clock = &clock;
-    SocketIoClient timed(options);
+    SocketIoClient timed(clock);
     QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
     timed.connectToServer(peer.url());
     ASSERT_TRUE(peer.acceptClient(timed)); // pingInterval 25 s + pingTimeout 20 s
@@ -342,9 +342,8 @@ TEST_F(SocketIoClientTest, AConnectThatNeverCompletesTimesOut)
     using namespace std::chrono_literals;
     VirtualClock clock;
     SocketIoClient::Options options;
-    options.clock = &clock;
     options.connectTimeout = 20s;
-    SocketIoClient timed(options);
+    SocketIoClient timed(clock, options);
     QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
     QSignalSpy errors(&timed, &SocketIoClient::error);
     timed.connectToServer(peer.url());

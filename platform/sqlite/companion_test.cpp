@@ -57,7 +57,8 @@ TEST(CompanionTest, WritesAreCheckedBeforeAnySqlRuns)
 TEST(CompanionTest, UpsertAndPartialUpdateTouchOnlyThePresentColumns)
 {
     testkit::TempFolder folder;
-    DatabaseOptions options;
+    VirtualClock clock;
+    DatabaseOptions options{.clock = clock};
     options.name = QStringLiteral("packets");
     options.path = folder.file(QStringLiteral("packets.sqlite"));
     options.schema.entities.push_back(packetsTable());

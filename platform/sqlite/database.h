@@ -51,16 +51,16 @@ struct MigrationStrategy
 
 struct DatabaseOptions
 {
+    // Drives the check for commits made by other connections; must outlive the database.
+    Clock& clock;
     // The store's name, used in messages ("ondrel_messages_db").
-    QString name;
+    QString name = {};
     // The file; ":memory:" gives a private in-memory database.
-    QString path;
-    Schema schema;
-    SetupRoutine setup;
-    MigrationStrategy migration;
-    std::vector<UpdateRule> updateRules;
-    // Drives the check for commits made by other connections; the system clock when null.
-    Clock* clock = nullptr;
+    QString path = {};
+    Schema schema = {};
+    SetupRoutine setup = {};
+    MigrationStrategy migration = {};
+    std::vector<UpdateRule> updateRules = {};
     std::chrono::milliseconds busyTimeout{5000};
     // How often `PRAGMA data_version` is read while someone listens to table updates.
     std::chrono::milliseconds externalChangeInterval{1000};
@@ -145,7 +145,7 @@ public:
         return ref;
     }
 
-    Clock& clock() const { return m_options.clock ? *m_options.clock : Clock::system(); }
+    Clock& clock() const { return m_options.clock; }
 
     // Statements run on the connection so far (counts queries in tests and benchmarks).
     quint64 statementCount() const;

@@ -33,12 +33,11 @@ protected:
     std::shared_ptr<Database> openNotes(const QString& name = QStringLiteral("notes_db"),
                                         Schema schema = notesSchema())
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = name;
         options.path = folder.file(name + QStringLiteral(".sqlite"));
         options.schema = std::move(schema);
         options.setup = configureWriteAheadLogWithDefaultSync;
-        options.clock = &clock;
         options.externalChangeInterval = 500ms;
         return Database::create(std::move(options));
     }
@@ -214,7 +213,7 @@ TEST_F(DatabaseTest, CorruptFileGivesAClearError)
 TEST_F(DatabaseTest, LockHeldElsewhereFailsOnlyUntilItIsReleased)
 {
     const QString path = folder.file(QStringLiteral("notes_db.sqlite"));
-    DatabaseOptions options;
+    DatabaseOptions options{.clock = clock};
     options.name = QStringLiteral("notes_db");
     options.path = path;
     options.schema = notesSchema();
@@ -273,7 +272,7 @@ TEST_F(DatabaseTest, WriteAheadLogSetUp)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = QString::fromUtf8(c.label);
         options.path = c.inMemory
                            ? QStringLiteral(":memory:")

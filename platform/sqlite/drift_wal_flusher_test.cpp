@@ -14,7 +14,7 @@ class WalFlusherTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = QStringLiteral("packets");
         options.path = folder.file(QStringLiteral("packets.sqlite"));
         options.schema.entities.push_back(
@@ -23,7 +23,6 @@ protected:
                       {},
                       false});
         options.setup = configureWriteAheadLog;
-        options.clock = &clock;
         db = Database::create(options);
         ASSERT_TRUE(run(db->open()));
     }

@@ -38,7 +38,7 @@ class RowWatchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = QStringLiteral("rows_db");
         options.path = folder.file(QStringLiteral("rows_db.sqlite"));
         options.schema.version = 1;
@@ -48,7 +48,6 @@ protected:
                        {QStringLiteral("value"), QStringLiteral("TEXT")}},
                       {},
                       false});
-        options.clock = &clock;
         db = Database::create(options);
         registry = makeRegistry();
     }

@@ -59,7 +59,7 @@ class SchemaPolicyTest : public ::testing::Test
 protected:
     std::shared_ptr<Database> open(Schema schema, MigrationStrategy strategy)
     {
-        DatabaseOptions options;
+        DatabaseOptions options{.clock = clock};
         options.name = storeName;
         options.path = path();
         options.schema = std::move(schema);
@@ -88,6 +88,7 @@ protected:
     }
 
     testkit::TempFolder folder;
+    VirtualClock clock;
     RecordedDiagnostics diagnostics;
 };
 

@@ -3,11 +3,11 @@
 #include "data/preferences/store_failure.h"
 #include "domain/core/logger_factory.h"
 #include "domain/core/result.h"
+#include "platform/async/clock.h"
 #include "platform/async/completer.h"
 #include "platform/async/stream.h"
 #include "platform/docstore/document_database.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -35,13 +35,15 @@ namespace ondrel {
 // cache, for a data source that has just emptied the store itself.
 //
 // The mapper converts a stored value; a value it cannot convert (nothing) is left out and logged.
+// The clock times the first full load for the log and must outlive the watcher.
 template <typename T> class BaseDatabaseCacheWatcher
 {
 public:
     using Mapper = std::function<std::optional<T>(const QString& key, const docstore::Json& value)>;
 
-    BaseDatabaseCacheWatcher(docstore::DocumentDatabase database, Mapper mapper, QString storeName)
-        : m_state(std::make_shared<State>())
+    BaseDatabaseCacheWatcher(docstore::DocumentDatabase database, Mapper mapper, QString storeName,
+                             const Clock& clock)
+        : m_state(std::make_shared<State>(clock))
     {
         m_state->database = std::move(database);
         m_state->mapper = std::move(mapper);
@@ -182,6 +184,9 @@ public:
 private:
     struct State
     {
+        explicit State(const Clock& time) : clock(time) {}
+
+        const Clock& clock;
         docstore::DocumentDatabase database;
         QString store;
         Mapper mapper;
@@ -346,8 +351,7 @@ private:
                 state->primeInFlight.reset();
             }
         };
-        QElapsedTimer timer;
-        timer.start();
+        const std::chrono::microseconds started = state->clock.elapsed();
         const int generation = state->generation;
 
         docstore::StoreResult<std::vector<docstore::Record>> records =
@@ -374,7 +378,9 @@ private:
                 "PT_BaseDatabaseCacheWatcher.primeAll complete table=%1 count=%2 duration=%3ms")
                 .arg(state->store)
                 .arg(state->entries.size())
-                .arg(timer.elapsed()));
+                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(
+                         state->clock.elapsed() - started)
+                         .count()));
         release();
         co_return std::nullopt;
     }

@@ -44,7 +44,7 @@ protected:
     {
         db = *runTask(DocumentDatabase::open(folder.file("items.db")));
         ASSERT_FALSE(runTask(db.putMany("items", {{"a", {{"n", 1}}}, {"c", {{"n", 3}}}})));
-        watcher = std::make_unique<BaseDatabaseCacheWatcher<Item>>(db, toItem, "items");
+        watcher = std::make_unique<BaseDatabaseCacheWatcher<Item>>(db, toItem, "items", clock);
     }
     void TearDown() override
     {
@@ -54,6 +54,7 @@ protected:
 
     testing_support::RecordedLog log;
     testkit::TempFolder folder;
+    VirtualClock clock;
     DocumentDatabase db;
     std::unique_ptr<BaseDatabaseCacheWatcher<Item>> watcher;
 };

@@ -56,7 +56,7 @@ protected:
     {
         SocketIoClient::Options options;
         options.headers = {{StandInService::scopeHeader, scope}};
-        auto client = std::make_unique<SocketIoClient>(options);
+        auto client = std::make_unique<SocketIoClient>(clock, options);
         QSignalSpy connected(client.get(), &SocketIoClient::connected);
         client->connectToServer(service->baseUrl(), auth);
         EXPECT_TRUE(waitUntil([&] { return connected.count() == 1; }));
@@ -64,6 +64,7 @@ protected:
     }
 
     static inline std::unique_ptr<StandInService> service;
+    SystemClock clock;
     QByteArray scope = StandInService::newScope();
     QNetworkAccessManager network;
 };
@@ -136,7 +137,7 @@ TEST_F(SocketIoStandInTest, AScriptedRefusalReachesTheClientAsAConnectError)
 
     SocketIoClient::Options options;
     options.headers = {{StandInService::scopeHeader, scope}};
-    SocketIoClient client(options);
+    SocketIoClient client(clock, options);
     QSignalSpy disconnected(&client, &SocketIoClient::disconnected);
     QSignalSpy errors(&client, &SocketIoClient::error);
     client.connectToServer(service->baseUrl(), json{{"token", "t"}});
