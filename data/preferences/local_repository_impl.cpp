@@ -40,11 +40,7 @@ LocalRepositoryImpl::LocalRepositoryImpl(Dependencies dependencies)
     : m_deps(std::move(dependencies)),
       m_logger(LoggerFactory::getLogger(QStringLiteral("LocalRepository"))),
       m_sharedPreferences(m_deps.platformPreferences)
-{
-    if (!m_deps.sessionTabSync) {
-        m_deps.sessionTabSync = &SessionTabSync::instance();
-    }
-}
+{}
 
 LocalRepositoryImpl::~LocalRepositoryImpl() = default;
 
@@ -302,7 +298,7 @@ QCoro::Task<void> LocalRepositoryImpl::saveUserProfile(MyProfile profile)
     if (m_deps.analytics) {
         m_deps.analytics->trackEvent(QStringLiteral("User Saved"));
     }
-    if (previousId != profile.id) {
+    if (previousId != profile.id && m_deps.sessionTabSync) {
         m_deps.sessionTabSync->announceSignedIn(profile.id);
     }
 }

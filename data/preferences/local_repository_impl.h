@@ -35,7 +35,7 @@ public:
         std::shared_ptr<SembastImp> sembast;
         // The SQLite stores' logout wipe; skipped when absent.
         std::function<QCoro::Task<void>()> clearSqliteStores;
-        // Announces sign-ins; the process-wide instance when absent.
+        // Announces sign-ins; none are announced when absent.
         SessionTabSync* sessionTabSync = nullptr;
     };
 

@@ -36,8 +36,9 @@ TEST(SessionTabSync, AnnouncementsAreBuiltAndDropped)
     EXPECT_EQ(SessionTabSync::signedInMessage("u1"),
               (QVariantMap{{"kind", "signedIn"}, {"userId", "u1"}}));
     EXPECT_EQ(SessionTabSync::signedOutMessage(), (QVariantMap{{"kind", "signedOut"}}));
-    SessionTabSync::instance().announceSignedIn("u1");
-    SessionTabSync::instance().announceSignedOut();
+    SessionTabSync sync;
+    sync.announceSignedIn("u1");
+    sync.announceSignedOut();
 }
 
 } // namespace

@@ -2,12 +2,6 @@
 
 namespace ondrel {
 
-SessionTabSync& SessionTabSync::instance()
-{
-    static SessionTabSync sync;
-    return sync;
-}
-
 QVariantMap SessionTabSync::signedInMessage(const QString& userId)
 {
     return {{QStringLiteral("kind"), QStringLiteral("signedIn")},

@@ -13,9 +13,6 @@ class SessionTabSync
 public:
     virtual ~SessionTabSync() = default;
 
-    // The process-wide instance, made at first use.
-    static SessionTabSync& instance();
-
     // {"kind": "signedIn", "userId": <id>}.
     void announceSignedIn(const QString& userId) { post(signedInMessage(userId)); }
     // {"kind": "signedOut"}.

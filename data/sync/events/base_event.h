@@ -19,7 +19,8 @@ public:
 
     // The kind of event; listeners filter by it.
     virtual const QString& name() const = 0;
-    // When the event was made, local time: a listener ignores events older than itself.
+    // When the event was made, local time: a listener ignores events older than itself. A shared
+    // instance `i()` is reposted as it is and has no time of its own: the epoch.
     virtual const DateTime& createdAt() const = 0;
     // How long the pipe holds the event before delivering it.
     virtual std::optional<std::chrono::milliseconds> delay() const = 0;
@@ -43,7 +44,7 @@ template <class T> class BaseEvent : public IEvent
 public:
     using DataType = T;
 
-    BaseEvent(T data, QString name, const Clock& clock = Clock::system())
+    BaseEvent(const Clock& clock, T data, QString name)
         : m_data(std::move(data)), m_name(std::move(name)), m_createdAt(DateTime::now(clock))
     {}
 
@@ -53,9 +54,9 @@ public:
     std::optional<std::chrono::milliseconds> delay() const override { return m_delay; }
 
 protected:
-    BaseEvent(std::optional<T> data, QString name, std::optional<std::chrono::milliseconds> delay,
-              const Clock& clock)
-        : m_data(std::move(data)), m_name(std::move(name)), m_createdAt(DateTime::now(clock)),
+    // A shared instance: no data, made once, stamped with the epoch.
+    BaseEvent(QString name, std::optional<std::chrono::milliseconds> delay)
+        : m_name(std::move(name)), m_createdAt(DateTime::fromMillisecondsSinceEpoch(0)),
           m_delay(delay)
     {}
 
@@ -86,7 +87,7 @@ public:
 
 protected:
     explicit NoDataEvent(std::optional<std::chrono::milliseconds> delay = std::nullopt)
-        : BaseEvent<bool>(std::nullopt, QString::fromLatin1(Self::kName), delay, Clock::system())
+        : BaseEvent<bool>(QString::fromLatin1(Self::kName), delay)
     {}
 };
 

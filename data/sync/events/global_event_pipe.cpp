@@ -11,12 +11,6 @@ GlobalEventPipe::~GlobalEventPipe()
     dispose();
 }
 
-GlobalEventPipe& GlobalEventPipe::instance()
-{
-    static GlobalEventPipe pipe(Clock::system());
-    return pipe;
-}
-
 void GlobalEventPipe::notify(EventPtr event)
 {
     if (m_disposed || !event) {

@@ -33,9 +33,6 @@ public:
     GlobalEventPipe(const GlobalEventPipe&) = delete;
     GlobalEventPipe& operator=(const GlobalEventPipe&) = delete;
 
-    // The process's pipe, made on first use on the system clock.
-    static GlobalEventPipe& instance();
-
     void notify(EventPtr event);
 
     // The delivered events whose name is in `names` (every event for an empty set). A new listener

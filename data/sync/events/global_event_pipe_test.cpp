@@ -40,9 +40,9 @@ protected:
         clock.advance(by);
         testkit::settle(clock);
     }
-    static EventPtr removed(const QString& id, bool notifyUser)
+    EventPtr removed(const QString& id, bool notifyUser) const
     {
-        return std::make_shared<ChannelRemovedEvent>(id, notifyUser);
+        return std::make_shared<ChannelRemovedEvent>(clock, id, notifyUser);
     }
 
     VirtualClock clock;
@@ -92,7 +92,7 @@ TEST_F(EventPipe, DropsAnEventThatRepeatsTheLastOneToPass)
     advance(0ms);
     EXPECT_EQ(heard->names, (QStringList{preferences}));
 
-    pipe.notify(std::make_shared<NavigateToHomeEvent>(u"/a/home"_qs));
+    pipe.notify(std::make_shared<NavigateToHomeEvent>(clock, u"/a/home"_qs));
     advance(0ms);
     pipe.notify(PreferencesFetched::i());
     advance(0ms);
@@ -151,9 +151,9 @@ TEST_F(EventPipe, FiltersAndMapsData)
                               QString::fromLatin1(MessageDiscardedEvent::kName)})
                          .listen([&ids](const QString& id) { ids.append(id); });
 
-    pipe.notify(std::make_shared<NavigateToHomeEvent>(u"/a/home/inbox"_qs));
-    pipe.notify(std::make_shared<NavigateToHomeEvent>(std::nullopt));
-    pipe.notify(std::make_shared<MessageDiscardedEvent>(u"m1"_qs, 400));
+    pipe.notify(std::make_shared<NavigateToHomeEvent>(clock, u"/a/home/inbox"_qs));
+    pipe.notify(std::make_shared<NavigateToHomeEvent>(clock, std::nullopt));
+    pipe.notify(std::make_shared<MessageDiscardedEvent>(clock, u"m1"_qs, 400));
     pipe.notify(FetchRootFilesEvent::i());
     pipe.notify(removed(u"c1"_qs, false));
     advance(0ms);
@@ -165,14 +165,15 @@ TEST_F(EventPipe, FiltersAndMapsData)
 
 TEST(GlobalEvents, RulesOfTheEvents)
 {
-    EXPECT_TRUE(MessageDiscardedEvent(u"m"_qs, 400).isDefect());
-    EXPECT_FALSE(MessageDiscardedEvent(u"m"_qs, 403).isDefect());
-    EXPECT_FALSE(MessageDiscardedEvent(u"m"_qs).isDefect());
+    VirtualClock clock;
+    EXPECT_TRUE(MessageDiscardedEvent(clock, u"m"_qs, 400).isDefect());
+    EXPECT_FALSE(MessageDiscardedEvent(clock, u"m"_qs, 403).isDefect());
+    EXPECT_FALSE(MessageDiscardedEvent(clock, u"m"_qs).isDefect());
     EXPECT_TRUE(ChannelRemovedEvent::i()->notifyUser());
     EXPECT_FALSE(ChannelRemovedEvent::i()->data().has_value());
     EXPECT_EQ(ShowAppTooltipEvent::i()->delay(), std::optional(500ms));
     EXPECT_EQ(EmptyEvent::i()->name(), u"empty_data"_qs);
-    EXPECT_FALSE(NavigateToHomeEvent(u"/a/settings"_qs).data().value());
+    EXPECT_FALSE(NavigateToHomeEvent(clock, u"/a/settings"_qs).data().value());
 }
 
 TEST_F(EventPipe, DisposeStopsWaitingEventsAndCompletesListeners)

@@ -2,14 +2,14 @@
 
 namespace ondrel {
 
-ChannelRemovedEvent::ChannelRemovedEvent(QString conversationId, bool notifyUser,
-                                         const Clock& clock)
-    : BaseEvent<QString>(std::move(conversationId), QString::fromLatin1(kName), clock),
+ChannelRemovedEvent::ChannelRemovedEvent(const Clock& clock, QString conversationId,
+                                         bool notifyUser)
+    : BaseEvent<QString>(clock, std::move(conversationId), QString::fromLatin1(kName)),
       m_notifyUser(notifyUser)
 {}
 
 ChannelRemovedEvent::ChannelRemovedEvent()
-    : BaseEvent<QString>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
+    : BaseEvent<QString>(QString::fromLatin1(kName), std::nullopt)
 {}
 
 const std::shared_ptr<const ChannelRemovedEvent>& ChannelRemovedEvent::i()
@@ -30,17 +30,16 @@ bool ChannelRemovedEvent::isRedundantAfter(const IEvent& previous) const
     return removal && removal->notifyUser();
 }
 
-MessageDiscardedEvent::MessageDiscardedEvent(QString messageId, int statusCode,
-                                             bool conversationGone,
-                                             std::optional<QString> issueEventId,
-                                             const Clock& clock)
-    : BaseEvent<QString>(std::move(messageId), QString::fromLatin1(kName), clock),
+MessageDiscardedEvent::MessageDiscardedEvent(const Clock& clock, QString messageId,
+                                             int statusCode, bool conversationGone,
+                                             std::optional<QString> issueEventId)
+    : BaseEvent<QString>(clock, std::move(messageId), QString::fromLatin1(kName)),
       m_statusCode(statusCode), m_conversationGone(conversationGone),
       m_issueEventId(std::move(issueEventId))
 {}
 
 MessageDiscardedEvent::MessageDiscardedEvent()
-    : BaseEvent<QString>(std::nullopt, QString::fromLatin1(kName), std::nullopt, Clock::system())
+    : BaseEvent<QString>(QString::fromLatin1(kName), std::nullopt)
 {}
 
 const std::shared_ptr<const MessageDiscardedEvent>& MessageDiscardedEvent::i()
@@ -49,10 +48,10 @@ const std::shared_ptr<const MessageDiscardedEvent>& MessageDiscardedEvent::i()
     return instance;
 }
 
-NavigateToHomeEvent::NavigateToHomeEvent(const std::optional<QString>& routeName,
-                                         const Clock& clock)
-    : BaseEvent<bool>(routeName && routeName->contains(QLatin1String("/a/home")),
-                      QString::fromLatin1(kName), clock)
+NavigateToHomeEvent::NavigateToHomeEvent(const Clock& clock,
+                                         const std::optional<QString>& routeName)
+    : BaseEvent<bool>(clock, routeName && routeName->contains(QLatin1String("/a/home")),
+                      QString::fromLatin1(kName))
 {}
 
 } // namespace ondrel

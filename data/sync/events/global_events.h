@@ -18,8 +18,7 @@ class ChannelRemovedEvent final : public BaseEvent<QString>
 public:
     static constexpr const char* kName = "channel_removed";
 
-    ChannelRemovedEvent(QString conversationId, bool notifyUser,
-                        const Clock& clock = Clock::system());
+    ChannelRemovedEvent(const Clock& clock, QString conversationId, bool notifyUser);
     static const std::shared_ptr<const ChannelRemovedEvent>& i();
 
     // The removal is to be shown to the user.
@@ -40,9 +39,9 @@ class MessageDiscardedEvent final : public BaseEvent<QString>
 public:
     static constexpr const char* kName = "message_discarded";
 
-    MessageDiscardedEvent(QString messageId, int statusCode = 0, bool conversationGone = false,
-                          std::optional<QString> issueEventId = std::nullopt,
-                          const Clock& clock = Clock::system());
+    MessageDiscardedEvent(const Clock& clock, QString messageId, int statusCode = 0,
+                          bool conversationGone = false,
+                          std::optional<QString> issueEventId = std::nullopt);
     static const std::shared_ptr<const MessageDiscardedEvent>& i();
 
     // The status the service refused the message with; 0 when not given.
@@ -110,8 +109,7 @@ public:
     static constexpr const char* kName = "navigate_to_home_event";
 
     // A route without a name is not the home screen.
-    explicit NavigateToHomeEvent(const std::optional<QString>& routeName,
-                                 const Clock& clock = Clock::system());
+    NavigateToHomeEvent(const Clock& clock, const std::optional<QString>& routeName);
 };
 
 // Never posted: the first value of a combined event stream.
