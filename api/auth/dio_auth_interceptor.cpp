@@ -5,13 +5,12 @@
 #include "api/auth/keycloak_session_expiry_handler.h"
 #include "api/netlog/network_log_masking.h"
 #include "domain/core/logger_factory.h"
-#include "platform/locator/locator.h"
 
 namespace ondrel {
 
-DioAuthInterceptor::DioAuthInterceptor(Locator& locator, HttpClient& client,
+DioAuthInterceptor::DioAuthInterceptor(Deps deps, HttpClient& client,
                                        std::shared_ptr<OndrelLogger> logger)
-    : m_locator(locator), m_client(client),
+    : m_deps(std::move(deps)), m_client(client),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("DioAuthInterceptor")))
 {}
@@ -27,10 +26,10 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
         m_logger->d(QStringLiteral("401 again after a refresh for %1 — giving up").arg(url));
         co_return ErrorStep::next(std::move(failure));
     }
-    if (!m_locator.isRegistered<AuthCredentialResolver>()) {
+    const std::shared_ptr<AuthCredentialResolver> resolver = m_deps.resolver;
+    if (!resolver) {
         co_return ErrorStep::next(std::move(failure));
     }
-    const auto resolver = m_locator.get<AuthCredentialResolver>();
 
     if (const auto sent = request->headers.value(kAuthorizationHeader)) {
         // An agent's bearer or a header the caller set is not ours to refresh.
@@ -92,11 +91,13 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::replay(HttpFailure failure, QString b
 
 QCoro::Task<void> DioAuthInterceptor::endSession(HttpRequest request)
 {
-    if (!m_locator.isRegistered<KeycloakSessionExpiryHandler>()) {
+    const std::shared_ptr<KeycloakSessionExpiryHandler> handler =
+        m_deps.sessionExpiry ? m_deps.sessionExpiry() : nullptr;
+    if (!handler) {
         co_return;
     }
     request->extra.sessionEnded = true;
-    co_await m_locator.get<KeycloakSessionExpiryHandler>()->handleExpiredSession();
+    co_await handler->handleExpiredSession();
 }
 
 } // namespace ondrel

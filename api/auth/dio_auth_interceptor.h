@@ -2,12 +2,14 @@
 
 #include "api/http/http_interceptor.h"
 
+#include <functional>
 #include <memory>
 
 namespace ondrel {
 
+class AuthCredentialResolver;
 class HttpClient;
-class Locator;
+class KeycloakSessionExpiryHandler;
 class OndrelLogger;
 
 // The first client's 401 handler, the chain's last member. A request sent with the user's
@@ -18,7 +20,16 @@ class OndrelLogger;
 class DioAuthInterceptor final : public HttpInterceptor
 {
 public:
-    DioAuthInterceptor(Locator& locator, HttpClient& client,
+    struct Deps
+    {
+        // Without it every 401 passes on untouched.
+        std::shared_ptr<AuthCredentialResolver> resolver;
+        // Asked only when a session ends: sign-in implements it and itself sends through this
+        // chain, so it is made after the chain. Absent or answering null: nothing is ended.
+        std::function<std::shared_ptr<KeycloakSessionExpiryHandler>()> sessionExpiry;
+    };
+
+    DioAuthInterceptor(Deps deps, HttpClient& client,
                        std::shared_ptr<OndrelLogger> logger = nullptr);
 
     QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
@@ -27,7 +38,7 @@ private:
     QCoro::Task<ErrorStep> replay(HttpFailure failure, QString bearer, QString url);
     QCoro::Task<void> endSession(HttpRequest request);
 
-    Locator& m_locator;
+    Deps m_deps;
     HttpClient& m_client;
     std::shared_ptr<OndrelLogger> m_logger;
 };

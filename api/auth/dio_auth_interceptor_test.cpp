@@ -79,7 +79,7 @@ TEST_F(SessionRefresh, AStaleBearerIsReplayedWithTheCurrentOneWithoutARefresh)
     HttpRequest request = h.get(QStringLiteral("/v1/me"));
     // Sent with "old"; a refresh elsewhere made "new" current, and "old" was rotated out.
     h.session->refreshOutcomes.push_back(KeycloakRefreshOutcome::user(QStringLiteral("new")));
-    testkit::runTask(h.locator.get<AuthCredentialResolver>()->refreshUserBearer());
+    testkit::runTask(h.resolver->refreshUserBearer());
     request->headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer old"));
 
     ASSERT_TRUE(h.run(request).has_value());

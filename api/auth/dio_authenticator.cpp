@@ -1,18 +1,16 @@
 #include "api/auth/dio_authenticator.h"
 
 #include "api/auth/force_logout_handler.h"
-#include "platform/locator/locator.h"
 
 namespace ondrel {
 
 QCoro::Task<ErrorStep> DioAuthenticator::onError(HttpFailure failure)
 {
-    if (failure.statusCode() == 403 && failure.response &&
-        m_locator.isRegistered<ForceLogoutHandler>()) {
+    if (failure.statusCode() == 403 && failure.response && m_forceLogout) {
         // Not awaited: the caller learns of the 403 at once. The task runs to its end on its own
         // and reports a failure as a value nobody reads, so it cannot bring the app down.
-        m_locator.get<ForceLogoutHandler>()->handleForbiddenResponse(
-            failure.response->body, failure.request->uri().toString());
+        m_forceLogout->handleForbiddenResponse(failure.response->body,
+                                               failure.request->uri().toString());
     }
     co_return ErrorStep::next(std::move(failure));
 }

@@ -5,15 +5,15 @@
 #include "domain/core/logger_factory.h"
 #include "domain/session/session_expiry_port.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace ondrel {
 
-ForceLogoutHandler::ForceLogoutHandler(Locator& locator, Clock& clock,
+ForceLogoutHandler::ForceLogoutHandler(Deps deps, Clock& clock,
                                        std::shared_ptr<OndrelLogger> logger)
-    : m_locator(locator), m_clock(clock),
+    : m_deps(std::move(deps)), m_clock(clock),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("ForceLogoutHandler")))
 {}
@@ -66,7 +66,9 @@ QCoro::Task<VoidResult> ForceLogoutHandler::handleForbiddenResponse(HttpBody bod
     }
     // Only a process with screens can sign the user out; a background task leaves it to the
     // next 403 the app itself meets.
-    if (!m_locator.isRegistered<SessionExpiryPort>()) {
+    const std::shared_ptr<SessionExpiryPort> expiry =
+        m_deps.sessionExpiry ? m_deps.sessionExpiry() : nullptr;
+    if (!expiry) {
         m_logger->d(QStringLiteral("Skipping force logout: no UI in this isolate."));
         co_return VoidResult{};
     }
@@ -84,12 +86,14 @@ QCoro::Task<VoidResult> ForceLogoutHandler::handleForbiddenResponse(HttpBody bod
             QStringLiteral("Handling force logout error. Must use %1 for workspace %2")
                 .arg(requirement ? requirement->authenticationProviderId : QStringLiteral("null"),
                      requirement ? requirement->workspaceId : QStringLiteral("null")));
-        const auto store = m_locator.get<CredentialStore>();
+        const std::shared_ptr<CredentialStore> store = m_deps.credentials;
+        if (!store) {
+            throw std::logic_error("ForceLogoutHandler was made without a credential store");
+        }
         const std::optional<QString> token = store->getHvToken();
         co_await store->removeAllTokens();
         co_await m_clock.delay(std::chrono::seconds(1));
 
-        const auto expiry = m_locator.get<SessionExpiryPort>();
         expiry->dismissOverlays();
         m_logger->d(QStringLiteral("Panel: %1")
                         .arg(expiry->signInStepName().value_or(QStringLiteral("null"))));

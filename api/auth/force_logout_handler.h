@@ -6,6 +6,7 @@
 #include "platform/async/completer.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -13,18 +14,28 @@
 namespace ondrel {
 
 class Clock;
-class Locator;
+class CredentialStore;
 class OndrelLogger;
+class SessionExpiryPort;
 
 // Signs the user out when the service withdraws access: a 403 whose error body asks for
 // `force_logout` removes the stored tokens and asks the user, through the session-expiry port, to
-// sign in to the workspace that now requires single sign-on. One per process (the service locator
-// holds it); while one sign-out runs, further such 403s join it instead of starting another.
+// sign in to the workspace that now requires single sign-on. One per process (the wiring makes it
+// and hands it to the first client's 403 member); while one sign-out runs, further such 403s join
+// it instead of starting another.
 class ForceLogoutHandler
 {
 public:
-    ForceLogoutHandler(Locator& locator, Clock& clock,
-                       std::shared_ptr<OndrelLogger> logger = nullptr);
+    struct Deps
+    {
+        // Holds the tokens a forced logout removes.
+        std::shared_ptr<CredentialStore> credentials;
+        // The app's screens, asked when a 403 arrives: they may come after the HTTP stack, and a
+        // process without them (a background task) answers null and never signs out.
+        std::function<std::shared_ptr<SessionExpiryPort>()> sessionExpiry;
+    };
+
+    ForceLogoutHandler(Deps deps, Clock& clock, std::shared_ptr<OndrelLogger> logger = nullptr);
 
     // Sign-in calls and the debug-log upload never force a logout: their URL contains "login",
     // "user/verify" or "v2/log/debug" anywhere.
@@ -40,7 +51,7 @@ public:
     bool isInProgress() const { return m_running.has_value(); }
 
 private:
-    Locator& m_locator;
+    Deps m_deps;
     Clock& m_clock;
     std::shared_ptr<OndrelLogger> m_logger;
     std::optional<Completer<VoidResult>> m_running;

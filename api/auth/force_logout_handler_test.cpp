@@ -111,7 +111,7 @@ TEST(ForceLogout, ExemptUrlsAndBackgroundProcessesNeverSignOut)
     EXPECT_FALSE(ForceLogoutHandler::isExempt(QStringLiteral("https://x/v1/workspaces")));
 
     HttpStackHarness h;
-    h.locator.unregister<SessionExpiryPort>();
+    h.sessionExpiry.reset(); // a process without screens
     h.server.setDefaultResponse(ScriptedResponse::json(403, R"({"force_logout":true})"));
     h.run(h.get(QStringLiteral("/v1/a")));
     h.pass(std::chrono::seconds(2));

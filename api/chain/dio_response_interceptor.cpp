@@ -8,7 +8,6 @@
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 #include "utils/analytics.h"
 #include "utils/crash_report_filter.h"
 #include "utils/secret_masking.h"
@@ -27,7 +26,7 @@ QString orNull(const std::optional<int>& value)
 
 } // namespace
 
-RequestEnvironment RequestEnvironment::system()
+RequestEnvironment RequestEnvironment::system(const Clock& clock)
 {
     RequestEnvironment environment;
     environment.appVersion = []() -> QString {
@@ -38,15 +37,17 @@ RequestEnvironment RequestEnvironment::system()
         return version + QStringLiteral(" (") + QStringLiteral(ONDREL_BUILD_NUMBER) +
                QLatin1Char(')');
     };
-    environment.utcOffsetMinutes = [] { return QDateTime::currentDateTime().offsetFromUtc() / 60; };
+    environment.utcOffsetMinutes = [&clock] {
+        return QDateTime::fromMSecsSinceEpoch(clock.epochMilliseconds()).offsetFromUtc() / 60;
+    };
     environment.random = defaultRandomSource();
     return environment;
 }
 
-DioResponseInterceptor::DioResponseInterceptor(Locator& locator, HttpClient& client,
+DioResponseInterceptor::DioResponseInterceptor(Deps deps, HttpClient& client,
                                                RequestEnvironment environment,
                                                std::shared_ptr<OndrelLogger> logger)
-    : m_locator(locator), m_client(client), m_environment(std::move(environment)),
+    : m_deps(std::move(deps)), m_client(client), m_environment(std::move(environment)),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("DioResponseInterceptor")))
 {}
@@ -84,15 +85,15 @@ QCoro::Task<void> DioResponseInterceptor::attachCredential(HttpRequest request)
         co_return;
     }
     HttpHeaders& headers = request->headers;
-    if (!m_locator.isRegistered<AuthCredentialResolver>()) {
-        if (!headers.has(kHvTokenHeader) && m_locator.isRegistered<CredentialStore>()) {
-            if (const auto token = m_locator.get<CredentialStore>()->getHvToken()) {
+    const std::shared_ptr<AuthCredentialResolver> resolver = m_deps.resolver;
+    if (!resolver) {
+        if (!headers.has(kHvTokenHeader) && m_deps.credentials) {
+            if (const auto token = m_deps.credentials->getHvToken()) {
                 headers.set(kHvTokenHeader, *token);
             }
         }
         co_return;
     }
-    const auto resolver = m_locator.get<AuthCredentialResolver>();
     const RequestCredential credential = co_await resolver->resolve(
         headers.has(kAuthorizationHeader), headers.has(kHvTokenHeader), request->uri(), request->context);
     if (credential.isBearer()) {
@@ -105,7 +106,7 @@ QCoro::Task<void> DioResponseInterceptor::attachCredential(HttpRequest request)
 QCoro::Task<ResponseStep> DioResponseInterceptor::onResponse(HttpResponse response)
 {
     const HttpRequestOptions& request = *response.request;
-    if (m_locator.isRegistered<NetworkTrafficCounter>()) {
+    if (m_deps.traffic) {
         try {
             bool ok = false;
             qint64 downloaded = response.headers.value(QStringLiteral("content-length"))
@@ -114,8 +115,8 @@ QCoro::Task<ResponseStep> DioResponseInterceptor::onResponse(HttpResponse respon
             if (!ok) {
                 downloaded = response.body.estimatedBytes();
             }
-            m_locator.get<NetworkTrafficCounter>()->recordRequest(
-                NetworkTrafficChannel::api, request.body.estimatedBytes(), downloaded);
+            m_deps.traffic->recordRequest(NetworkTrafficChannel::api,
+                                          request.body.estimatedBytes(), downloaded);
         } catch (...) {
             // Counting never affects the request.
         }
@@ -240,7 +241,7 @@ void DioResponseInterceptor::logFailure(HttpFailure& failure)
 void DioResponseInterceptor::trackEvent(const QString& event,
                                         std::vector<std::pair<QString, QString>> properties)
 {
-    if (!m_locator.isRegistered<Analytics>()) {
+    if (!m_deps.analytics) {
         return;
     }
     try {
@@ -248,7 +249,7 @@ void DioResponseInterceptor::trackEvent(const QString& event,
         for (auto& [key, value] : properties) {
             values.emplace_back(std::move(key), std::move(value));
         }
-        m_locator.get<Analytics>()->trackEvent(event, values);
+        m_deps.analytics->trackEvent(event, values);
     } catch (...) {
         // Analytics never affects the request.
     }

@@ -9,8 +9,12 @@
 
 namespace ondrel {
 
+class Analytics;
+class AuthCredentialResolver;
+class Clock;
+class CredentialStore;
 class HttpClient;
-class Locator;
+class NetworkTrafficCounter;
 class OndrelLogger;
 
 // The platform facts the common headers carry; injected so tests pin them.
@@ -22,7 +26,21 @@ struct RequestEnvironment
     std::function<int()> utcOffsetMinutes;
     RandomSource random;
 
-    static RequestEnvironment system();
+    // The running app's version, the local offset at `clock`'s present time (which must outlive
+    // the environment) and the default random source.
+    static RequestEnvironment system(const Clock& clock);
+};
+
+// What the response interceptors of both clients use. Each may be null in a tool or a test:
+// nothing is counted or tracked without it.
+struct ResponseInterceptorDeps
+{
+    // Chooses each request's credential; without it the stored service token is sent.
+    std::shared_ptr<AuthCredentialResolver> resolver;
+    // Read for that token when there is no resolver.
+    std::shared_ptr<CredentialStore> credentials;
+    std::shared_ptr<NetworkTrafficCounter> traffic;
+    std::shared_ptr<Analytics> analytics;
 };
 
 // The first client's central member: the credential and common headers of every request, the
@@ -34,8 +52,9 @@ struct RequestEnvironment
 class DioResponseInterceptor final : public HttpInterceptor
 {
 public:
-    DioResponseInterceptor(Locator& locator, HttpClient& client,
-                           RequestEnvironment environment = RequestEnvironment::system(),
+    using Deps = ResponseInterceptorDeps;
+
+    DioResponseInterceptor(Deps deps, HttpClient& client, RequestEnvironment environment,
                            std::shared_ptr<OndrelLogger> logger = nullptr);
 
     QCoro::Task<RequestStep> onRequest(HttpRequest request) override;
@@ -50,7 +69,7 @@ private:
     void logFailure(HttpFailure& failure);
     void trackEvent(const QString& event, std::vector<std::pair<QString, QString>> properties);
 
-    Locator& m_locator;
+    Deps m_deps;
     HttpClient& m_client;
     RequestEnvironment m_environment;
     std::shared_ptr<OndrelLogger> m_logger;

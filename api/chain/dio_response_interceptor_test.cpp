@@ -185,10 +185,12 @@ TEST(RetryPolicy, ParsesRetryAfter)
 class FailureLog : public ::testing::Test
 {
 protected:
-    FailureLog()
+    static HttpStackHarness::Options withAnalytics(
+        const std::shared_ptr<telemetry::RecordingAnalyticsClient>& client)
     {
-        analyticsClient = std::make_shared<telemetry::RecordingAnalyticsClient>();
-        h.locator.registerSingleton(std::make_shared<Analytics>(analyticsClient));
+        HttpStackHarness::Options options;
+        options.analytics = std::make_shared<Analytics>(client);
+        return options;
     }
     HttpResult fail(ScriptedResponse response, const QString& path = QStringLiteral("/v1/a"))
     {
@@ -196,8 +198,9 @@ protected:
         return h.run(h.request(QStringLiteral("PUT"), path));
     }
 
-    HttpStackHarness h;
-    std::shared_ptr<telemetry::RecordingAnalyticsClient> analyticsClient;
+    std::shared_ptr<telemetry::RecordingAnalyticsClient> analyticsClient =
+        std::make_shared<telemetry::RecordingAnalyticsClient>();
+    HttpStackHarness h{withAnalytics(analyticsClient)};
 };
 
 TEST_F(FailureLog, CapsTheBodyAtExactly262144Bytes)
@@ -289,7 +292,8 @@ TEST_F(FailureLog, ASecretInTheAnswerNeverReachesTheLog)
 namespace {
 TEST(RequestEnvironmentDefaults, TheVersionTextIsVersionAndBuildInParentheses)
 {
-    const QString version = RequestEnvironment::system().appVersion();
+    VirtualClock clock;
+    const QString version = RequestEnvironment::system(clock).appVersion();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ \\(\\d+\\)$")).match(version).hasMatch())
         << version.toStdString();
 }

@@ -1,7 +1,13 @@
 #include "api/facade/network_wiring.h"
 
-#include "api/resilience/network_circuit_breaker.h"
+#include "api/auth/auth_credential_resolver.h"
+#include "api/auth/credential_store.h"
+#include "api/auth/keycloak_session_expiry_handler.h"
 #include "api/facade/ondrel_api.h"
+#include "api/netlog/network_log_store.h"
+#include "api/netlog/network_traffic_counter.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "domain/session/session_expiry_port.h"
 #include "domain/core/logger_factory.h"
 #include "domain/core/ondrel_repository.h"
 #include "platform/locator/locator.h"
@@ -18,6 +24,11 @@ namespace {
 QCoro::Task<bool> probeThrough(std::shared_ptr<OndrelApi> api)
 {
     co_return co_await api->probeHealth();
+}
+
+template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator)
+{
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
 
 } // namespace
@@ -52,14 +63,13 @@ NetworkWiring::NetworkWiring(Locator& locator, AppEnv environment,
 
 NetworkWiring::~NetworkWiring() = default;
 
-NetworkCircuitBreaker&
-NetworkWiring::initializeNetworkCircuitBreaker(Clock& clock, NetworkRequestManager& queue,
-                                               Hooks hooks, Stream<InternetStatus> connectivity)
+NetworkCircuitBreaker& NetworkWiring::initializeNetworkCircuitBreaker(Clock& clock, Hooks hooks)
 {
-    NetworkCircuitBreaker& breaker = NetworkCircuitBreaker::initialize(
-        clock, std::move(hooks.onOpen), std::move(hooks.startWebSocket));
-    bindNetworkRequestManager(queue, breaker, std::move(connectivity));
-    return breaker;
+    if (!m_locator.isRegistered<NetworkCircuitBreaker>()) {
+        m_locator.registerSingleton(std::make_shared<NetworkCircuitBreaker>(
+            clock, std::move(hooks.onOpen), std::move(hooks.startWebSocket)));
+    }
+    return *m_locator.get<NetworkCircuitBreaker>();
 }
 
 void NetworkWiring::bindNetworkRequestManager(NetworkRequestManager& queue,
@@ -123,6 +133,36 @@ bool NetworkWiring::isOnline(InternetStatus status)
         break;
     }
     return false;
+}
+
+FirstClientChainDeps NetworkWiring::firstClientChainDeps(CircuitBreakerMembers breaker) const
+{
+    Locator* locator = &m_locator;
+    return FirstClientChainDeps{
+        .response = responseInterceptorDeps(),
+        .networkLog = registeredOrNull<NetworkLogStore>(m_locator),
+        .forceLogout = registeredOrNull<ForceLogoutHandler>(m_locator),
+        .auth = {.resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
+                 .sessionExpiry =
+                     [locator] { return registeredOrNull<KeycloakSessionExpiryHandler>(*locator); }},
+        .breaker = std::move(breaker)};
+}
+
+ResponseInterceptorDeps NetworkWiring::responseInterceptorDeps() const
+{
+    return ResponseInterceptorDeps{
+        .resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
+        .credentials = registeredOrNull<CredentialStore>(m_locator),
+        .traffic = registeredOrNull<NetworkTrafficCounter>(m_locator),
+        .analytics = registeredOrNull<Analytics>(m_locator)};
+}
+
+ForceLogoutHandler::Deps NetworkWiring::forceLogoutDeps() const
+{
+    Locator* locator = &m_locator;
+    return ForceLogoutHandler::Deps{
+        .credentials = registeredOrNull<CredentialStore>(m_locator),
+        .sessionExpiry = [locator] { return registeredOrNull<SessionExpiryPort>(*locator); }};
 }
 
 std::optional<UserEnvironment> NetworkWiring::getUserEnvironment() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/auth/force_logout_handler.h"
+#include "api/chain/first_client_chain.h"
 #include "api/facade/app_env.h"
 #include "api/resilience/network_request_manager.h"
 #include "domain/core/result.h"
@@ -24,9 +26,13 @@ class OndrelLogger;
 class OndrelRepository;
 
 // The network steps of the start-up binding: the circuit breaker with its open and close hooks,
-// the managed-request queue's policy, probe and connectivity edge, the base URLs of the service,
-// and the repositories cleared at logout. Services are looked up in the locator only when a hook
-// runs, so all of this may be bound before the locator is configured.
+// the managed-request queue's policy, probe and connectivity edge, the collaborators of the
+// clients' chains, the base URLs of the service, and the repositories cleared at logout.
+//
+// Wiring code: the one place of the REST layer that reads the locator. The classes it wires take
+// what they use in their constructors. What comes later than the HTTP stack (the facade the
+// probe calls, sign-in's session-expiry handler, the app's screens) is looked up when it is
+// needed, so all of this may be bound before the locator is complete.
 class NetworkWiring
 {
 public:
@@ -44,12 +50,10 @@ public:
                   std::shared_ptr<OndrelLogger> logger = nullptr);
     ~NetworkWiring();
 
-    // Starts the process-wide breaker (its close submits the socket connection) and binds the
-    // queue to it.
-    NetworkCircuitBreaker& initializeNetworkCircuitBreaker(Clock& clock,
-                                                           NetworkRequestManager& queue,
-                                                           Hooks hooks,
-                                                           Stream<InternetStatus> connectivity);
+    // Makes the application's breaker (its close submits the socket connection) and keeps it in
+    // the locator, unless one is there already: a second call keeps the first and its hooks.
+    // Must run before either REST client and the request queue are built; they are given it.
+    NetworkCircuitBreaker& initializeNetworkCircuitBreaker(Clock& clock, Hooks hooks);
     // The give-up analytics, the health probe and the connectivity edge.
     void bindNetworkRequestManager(NetworkRequestManager& queue, NetworkCircuitBreaker& breaker,
                                    Stream<InternetStatus> connectivity);
@@ -61,6 +65,16 @@ public:
                             const CausePtr& error);
     // True for the four connected kinds of link.
     static bool isOnline(InternetStatus status);
+
+    // The collaborators of the first client's chain as registered now (null where nothing is),
+    // with the given breaker members; the session-expiry handler is looked up when a session
+    // ends.
+    FirstClientChainDeps firstClientChainDeps(CircuitBreakerMembers breaker) const;
+    // The same four services for the second client's response interceptor.
+    ResponseInterceptorDeps responseInterceptorDeps() const;
+    // The forced-logout handler's: the credential store, and the app's session-expiry port
+    // looked up at each forced logout.
+    ForceLogoutHandler::Deps forceLogoutDeps() const;
 
     // The REST and socket base URLs: the stored user environment's when one is stored and usable,
     // else the built-in ones. Read anew at every call.

@@ -6,6 +6,7 @@
 #include "api/facade/network_wiring.h"
 #include "api/facade/ondrel_api.h"
 #include "domain/core/ondrel_repository.h"
+#include "platform/locator/locator.h"
 #include "platform/telemetry/recording_analytics_client.h"
 #include "utils/analytics.h"
 
@@ -87,24 +88,25 @@ TEST(BaseUrls, TheStoredEnvironmentWinsWhenItIsReadableAndSafe)
 class Wiring : public ::testing::Test
 {
 protected:
-    void SetUp() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
-
     HttpStackHarness h;
+    Locator locator;
     std::shared_ptr<telemetry::RecordingAnalyticsClient> events =
         std::make_shared<telemetry::RecordingAnalyticsClient>();
-    NetworkRequestManager queue{h.clock, [] { return 0.5; }};
-    NetworkWiring wiring{h.locator, builtIn(), {}, std::make_shared<RecordingLogger>()};
+    NetworkWiring wiring{locator, builtIn(), {}, std::make_shared<RecordingLogger>()};
+    std::optional<NetworkRequestManager> queue;
     Subject<InternetStatus> connectivity;
     int profileReads = 0;
     int socketStarts = 0;
 
+    // The start-up order: the breaker, then the queue given it, then the bindings.
     NetworkCircuitBreaker& start()
     {
-        return wiring.initializeNetworkCircuitBreaker(
-            h.clock, queue,
-            {.onOpen = [this] { ++profileReads; }, .startWebSocket = [this] { ++socketStarts; }},
-            connectivity.stream());
+        NetworkCircuitBreaker& breaker = wiring.initializeNetworkCircuitBreaker(
+            h.clock,
+            {.onOpen = [this] { ++profileReads; }, .startWebSocket = [this] { ++socketStarts; }});
+        queue.emplace(h.clock, [] { return 0.5; }, &breaker);
+        wiring.bindNetworkRequestManager(*queue, breaker, connectivity.stream());
+        return breaker;
     }
 };
 
@@ -126,7 +128,7 @@ TEST_F(Wiring, TheBreakerIsBoundBeforeTheServicesExistAndFindsThemWhenItProbes)
     EXPECT_TRUE(breaker.isOpen()) << "no facade yet: the probe answers false";
     EXPECT_EQ(breaker.probeAttempt(), 1);
 
-    h.locator.registerSingleton(std::make_shared<OndrelApi>(*h.client));
+    locator.registerSingleton(std::make_shared<OndrelApi>(*h.client));
     h.server.setDefaultResponse(ScriptedResponse::json(200, R"({"status":"ok"})"));
     h.pass(3s); // the second probe comes 2 s after the first
     ASSERT_EQ(h.server.requestCount(), 1);
@@ -139,7 +141,7 @@ TEST_F(Wiring, TheBreakerIsBoundBeforeTheServicesExistAndFindsThemWhenItProbes)
 TEST_F(Wiring, TheConnectionComingBackProbesAtOnce)
 {
     NetworkCircuitBreaker& breaker = start();
-    h.locator.registerSingleton(std::make_shared<OndrelApi>(*h.client));
+    locator.registerSingleton(std::make_shared<OndrelApi>(*h.client));
     h.server.setDefaultResponse(ScriptedResponse::json(200, "{}"));
     for (int i = 0; i < 3; ++i) {
         breaker.reportFailure();
@@ -154,9 +156,9 @@ TEST_F(Wiring, TheConnectionComingBackProbesAtOnce)
 
 TEST_F(Wiring, AGivenUpRequestIsReportedWithItsKeyAndAttempts)
 {
-    h.locator.registerSingleton(std::make_shared<Analytics>(events));
+    locator.registerSingleton(std::make_shared<Analytics>(events));
     start();
-    queue.addManagedRequest(
+    queue->addManagedRequest(
         RequestType::refreshScopedAiResponses, [](CallContext) { return unexplained(); },
         std::nullopt, u"conversation:c1"_qs);
     h.pass(30s);
@@ -166,6 +168,56 @@ TEST_F(Wiring, AGivenUpRequestIsReportedWithItsKeyAndAttempts)
     EXPECT_EQ(event.property(u"request_type"_qs), u"refreshScopedAiResponses:conversation:c1"_qs);
     EXPECT_EQ(event.property(u"attempts"_qs), u"4"_qs);
     EXPECT_EQ(event.property(u"error"_qs), u"odd"_qs);
+}
+
+TEST_F(Wiring, TheBreakerIsMadeOnceAndKeepsItsFirstHooks)
+{
+    NetworkCircuitBreaker& made = start();
+    int laterHook = 0;
+    NetworkCircuitBreaker& again = wiring.initializeNetworkCircuitBreaker(
+        h.clock, {.onOpen = [&] { ++laterHook; }, .startWebSocket = {}});
+    EXPECT_EQ(&again, &made);
+    for (int i = 0; i < 3; ++i) {
+        again.reportFailure();
+    }
+    EXPECT_EQ(profileReads, 1);
+    EXPECT_EQ(laterHook, 0);
+}
+
+TEST(ChainWiring, TheChainsAreMadeOfWhatIsRegisteredAndFindLaterServicesWhenNeeded)
+{
+    HttpStackHarness h;
+    Locator locator;
+    NetworkWiring wiring{locator, builtIn(), {}, std::make_shared<RecordingLogger>()};
+    h.store->hvToken = u"hv-wired"_qs;
+    locator.registerSingleton<CredentialStore>(h.store);
+    auto events = std::make_shared<telemetry::RecordingAnalyticsClient>();
+    auto analytics = std::make_shared<Analytics>(events);
+    locator.registerSingleton(analytics);
+
+    HttpClient client(HttpClientOptions{.baseUrl = h.server.baseUrl().toString()}, h.clock);
+    FirstClientChainDeps deps = wiring.firstClientChainDeps({});
+    const auto sessionExpiry = deps.auth.sessionExpiry;
+    installFirstClientChain(client, h.clock, std::move(deps), RequestEnvironment::system(h.clock));
+    h.server.enqueue(ScriptedResponse::json(200, "{}"));
+    h.server.enqueue(ScriptedResponse::json(403, "{}"));
+    ASSERT_TRUE(testkit::runTask(client.fetch(client.newRequest(u"GET"_qs, u"/v1/a"_qs))));
+    EXPECT_EQ(h.server.requests().last().header("hvtoken"), "hv-wired")
+        << "no resolver registered: the stored token is sent";
+    EXPECT_FALSE(testkit::runTask(client.fetch(client.newRequest(u"GET"_qs, u"/v1/b"_qs))));
+    ASSERT_EQ(events->events().size(), 1);
+    EXPECT_EQ(events->events()[0].name, u"Access Denied"_qs);
+    testkit::drainEvents();
+
+    // Sign-in and the app's screens come after the HTTP stack: asked for when needed.
+    const ForceLogoutHandler::Deps logout = wiring.forceLogoutDeps();
+    EXPECT_EQ(logout.credentials, h.store);
+    EXPECT_EQ(sessionExpiry(), nullptr);
+    EXPECT_EQ(logout.sessionExpiry(), nullptr);
+    locator.registerSingleton<KeycloakSessionExpiryHandler>(h.expiry);
+    locator.registerSingleton<SessionExpiryPort>(h.sessionExpiry);
+    EXPECT_EQ(sessionExpiry(), h.expiry);
+    EXPECT_EQ(logout.sessionExpiry(), h.sessionExpiry);
 }
 
 class ClearedRepository final : public OndrelRepository

@@ -13,14 +13,17 @@
 
 namespace ondrel {
 
-OndrelApi::OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger,
-                     std::shared_ptr<second_api_client::Swagger> swagger)
+OndrelApi::OndrelApi(HttpClient& dio) : OndrelApi(dio, Deps{}) {}
+
+OndrelApi::OndrelApi(HttpClient& dio, Deps deps)
     : OndrelApiMessageCalls(*this), OndrelApiConversationCalls(*this), OndrelApiAccountCalls(*this),
       OndrelApiLibraryCalls(*this),
-      m_logger(logger ? std::move(logger) : LoggerFactory::getLogger(QStringLiteral("OndrelApi"))),
-      m_dio(dio), m_ondrelDioClient(std::make_unique<api_client::OndrelDioClient>(
-                      std::make_shared<FirstClientTransport>(dio))),
-      m_swagger(std::move(swagger))
+      m_logger(deps.logger ? std::move(deps.logger)
+                           : LoggerFactory::getLogger(QStringLiteral("OndrelApi"))),
+      m_breaker(deps.breaker), m_dio(dio),
+      m_ondrelDioClient(std::make_unique<api_client::OndrelDioClient>(
+          std::make_shared<FirstClientTransport>(dio))),
+      m_swagger(std::move(deps.swagger))
 {}
 
 OndrelApi::~OndrelApi() = default;
@@ -31,13 +34,12 @@ api_client::OndrelDioClient OndrelApi::ondrelDioClient(CallContext context) cons
         std::make_shared<FirstClientTransport>(m_dio, std::move(context)));
 }
 
-std::optional<CausePtr> OndrelApi::startGate()
+std::optional<CausePtr> OndrelApi::startGate() const
 {
-    const auto breaker = NetworkCircuitBreaker::instance();
-    if (!breaker) {
-        return breaker.error();
+    if (!m_breaker) {
+        return NetworkCircuitBreaker::notInitializedError();
     }
-    if ((*breaker)->isOpen()) {
+    if (m_breaker->isOpen()) {
         return CircuitBreakerOpenException::make();
     }
     return std::nullopt;

@@ -23,6 +23,7 @@
 namespace ondrel {
 
 class HttpClient;
+class NetworkCircuitBreaker;
 class OndrelLogger;
 
 // The one object through which the data layers reach the service's REST interface: one method per
@@ -32,7 +33,7 @@ class OndrelLogger;
 //
 // This is the frame and the message-sending road: the start gate, the HTTP streaming calls of a
 // take, the health calls and the remote log. The families of further methods join it in their own
-// files. Created once at start, after the circuit breaker; lives for the process.
+// files. Created once at start, after the circuit breaker, which it is given; lives for the process.
 namespace second_api_client {
 class Swagger;
 }
@@ -51,10 +52,18 @@ public:
     static constexpr std::chrono::milliseconds kTransportSlack{5'000};
     static constexpr std::chrono::milliseconds kProbeTimeout{10'000};
 
-    // `swagger` is the second generated client over the same service; calls that go through it
-    // fail cleanly when it is absent (tests of the first client alone).
-    explicit OndrelApi(HttpClient& dio, std::shared_ptr<OndrelLogger> logger = nullptr,
-                       std::shared_ptr<second_api_client::Swagger> swagger = nullptr);
+    struct Deps
+    {
+        // Gates the start calls; without one they are refused (see `startGate`).
+        NetworkCircuitBreaker* breaker = nullptr;
+        // The second generated client over the same service; calls that go through it fail
+        // cleanly when it is absent (tests of the first client alone).
+        std::shared_ptr<second_api_client::Swagger> swagger = nullptr;
+        std::shared_ptr<OndrelLogger> logger = nullptr;
+    };
+
+    explicit OndrelApi(HttpClient& dio);
+    OndrelApi(HttpClient& dio, Deps deps);
     ~OndrelApi();
     OndrelApi(const OndrelApi&) = delete;
     OndrelApi& operator=(const OndrelApi&) = delete;
@@ -70,12 +79,12 @@ public:
     api_client::OndrelDioClient ondrelDioClient(CallContext context) const;
 
     // The start calls of conversation messages are refused before anything is built: with the
-    // not-initialised failure before the breaker exists, with `CircuitBreakerOpenException` while
-    // it is open. Absent when the call may go.
-    static std::optional<CausePtr> startGate();
+    // not-initialised failure when the facade was given no breaker, with
+    // `CircuitBreakerOpenException` while the breaker is open. Absent when the call may go.
+    std::optional<CausePtr> startGate() const;
     // Runs `send` behind the start gate.
     template <class T>
-    static QCoro::Task<Gated<T>> gated(std::function<QCoro::Task<Gated<T>>()> send)
+    QCoro::Task<Gated<T>> gated(std::function<QCoro::Task<Gated<T>>()> send) const
     {
         if (std::optional<CausePtr> refusal = startGate()) {
             co_return std::unexpected(*refusal);
@@ -108,6 +117,7 @@ private:
                                        std::optional<HttpBody> body);
 
     std::shared_ptr<OndrelLogger> m_logger;
+    NetworkCircuitBreaker* m_breaker;
     HttpClient& m_dio;
     std::unique_ptr<api_client::OndrelDioClient> m_ondrelDioClient;
     std::shared_ptr<second_api_client::Swagger> m_swagger;

@@ -37,11 +37,9 @@ class AccountCalls : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NetworkCircuitBreaker::resetInstanceForTesting();
         h.store->hvToken = u"hv-signed-in"_qs;
         h.server.setDefaultResponse(ScriptedResponse::json(200, "true"));
     }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
 
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
@@ -309,7 +307,6 @@ TEST_F(AccountCalls, WorkspaceUpdatesInvitesAndContacts)
 
 TEST(AccountCallsWithoutSecondClient, SecondClientCallsFailBeforeSending)
 {
-    NetworkCircuitBreaker::resetInstanceForTesting();
     HttpStackHarness h;
     OndrelApi api{*h.client};
     auto leave = h.drive(api.leaveWorkspaceWithHvToken(u"w1"_qs, u"hv"_qs));
@@ -319,5 +316,4 @@ TEST(AccountCallsWithoutSecondClient, SecondClientCallsFailBeforeSending)
     EXPECT_FALSE(h.drive(api.getWorkspace(u"w1"_qs)));
     EXPECT_FALSE(h.drive(api.getPublicContact(u"u1"_qs)));
     EXPECT_EQ(h.server.requestCount(), 0);
-    NetworkCircuitBreaker::resetInstanceForTesting();
 }

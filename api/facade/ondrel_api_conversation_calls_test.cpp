@@ -58,12 +58,10 @@ class ConversationCalls : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NetworkCircuitBreaker::resetInstanceForTesting();
         h.store->hvToken = u"hv-1"_qs;
         // The service answers a bare success unless a test says otherwise.
         h.server.setDefaultResponse(ScriptedResponse::json(200, "true"));
     }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
 
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
@@ -309,7 +307,7 @@ TEST_F(ConversationCalls, SecondClientCallsForwardToTheirOperations)
     EXPECT_EQ(bodyOf(last()), *body->toJson());
 
     // Without a second client nothing is sent and the call fails at once.
-    OndrelApi firstOnly{*h.client, std::make_shared<ondrel::testing::RecordingLogger>()};
+    OndrelApi firstOnly{*h.client, {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
     const int sent = h.server.requestCount();
     auto refused = h.drive(firstOnly.joinConversation(u"c1"_qs));
     ASSERT_FALSE(refused);

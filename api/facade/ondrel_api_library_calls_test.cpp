@@ -362,7 +362,7 @@ TEST_F(LibraryCalls, PromptsAndTheCallsThatSendNothing)
     EXPECT_EQ(refused.error().cause->toString(),
               u"Update prompt endpoint not yet available from backend"_qs);
 
-    OndrelApi firstOnly{*h.client, log};
+    OndrelApi firstOnly{*h.client, {.logger = log}};
     auto noSecond = run(firstOnly.getLabels());
     ASSERT_FALSE(noSecond);
     EXPECT_EQ(noSecond.error().kind, api_client::RequestFailure::Kind::unknown);

@@ -77,7 +77,7 @@ OndrelApiMessageCalls::startMessage(sac::StartChannelMessage body)
     std::function<QCoro::Task<OndrelApi::Gated<SecondAnswer<sac::MessageV2>>>()> send =
         [api = &m_api, body] { return sendStart(*api, body); };
     QCoro::Task<OndrelApi::Gated<SecondAnswer<sac::MessageV2>>> gate =
-        OndrelApi::gated<SecondAnswer<sac::MessageV2>>(std::move(send));
+        m_api.gated<SecondAnswer<sac::MessageV2>>(std::move(send));
     co_return co_await std::move(gate);
 }
 
@@ -87,7 +87,7 @@ OndrelApiMessageCalls::startChannelMessageV2(fac::StartChannelMessage body)
     std::function<QCoro::Task<OndrelApi::Gated<FirstAnswer<fac::MessageV2>>>()> send =
         [api = &m_api, body] { return sendStartV2(*api, body); };
     QCoro::Task<OndrelApi::Gated<FirstAnswer<fac::MessageV2>>> gate =
-        OndrelApi::gated<FirstAnswer<fac::MessageV2>>(std::move(send));
+        m_api.gated<FirstAnswer<fac::MessageV2>>(std::move(send));
     co_return co_await std::move(gate);
 }
 

@@ -69,11 +69,9 @@ class MessageCalls : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NetworkCircuitBreaker::resetInstanceForTesting();
         h.store->hvToken = u"hv-1"_qs;
         h.server.setDefaultResponse(ScriptedResponse::json(200, "true"));
     }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
 
     const testkit::RecordedRequest& last() const { return h.server.requests().last(); }
 
@@ -403,9 +401,11 @@ TEST_F(MessageCalls, TheConversationStartIsGatedAndTheOtherStartsAreNot)
     EXPECT_FALSE(h.drive(api.startChannelMessageV2(firstBody)).has_value());
     EXPECT_EQ(h.server.requestCount(), 0);
 
-    NetworkCircuitBreaker::initialize(breakerClock, {}, {});
+    NetworkCircuitBreaker breaker{breakerClock, {}, {}};
+    ondrel::testing::FacadeOverClient withBreaker{*h.client, h.server.baseUrl().toString(),
+                                                  nullptr, &breaker};
     h.server.enqueue(ScriptedResponse::json(201, kMessage));
-    auto started = h.drive(api.startMessage(body));
+    auto started = h.drive(withBreaker.api.startMessage(body));
     ASSERT_TRUE(started.has_value());
     ASSERT_TRUE(started->has_value()) << started->error().toString().toStdString();
     EXPECT_EQ((*started)->body->messageId(), u"m-1");
@@ -414,7 +414,7 @@ TEST_F(MessageCalls, TheConversationStartIsGatedAndTheOtherStartsAreNot)
 
 TEST_F(MessageCalls, WithoutASecondClientItsCallsFailBeforeSending)
 {
-    OndrelApi firstOnly{*h.client, std::make_shared<ondrel::testing::RecordingLogger>()};
+    OndrelApi firstOnly{*h.client, {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
     auto deleted = h.drive(firstOnly.deleteMessage(u"m-1"_qs));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().kind, fac::RequestFailure::Kind::unknown);

@@ -45,11 +45,9 @@ protected:
 
     void SetUp() override
     {
-        NetworkCircuitBreaker::resetInstanceForTesting();
         h.client->addInterceptor(spy);
         h.store->hvToken = u"hv-1"_qs;
     }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
 
     // Runs a call whose end depends on virtual time while its transfer is on the wire.
     template <class T> struct Pending
@@ -74,7 +72,7 @@ protected:
     NetworkCircuitBreaker breaker{breakerClock, {}, {}};
     HttpStackHarness h{withBreaker(breaker)};
     std::shared_ptr<RequestSpy> spy = std::make_shared<RequestSpy>();
-    OndrelApi api{*h.client, std::make_shared<ondrel::testing::RecordingLogger>()};
+    OndrelApi api{*h.client, {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
 };
 
 TEST_F(Facade, StreamCallsSendTheChunksInOrderWithTheStreamKeyUnderOneEncodedSegment)
@@ -249,29 +247,30 @@ QCoro::Task<OndrelApi::Gated<api_client::RawResponse>> startThrough(const Ondrel
     co_return *raw;
 }
 
-TEST_F(Facade, TheStartGateRefusesBeforeTheBreakerExistsAndWhileItIsOpen)
+TEST_F(Facade, TheStartGateRefusesWithoutABreakerAndWhileItIsOpen)
 {
     h.server.setDefaultResponse(ScriptedResponse::json(200, R"({"id":"m1"})"));
     const OndrelApi* facade = &api;
     auto send = [facade] { return startThrough(facade); };
 
-    auto before = h.drive(OndrelApi::gated<api_client::RawResponse>(send));
+    auto before = h.drive(api.gated<api_client::RawResponse>(send));
     ASSERT_FALSE(before.has_value());
     EXPECT_EQ(before.error()->toString(), u"NetworkCircuitBreaker has not been initialized. Call "
                                           "NetworkCircuitBreaker.initialize first."_qs);
 
-    NetworkCircuitBreaker& global = NetworkCircuitBreaker::initialize(breakerClock, {}, {});
+    NetworkCircuitBreaker gate{breakerClock, {}, {}};
+    const OndrelApi guarded{*h.client, {.breaker = &gate}};
     for (int i = 0; i < 3; ++i) {
-        global.reportFailure();
+        gate.reportFailure();
     }
-    auto open = h.drive(OndrelApi::gated<api_client::RawResponse>(send));
+    auto open = h.drive(guarded.gated<api_client::RawResponse>(send));
     ASSERT_FALSE(open.has_value());
     EXPECT_NE(dynamic_cast<const CircuitBreakerOpenException*>(open.error().get()), nullptr)
         << "the refusal itself, not wrapped";
     EXPECT_EQ(h.server.requestCount(), 0);
 
-    global.reportSuccess();
-    auto sent = h.drive(OndrelApi::gated<api_client::RawResponse>(send));
+    gate.reportSuccess();
+    auto sent = h.drive(guarded.gated<api_client::RawResponse>(send));
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->statusCode, 200);
     ASSERT_EQ(h.server.requestCount(), 1);

@@ -63,11 +63,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(service->isRunning()) << service->errorString().toStdString();
-        NetworkCircuitBreaker::resetInstanceForTesting();
-        NetworkCircuitBreaker::initialize(breakerClock, {}, {});
         client->addInterceptor(std::make_shared<ScopeHeader>(StandInService::newScope()));
     }
-    void TearDown() override { NetworkCircuitBreaker::resetInstanceForTesting(); }
 
     // Starts a message in a conversation through the gated second-client start.
     sac::MessageV2 started(const sac::StartChannelMessage& body)
@@ -90,9 +87,11 @@ protected:
     static inline std::unique_ptr<StandInService> service;
     SystemClock clock;
     VirtualClock breakerClock;
+    NetworkCircuitBreaker breaker{breakerClock, {}, {}};
     std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>(
         HttpClientOptions{.baseUrl = service->baseUrl().toString()}, clock);
-    ondrel::testing::FacadeOverClient facade{*client, service->baseUrl().toString()};
+    ondrel::testing::FacadeOverClient facade{*client, service->baseUrl().toString(), nullptr,
+                                             &breaker};
     OndrelApi& api = facade.api;
 };
 

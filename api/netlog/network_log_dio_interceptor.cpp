@@ -3,7 +3,6 @@
 #include "api/netlog/network_log_masking.h"
 #include "api/netlog/network_log_store.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 
 namespace ondrel {
 
@@ -18,18 +17,13 @@ qint64 responseBytes(const HttpResponse& response)
 }
 } // namespace
 
-NetworkLogDioInterceptor::NetworkLogDioInterceptor(Locator& locator, Clock& clock)
-    : m_locator(locator), m_clock(clock)
+NetworkLogDioInterceptor::NetworkLogDioInterceptor(std::shared_ptr<NetworkLogStore> store,
+                                                   Clock& clock)
+    : m_store(std::move(store)), m_clock(clock)
 {}
 
-NetworkLogStore* NetworkLogDioInterceptor::capturingStore()
+NetworkLogStore* NetworkLogDioInterceptor::capturingStore() const
 {
-    if (!m_store) {
-        if (!m_locator.isRegistered<NetworkLogStore>()) {
-            return nullptr;
-        }
-        m_store = m_locator.get<NetworkLogStore>();
-    }
     return m_store && m_store->isCapturing() ? m_store.get() : nullptr;
 }
 

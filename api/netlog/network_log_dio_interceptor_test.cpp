@@ -20,12 +20,17 @@ protected:
     NetworkLog()
     {
         store->setCapturing(true);
-        h.locator.registerSingleton(store);
         h.store->hvToken = QStringLiteral("hv-secret");
     }
+    static HttpStackHarness::Options capturingInto(std::shared_ptr<NetworkLogStore> store)
+    {
+        HttpStackHarness::Options options;
+        options.networkLog = std::move(store);
+        return options;
+    }
 
-    HttpStackHarness h;
     std::shared_ptr<NetworkLogStore> store = std::make_shared<NetworkLogStore>();
+    HttpStackHarness h{capturingInto(store)};
 };
 
 TEST_F(NetworkLog, RecordsTheExchangeWithEveryCredentialMasked)

@@ -9,12 +9,6 @@ namespace ondrel {
 
 namespace {
 
-std::unique_ptr<NetworkCircuitBreaker>& globalInstance()
-{
-    static std::unique_ptr<NetworkCircuitBreaker> instance;
-    return instance;
-}
-
 void callHook(const NetworkCircuitBreaker::Hook& hook)
 {
     if (!hook) {
@@ -41,45 +35,10 @@ NetworkCircuitBreaker::~NetworkCircuitBreaker()
     *m_alive = false;
 }
 
-NetworkCircuitBreaker& NetworkCircuitBreaker::initialize(Clock& clock, Hook onOpen, Hook onClose)
-{
-    auto& instance = globalInstance();
-    if (!instance) {
-        instance =
-            std::make_unique<NetworkCircuitBreaker>(clock, std::move(onOpen), std::move(onClose));
-    }
-    return *instance;
-}
-
-std::expected<NetworkCircuitBreaker*, CausePtr> NetworkCircuitBreaker::instance()
-{
-    if (auto* breaker = instanceOrNull()) {
-        return breaker;
-    }
-    return std::unexpected(notInitializedError());
-}
-
-NetworkCircuitBreaker* NetworkCircuitBreaker::instanceOrNull()
-{
-    return globalInstance().get();
-}
-
 CausePtr NetworkCircuitBreaker::notInitializedError()
 {
     return std::make_shared<TextCause>(QString::fromLatin1(kNotInitializedMessage),
                                        QStringLiteral("Exception"));
-}
-
-void NetworkCircuitBreaker::maybeProbeNow()
-{
-    if (auto* breaker = instanceOrNull()) {
-        breaker->probeNow();
-    }
-}
-
-void NetworkCircuitBreaker::resetInstanceForTesting()
-{
-    globalInstance().reset();
 }
 
 std::chrono::milliseconds NetworkCircuitBreaker::probeDelay(int attempt)

@@ -21,8 +21,8 @@ class OndrelLogger;
 // is refused without touching the network, and the probe runs on a growing back-off (1, 2, 4, 8,
 // 16, then every 30 s) until it succeeds. Any 2xx answer closes it too.
 //
-// One process-wide instance (`initialize` / `instance`); the class can also be made on its own,
-// which is how tests and the hooks take it. Runs on the event loop only.
+// One per application: the wiring makes it (`NetworkWiring::initializeNetworkCircuitBreaker`) and
+// hands it to the clients' hooks, the facade and the request queue. Runs on the event loop only.
 class NetworkCircuitBreaker
 {
 public:
@@ -32,6 +32,7 @@ public:
     static constexpr int kFailureThreshold = 3;
     static constexpr std::chrono::milliseconds kOpenTimeout{30'000};
     static constexpr std::chrono::milliseconds kMaxProbeDelay{30'000};
+    // The refusal of a start call made through a facade that was given no breaker.
     static constexpr const char* kNotInitializedMessage =
         "NetworkCircuitBreaker has not been initialized. Call NetworkCircuitBreaker.initialize "
         "first.";
@@ -42,18 +43,8 @@ public:
     NetworkCircuitBreaker(const NetworkCircuitBreaker&) = delete;
     NetworkCircuitBreaker& operator=(const NetworkCircuitBreaker&) = delete;
 
-    // Creates the process-wide instance unless one exists (a second call keeps the first and its
-    // hooks). Must run before either REST client is built.
-    static NetworkCircuitBreaker& initialize(Clock& clock, Hook onOpen, Hook onClose);
-    // The process-wide instance, or the not-initialised failure (a plain error with the message
-    // above).
-    static std::expected<NetworkCircuitBreaker*, CausePtr> instance();
-    static NetworkCircuitBreaker* instanceOrNull();
+    // A plain error with the message above.
     static CausePtr notInitializedError();
-    // Probes at once when the process-wide breaker exists and is open; nothing otherwise.
-    static void maybeProbeNow();
-    // Drops the process-wide instance. Tests only: the instance otherwise lives for the process.
-    static void resetInstanceForTesting();
 
     void reportSuccess();
     void reportFailure();

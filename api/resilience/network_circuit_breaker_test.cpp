@@ -196,30 +196,6 @@ TEST_F(Breaker, ProbeNowWhileAProbeRunsLeavesTheNextOneToThatProbe)
     EXPECT_FALSE(breaker.isOpen());
 }
 
-TEST_F(Breaker, TheProcessWideInstanceKeepsTheFirstHooksAndProbesOnlyOnceMade)
-{
-    NetworkCircuitBreaker::resetInstanceForTesting();
-    auto missing = NetworkCircuitBreaker::instance();
-    ASSERT_FALSE(missing.has_value());
-    EXPECT_EQ(missing.error()->toString(), u"NetworkCircuitBreaker has not been initialized. Call "
-                                           "NetworkCircuitBreaker.initialize first."_qs);
-    NetworkCircuitBreaker::maybeProbeNow(); // nothing to probe, nothing breaks
-
-    int firstHook = 0;
-    int secondHook = 0;
-    NetworkCircuitBreaker& made =
-        NetworkCircuitBreaker::initialize(clock, [&] { ++firstHook; }, {});
-    NetworkCircuitBreaker& again =
-        NetworkCircuitBreaker::initialize(clock, [&] { ++secondHook; }, {});
-    EXPECT_EQ(&made, &again);
-    for (int i = 0; i < 3; ++i) {
-        again.reportFailure();
-    }
-    EXPECT_EQ(firstHook, 1);
-    EXPECT_EQ(secondHook, 0);
-    NetworkCircuitBreaker::resetInstanceForTesting();
-}
-
 TEST(NetworkProbePaths, OnlyALastSegmentOfExactlyHealthIsTheProbe)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -64,24 +64,16 @@ answerOf(std::shared_ptr<const NetworkRequestManager::Operation> operation, Call
 } // namespace
 
 NetworkRequestManager::NetworkRequestManager(Clock& clock, RandomSource random,
-                                             BreakerLookup breaker,
+                                             NetworkCircuitBreaker* breaker,
                                              std::shared_ptr<OndrelLogger> logger)
     : m_clock(clock), m_random(random ? std::move(random) : defaultRandomSource()),
-      m_breaker(breaker ? std::move(breaker)
-                        : BreakerLookup([] { return NetworkCircuitBreaker::instanceOrNull(); })),
-      m_logger(std::move(logger))
+      m_breaker(breaker), m_logger(std::move(logger))
 {}
 
 NetworkRequestManager::~NetworkRequestManager()
 {
     m_connectivitySubscription.cancel();
     m_breakerSubscription.cancel();
-}
-
-NetworkRequestManager& NetworkRequestManager::instance()
-{
-    static NetworkRequestManager manager(Clock::system());
-    return manager;
 }
 
 QString NetworkRequestManager::keyOf(RequestType type, const std::optional<QString>& parameter)
@@ -103,8 +95,7 @@ OndrelLogger* NetworkRequestManager::logger() const
 
 bool NetworkRequestManager::breakerOpen() const
 {
-    const NetworkCircuitBreaker* breaker = m_breaker();
-    return breaker && breaker->isOpen();
+    return m_breaker && m_breaker->isOpen();
 }
 
 std::shared_ptr<NetworkRequestManager::Slot> NetworkRequestManager::find(const QString& key) const
@@ -422,13 +413,13 @@ void NetworkRequestManager::bindConnectivity(Stream<bool> online)
     m_breakerSubscription.cancel();
     m_connectivitySubscription =
         online.where([](const bool& value) { return value; }).listen([this](const bool&) {
-            if (auto* breaker = m_breaker()) {
-                breaker->probeNow();
+            if (m_breaker) {
+                m_breaker->probeNow();
             }
             recoveryEdge();
         });
-    if (auto* breaker = m_breaker()) {
-        m_breakerSubscription = breaker->openState()
+    if (m_breaker) {
+        m_breakerSubscription = m_breaker->openState()
                                     .distinct()
                                     .where([](const bool& open) { return !open; })
                                     .listen([this](const bool&) { recoveryEdge(); });

@@ -41,23 +41,18 @@ public:
     using FailureClassifier = std::function<bool(const ErrorCause*)>;
     using GiveUpHook = std::function<void(RequestType type, const std::optional<QString>& parameter,
                                           int attempt, const CausePtr& error)>;
-    using BreakerLookup = std::function<NetworkCircuitBreaker*()>;
 
     static constexpr int kMaxConcurrent = 4;
     static constexpr std::chrono::milliseconds kMaxRetryAfter{60'000};
     // The time-out of a run whose policy names none.
     static constexpr std::chrono::milliseconds kHungTaskTimeout{5 * 60'000};
 
-    // `breaker` finds the circuit breaker at each use (by default the process-wide one).
-    NetworkRequestManager(Clock& clock, RandomSource random = defaultRandomSource(),
-                          BreakerLookup breaker = {},
+    // Without a breaker nothing is parked: work waits only for its back-off.
+    NetworkRequestManager(Clock& clock, RandomSource random, NetworkCircuitBreaker* breaker,
                           std::shared_ptr<OndrelLogger> logger = nullptr);
     ~NetworkRequestManager();
     NetworkRequestManager(const NetworkRequestManager&) = delete;
     NetworkRequestManager& operator=(const NetworkRequestManager&) = delete;
-
-    // The process-wide queue, made on first use on the system clock.
-    static NetworkRequestManager& instance();
 
     void addManagedRequest(RequestType type, Task task, std::optional<RetryPolicy> policy = {},
                            std::optional<QString> parameter = {});
@@ -101,7 +96,7 @@ private:
 
     Clock& m_clock;
     RandomSource m_random;
-    BreakerLookup m_breaker;
+    NetworkCircuitBreaker* m_breaker;
     mutable std::shared_ptr<OndrelLogger> m_logger;
     int m_inFlightCount = 0;
     std::vector<std::shared_ptr<Slot>> m_slots; // insertion order

@@ -65,7 +65,7 @@ protected:
     NetworkCircuitBreaker breaker{clock, {}, {}};
     std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
     double random = 0.5;
-    NetworkRequestManager queue{clock, [this] { return random; }, [this] { return &breaker; }, log};
+    NetworkRequestManager queue{clock, [this] { return random; }, &breaker, log};
     std::map<QString, Runs> runs;
     struct GiveUp
     {

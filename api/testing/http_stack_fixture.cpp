@@ -141,14 +141,13 @@ HttpStackHarness::HttpStackHarness(Options options)
     clientOptions.baseUrl = server.baseUrl().toString();
     client = std::make_unique<HttpClient>(clientOptions, clock);
 
-    locator.registerSingleton<CredentialStore>(store);
-    locator.registerSingleton<KeycloakSessionExpiryHandler>(expiry);
-    locator.registerSingleton<SessionExpiryPort>(sessionExpiry);
     if (options.withResolver) {
-        locator.registerSingleton(
-            std::make_shared<AuthCredentialResolver>(session, store, clock, resolverLog));
+        resolver = std::make_shared<AuthCredentialResolver>(session, store, clock, resolverLog);
     }
-    locator.registerSingleton(std::make_shared<ForceLogoutHandler>(locator, clock, logoutLog));
+    forceLogout = std::make_shared<ForceLogoutHandler>(
+        ForceLogoutHandler::Deps{.credentials = store,
+                                 .sessionExpiry = [this] { return sessionExpiry; }},
+        clock, logoutLog);
 
     RequestEnvironment environment;
     environment.appVersion = [] { return QStringLiteral("3.2.1 (45)"); };
@@ -156,18 +155,24 @@ HttpStackHarness::HttpStackHarness(Options options)
     environment.utcOffsetMinutes = [offset] { return offset; };
     environment.random = [this] { return random(); };
 
-    client->addInterceptor(std::make_shared<NetworkLogDioInterceptor>(locator, clock));
+    client->addInterceptor(std::make_shared<NetworkLogDioInterceptor>(options.networkLog, clock));
     client->addInterceptor(std::make_shared<ReceiveTimeoutOverrideInterceptor>());
     if (options.breaker.onRequest) {
         client->addInterceptor(options.breaker.onRequest);
     }
-    client->addInterceptor(
-        std::make_shared<DioResponseInterceptor>(locator, *client, environment, responseLog));
-    client->addInterceptor(std::make_shared<DioAuthenticator>(locator));
+    client->addInterceptor(std::make_shared<DioResponseInterceptor>(
+        DioResponseInterceptor::Deps{.resolver = resolver,
+                                     .credentials = store,
+                                     .traffic = nullptr,
+                                     .analytics = options.analytics},
+        *client, environment, responseLog));
+    client->addInterceptor(std::make_shared<DioAuthenticator>(forceLogout));
     if (options.breaker.onResponse) {
         client->addInterceptor(options.breaker.onResponse);
     }
-    client->addInterceptor(std::make_shared<DioAuthInterceptor>(locator, *client, authLog));
+    client->addInterceptor(std::make_shared<DioAuthInterceptor>(
+        DioAuthInterceptor::Deps{.resolver = resolver, .sessionExpiry = [this] { return expiry; }},
+        *client, authLog));
 }
 
 HttpStackHarness::~HttpStackHarness()

@@ -3,7 +3,9 @@
 // Fakes of the HTTP stack's neighbours and a harness that runs the first client's whole chain
 // against the scripted loopback server under virtual time.
 
+#include "api/auth/auth_credential_resolver.h"
 #include "api/auth/credential_store.h"
+#include "api/auth/force_logout_handler.h"
 #include "api/chain/first_client_chain.h"
 #include "api/chain/first_client_transport.h"
 #include "api/http/http_client.h"
@@ -14,7 +16,6 @@
 #include "domain/session/session_expiry_port.h"
 #include "platform/async/clock.h"
 #include "platform/async/completer.h"
-#include "platform/locator/locator.h"
 #include "platform/testkit/scripted_http_server.h"
 #include "platform/testkit/test_support.h"
 #include "second_api_client/chopper_client.h"
@@ -28,6 +29,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+namespace ondrel {
+class Analytics;
+class NetworkLogStore;
+} // namespace ondrel
 
 namespace ondrel::testing {
 
@@ -177,18 +183,19 @@ private:
 };
 
 // The facade over `client`, its second client sending to `baseUrl` through that same client's
-// chain, every status taken as an answer.
+// chain, every status taken as an answer. Without a breaker its start calls are refused.
 class FacadeOverClient
 {
 public:
     FacadeOverClient(HttpClient& client, const QString& baseUrl,
-                     std::shared_ptr<OndrelLogger> log = nullptr)
+                     std::shared_ptr<OndrelLogger> log = nullptr,
+                     NetworkCircuitBreaker* breaker = nullptr)
         : swagger(second_api_client::Swagger::create(
               std::make_shared<second_api_client::ChopperClient>(
                   baseUrl, std::make_shared<EveryStatusIsAnAnswer>(client),
                   second_api_client::JsonSerializableConverter(&decoder)),
               mapping)),
-          api(client, std::move(log), swagger)
+          api(client, {.breaker = breaker, .swagger = swagger, .logger = std::move(log)})
     {}
     FacadeOverClient(const FacadeOverClient&) = delete;
     FacadeOverClient& operator=(const FacadeOverClient&) = delete;
@@ -209,6 +216,9 @@ public:
         int utcOffsetMinutes = 60;
         // The circuit breaker's members, placed at their chain positions (3 and 6) when given.
         CircuitBreakerMembers breaker = {};
+        // Given to the response interceptor and the network log member; none by default.
+        std::shared_ptr<Analytics> analytics = {};
+        std::shared_ptr<NetworkLogStore> networkLog = {};
     };
     HttpStackHarness();
     explicit HttpStackHarness(Options options);
@@ -228,15 +238,18 @@ public:
 
     SteppingClock clock;
     testkit::ScriptedHttpServer server;
-    Locator locator;
     std::shared_ptr<FakeCredentialStore> store = std::make_shared<FakeCredentialStore>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<FakeExpiryHandler> expiry = std::make_shared<FakeExpiryHandler>();
+    // The chain asks for it at each forced logout: reset it for a process without screens.
     std::shared_ptr<FakeSessionExpiry> sessionExpiry = std::make_shared<FakeSessionExpiry>();
     std::shared_ptr<RecordingLogger> resolverLog = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingLogger> responseLog = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingLogger> authLog = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingLogger> logoutLog = std::make_shared<RecordingLogger>();
+    // Null when made without one (`Options::withResolver`).
+    std::shared_ptr<AuthCredentialResolver> resolver;
+    std::shared_ptr<ForceLogoutHandler> forceLogout;
     std::unique_ptr<HttpClient> client;
     std::function<double()> random;
 

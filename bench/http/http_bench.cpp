@@ -8,7 +8,6 @@
 #include "api/http/http_client.h"
 #include "api/netlog/network_log_store.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 #include "platform/testkit/scripted_http_server.h"
 
 #include <QCoreApplication>
@@ -39,14 +38,15 @@ void BM_InterceptorChainOverhead(benchmark::State& state)
     testkit::ScriptedHttpServer server;
     server.setDefaultResponse(testkit::ScriptedResponse::json(200, kAnswer));
 
-    Locator locator;
-    locator.registerSingleton<CredentialStore>(std::make_shared<BenchStore>());
-    locator.registerSingleton(std::make_shared<NetworkLogStore>()); // capture off, as in use
+    FirstClientChainDeps deps;
+    deps.response.credentials = std::make_shared<BenchStore>();
+    deps.networkLog = std::make_shared<NetworkLogStore>(); // capture off, as in use
 
+    SystemClock clock;
     HttpClientOptions options;
     options.baseUrl = server.baseUrl().toString();
-    HttpClient client(options, Clock::system());
-    installFirstClientChain(client, locator, Clock::system());
+    HttpClient client(options, clock);
+    installFirstClientChain(client, clock, std::move(deps), RequestEnvironment::system(clock));
 
     QNetworkAccessManager bare;
     const QUrl url = server.url(QStringLiteral("/v1/conversations/65f1c2a9e4b0a1b2c3d4e5f6"));

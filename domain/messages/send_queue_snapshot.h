@@ -70,7 +70,8 @@ struct StuckMessageDiagnosis
 };
 
 // Set while packets of the legacy box store are known to wait for their carry-over; the send
-// queue skips its stuck-message checks meanwhile. One per process, shared through the locator.
+// queue skips its stuck-message checks meanwhile. One per process: the wiring gives the same one
+// to the carry-over and to the send queue.
 class StreamingPacketMigrationState
 {
 public:

@@ -6,7 +6,6 @@
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 #include "api/chain/second_client/second_client_transport.h"
 #include "utils/analytics.h"
 
@@ -33,11 +32,11 @@ qint64 estimatedBytes(const api_client::RequestOptions& options)
 
 } // namespace
 
-ChopperResponseInterceptor::ChopperResponseInterceptor(Locator& locator, Clock& clock,
+ChopperResponseInterceptor::ChopperResponseInterceptor(Deps deps, Clock& clock,
                                                        std::function<QString()> signedInUserId,
                                                        RequestEnvironment environment,
                                                        std::shared_ptr<OndrelLogger> logger)
-    : m_locator(locator), m_clock(clock), m_signedInUserId(std::move(signedInUserId)),
+    : m_deps(std::move(deps)), m_clock(clock), m_signedInUserId(std::move(signedInUserId)),
       m_environment(std::move(environment)),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("ChopperResponseInterceptor")))
@@ -89,16 +88,16 @@ QCoro::Task<ChopperRequest> ChopperResponseInterceptor::applyCredential(ChopperR
     if (!isSameOrigin(request.url(), QUrl(request.baseUrl))) {
         co_return request;
     }
-    if (!m_locator.isRegistered<AuthCredentialResolver>()) {
-        if (request.hasHeader(kHvToken) || !m_locator.isRegistered<CredentialStore>()) {
+    const std::shared_ptr<AuthCredentialResolver> resolver = m_deps.resolver;
+    if (!resolver) {
+        if (request.hasHeader(kHvToken) || !m_deps.credentials) {
             co_return request;
         }
-        if (const auto token = m_locator.get<CredentialStore>()->getHvToken()) {
+        if (const auto token = m_deps.credentials->getHvToken()) {
             co_return request.withHeaderIfAbsent(kHvToken, *token);
         }
         co_return request;
     }
-    const auto resolver = m_locator.get<AuthCredentialResolver>();
     auto resolving = resolver->resolve(request.hasHeader(kAuthorization),
                                        request.hasHeader(kHvToken), request.url(), CallContext{});
     const RequestCredential credential = co_await std::move(resolving);
@@ -114,14 +113,13 @@ QCoro::Task<ChopperRequest> ChopperResponseInterceptor::applyCredential(ChopperR
 void ChopperResponseInterceptor::countTraffic(qint64 requestBytes, const ChopperResponse& response)
 {
     try {
-        if (!m_locator.isRegistered<NetworkTrafficCounter>()) {
+        if (!m_deps.traffic) {
             return;
         }
         const qint64 downloaded =
             response.base.extra.value(QString::fromLatin1(SecondClientTransport::kRawBytesKey), 0)
                 .toLongLong();
-        m_locator.get<NetworkTrafficCounter>()->recordRequest(NetworkTrafficChannel::api,
-                                                              requestBytes, downloaded);
+        m_deps.traffic->recordRequest(NetworkTrafficChannel::api, requestBytes, downloaded);
     } catch (...) {
         // Counting never affects the call.
     }
@@ -130,12 +128,12 @@ void ChopperResponseInterceptor::countTraffic(qint64 requestBytes, const Chopper
 void ChopperResponseInterceptor::onError(int status, const QString& url)
 {
     m_logger->d(QStringLiteral("Error %1 StatusCode:%2").arg(url).arg(status));
-    if (status != 403 || !m_locator.isRegistered<Analytics>()) {
+    if (status != 403 || !m_deps.analytics) {
         return;
     }
     try {
-        m_locator.get<Analytics>()->trackEvent(QStringLiteral("Access Denied"),
-                                               {{QStringLiteral("url"), url}});
+        m_deps.analytics->trackEvent(QStringLiteral("Access Denied"),
+                                     {{QStringLiteral("url"), url}});
     } catch (...) {
         // Analytics never affects the call.
     }

@@ -10,7 +10,6 @@
 
 namespace ondrel {
 class Clock;
-class Locator;
 class OndrelLogger;
 } // namespace ondrel
 
@@ -25,8 +24,7 @@ namespace ondrel::second_api_client {
 // `start-time` always. After the answer: the traffic count, the line "RESPONSE: <METHOD> - <url> -
 // StatusCode: <status> Duration: <ms> ms", and for a signed-in user an answer outside 200 to 299
 // gives "Error <url> StatusCode:<status>", a 403 also the analytics event "Access Denied".
-// Failures of the rest of the chain pass through untouched. The resolver, the credential store,
-// the analytics and the traffic counter are looked up in the locator at each use.
+// Failures of the rest of the chain pass through untouched.
 //
 // This member is written for the second client's own chain (continuation style, an authenticator
 // and a converter), not as a hook of api/'s first-client chain: the 30-second limit that follows it
@@ -34,10 +32,11 @@ namespace ondrel::second_api_client {
 class ChopperResponseInterceptor final : public ChopperInterceptor
 {
 public:
+    using Deps = ResponseInterceptorDeps;
+
     // `signedInUserId` answers the signed-in user's id, empty when nobody is signed in.
-    ChopperResponseInterceptor(Locator& locator, Clock& clock,
-                               std::function<QString()> signedInUserId,
-                               RequestEnvironment environment = RequestEnvironment::system(),
+    ChopperResponseInterceptor(Deps deps, Clock& clock, std::function<QString()> signedInUserId,
+                               RequestEnvironment environment,
                                std::shared_ptr<OndrelLogger> logger = nullptr);
 
     QCoro::Task<ChopperResult> intercept(ChopperChain chain) override;
@@ -47,7 +46,7 @@ private:
     void countTraffic(qint64 requestBytes, const ChopperResponse& response);
     void onError(int status, const QString& url);
 
-    Locator& m_locator;
+    Deps m_deps;
     Clock& m_clock;
     std::function<QString()> m_signedInUserId;
     RequestEnvironment m_environment;

@@ -35,12 +35,12 @@ SecondClientHarness::SecondClientHarness(Options options)
     : server(std::make_unique<testkit::ScriptedHttpServer>()),
       network(std::make_shared<ondrel::HttpTransport>(clock))
 {
-    locator.registerSingleton<CredentialStore>(store);
-    locator.registerSingleton<Analytics>(std::make_shared<Analytics>(analytics));
-    locator.registerSingleton<NetworkTrafficCounter>(traffic);
+    ChopperResponseInterceptor::Deps deps{.resolver = nullptr,
+                                          .credentials = store,
+                                          .traffic = traffic,
+                                          .analytics = std::make_shared<Analytics>(analytics)};
     if (options.withResolver) {
-        locator.registerSingleton<AuthCredentialResolver>(
-            std::make_shared<AuthCredentialResolver>(session, store, clock));
+        deps.resolver = std::make_shared<AuthCredentialResolver>(session, store, clock);
     }
     RequestEnvironment environment;
     environment.appVersion = [] { return QStringLiteral("1.2.3 (45)"); };
@@ -51,7 +51,7 @@ SecondClientHarness::SecondClientHarness(Options options)
     client = std::make_shared<ChopperClient>(server->url(options.basePath).toString(), transport,
                                              JsonSerializableConverter(&decoder));
     client->addInterceptor(std::make_shared<ChopperResponseInterceptor>(
-        locator, clock, [this] { return userId; }, environment, log));
+        std::move(deps), clock, [this] { return userId; }, environment, log));
     client->addInterceptor(std::make_shared<ChopperTimeoutInterceptor>(clock));
     swagger = Swagger::create(client, mapping);
 }

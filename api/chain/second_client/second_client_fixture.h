@@ -9,7 +9,6 @@
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/clock.h"
-#include "platform/locator/locator.h"
 #include "platform/telemetry/recording_analytics_client.h"
 #include "platform/testkit/scripted_http_server.h"
 #include "platform/testkit/test_support.h"
@@ -127,7 +126,6 @@ public:
     VirtualClock clock;
     std::unique_ptr<testkit::ScriptedHttpServer> server;
     std::shared_ptr<ondrel::HttpTransport> network;
-    Locator locator;
     std::shared_ptr<FakeCredentialStore> store = std::make_shared<FakeCredentialStore>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();

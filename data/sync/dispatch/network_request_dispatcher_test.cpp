@@ -30,7 +30,7 @@ protected:
     ondrel::testing::RecordedLogs logs;
     VirtualClock clock;
     NetworkCircuitBreaker breaker{clock, {}, {}};
-    NetworkRequestManager queue{clock, [] { return 0.5; }, [this] { return &breaker; }};
+    NetworkRequestManager queue{clock, [] { return 0.5; }, &breaker};
     std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
     std::shared_ptr<RecordingFolders> folders = std::make_shared<RecordingFolders>();
     std::shared_ptr<RecordingSocket> socket = std::make_shared<RecordingSocket>();

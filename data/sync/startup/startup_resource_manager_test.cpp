@@ -90,7 +90,7 @@ protected:
     CursorStore cursors{folder.path()};
     Preferences preferences{folder.path()};
     NetworkCircuitBreaker breaker{clock, {}, {}};
-    NetworkRequestManager queue{clock, [] { return 0.5; }, [this] { return &breaker; }};
+    NetworkRequestManager queue{clock, [] { return 0.5; }, &breaker};
     std::shared_ptr<ScriptedFeed> feed = std::make_shared<ScriptedFeed>();
     std::shared_ptr<RecordingConversations> conversations =
         std::make_shared<RecordingConversations>();
