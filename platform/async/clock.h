@@ -62,7 +62,7 @@ public:
     // Resumes the awaiting coroutine after `delay`.
     QCoro::Task<void> delay(std::chrono::milliseconds delay);
 
-    // The process-wide real clock.
+    // The process-wide real clock, for wiring code and benchmarks: classes are given theirs.
     static Clock& system();
 };
 
