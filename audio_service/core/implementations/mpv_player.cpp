@@ -1,0 +1,372 @@
+#include "audio_service/core/implementations/mpv_player.h"
+
+#include "audio_service/models/audio_failure.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <clocale>
+#include <cmath>
+#include <mpv/client.h>
+
+namespace ondrel::audio {
+
+namespace {
+
+enum MpvProperty : std::uint64_t {
+    mpvPause = 1,
+    mpvEofReached,
+    mpvPausedForCache,
+    mpvDuration,
+    mpvTimePos,
+};
+
+// The reply tag of a loadfile command, so its failure fails the open.
+constexpr std::uint64_t kMpvLoadReply = 1;
+
+Duration mpvSecondsToDuration(double seconds)
+{
+    return Duration(std::llround(seconds * 1e6));
+}
+
+// The engine's errors, refused options included, as one failure text.
+QString mpvErrorText(int code)
+{
+    return QString::fromUtf8(mpv_error_string(code));
+}
+
+} // namespace
+
+namespace {
+
+// Receives mpv's wake-ups on the loop. Queued calls to it are dropped once it is gone.
+class MpvRelay final : public QObject
+{
+public:
+    explicit MpvRelay(std::function<void()> drain) : m_drain(std::move(drain)) {}
+    void drain() { m_drain(); }
+
+private:
+    std::function<void()> m_drain;
+};
+
+void wakeMpvRelay(void* data)
+{
+    // Called on one of mpv's threads: only post, the loop does the work.
+    auto* relay = static_cast<MpvRelay*>(data);
+    QMetaObject::invokeMethod(relay, [relay] { relay->drain(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(Options options) : m_options(std::move(options)), m_log(m_options.logTag) {}
+
+Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Options options)
+{
+    // The engine refuses to start under a locale whose numbers do not read as in C.
+    std::setlocale(LC_NUMERIC, "C");
+    std::unique_ptr<MpvPlayer> player(new MpvPlayer(std::move(options)));
+    player->m_mpv = mpv_create();
+    if (!player->m_mpv) {
+        return failure(playerFailure(QStringLiteral("The media engine could not be created")));
+    }
+    const QByteArray whitelist = QByteArray("protocol_whitelist=[") + kProtocolWhitelist + ']';
+    QList<std::pair<QByteArray, QByteArray>> settings = {
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"terminal", "no"},
+        {"video", "no"},
+        {"audio-display", "no"},
+        {"idle", "yes"},
+        // Stay on the end of a file (paused, at its end) instead of unloading it.
+        {"keep-open", "yes"},
+        {"stream-lavf-o", whitelist},
+        {"demuxer-lavf-o", whitelist},
+    };
+    if (!player->m_options.audioOutput.isEmpty()) {
+        settings.append({"ao", player->m_options.audioOutput.toUtf8()});
+    }
+    for (const auto& [name, value] : settings) {
+        if (const int error = mpv_set_option_string(player->m_mpv, name.constData(), value.constData());
+            error < 0) {
+            return failure(playerFailure(QStringLiteral("The media engine refused %1=%2: %3")
+                                             .arg(QString::fromUtf8(name), QString::fromUtf8(value),
+                                                  mpvErrorText(error))));
+        }
+    }
+    if (const int error = mpv_initialize(player->m_mpv); error < 0) {
+        return failure(playerFailure(QStringLiteral("The media engine did not start: ") +
+                                     mpvErrorText(error)));
+    }
+    mpv_request_log_messages(player->m_mpv, "warn");
+    mpv_observe_property(player->m_mpv, mpvPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(player->m_mpv, mpvEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(player->m_mpv, mpvPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(player->m_mpv, mpvDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(player->m_mpv, mpvTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    player->setFlag("pause", true);
+
+    MpvPlayer* raw = player.get();
+    player->m_relay = std::make_unique<MpvRelay>([raw] { raw->drainEvents(); });
+    mpv_set_wakeup_callback(player->m_mpv, &wakeMpvRelay, player->m_relay.get());
+    return player;
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (m_mpv) {
+        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+        // Joins the engine's threads: no wake-up can come after this, and the relay (with any
+        // wake-up still queued on it) goes next.
+        mpv_terminate_destroy(m_mpv);
+    }
+    m_relay.reset();
+    if (m_pendingOpen) {
+        m_pendingOpen->complete(failure(playerFailure(QStringLiteral("The player was closed"))));
+    }
+}
+
+bool MpvPlayer::isAllowedAddress(const QUrl& url)
+{
+    if (!url.isValid()) {
+        return false;
+    }
+    if (url.isLocalFile()) {
+        return !url.toLocalFile().isEmpty();
+    }
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) &&
+           !url.host().isEmpty();
+}
+
+void MpvPlayer::setFlag(const char* name, bool value)
+{
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::command(std::initializer_list<const char*> args, std::uint64_t replyTag)
+{
+    std::vector<const char*> list(args);
+    list.push_back(nullptr);
+    mpv_command_async(m_mpv, replyTag, list.data());
+}
+
+QCoro::Task<Result<std::optional<Duration>>> MpvPlayer::open(QUrl url)
+{
+    if (!isAllowedAddress(url)) {
+        co_return failure(playerFailure(QStringLiteral("Unsupported audio address: ") +
+                                        url.scheme()));
+    }
+    failOpen(QStringLiteral("Replaced by a newer source"));
+    Completer<Result<std::optional<Duration>>> pending;
+    m_pendingOpen = pending;
+    m_loading = true;
+    m_loaded = false;
+    m_endReached = false;
+    m_buffering = false;
+    m_currentEntry = -1;
+    m_duration.add(std::nullopt);
+    m_position.add(Duration::zero());
+    publishState();
+
+    setFlag("pause", true);
+    const QByteArray target =
+        url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded(QUrl::FullyEncoded);
+    command({"loadfile", target.constData(), "replace"}, kMpvLoadReply);
+    co_return co_await pending.future();
+}
+
+void MpvPlayer::play()
+{
+    if (m_loaded && m_endReached) {
+        command({"seek", "0", "absolute"});
+    }
+    setFlag("pause", false);
+}
+
+void MpvPlayer::pause()
+{
+    setFlag("pause", true);
+}
+
+void MpvPlayer::stop()
+{
+    setFlag("pause", true);
+    command({"stop"});
+    failOpen(QStringLiteral("Stopped"));
+    m_loading = false;
+    m_loaded = false;
+    m_endReached = false;
+    publishState();
+}
+
+void MpvPlayer::seek(Duration position)
+{
+    const QByteArray seconds = QByteArray::number(double(position.count()) / 1e6, 'f', 6);
+    command({"seek", seconds.constData(), "absolute"});
+}
+
+void MpvPlayer::setRate(double rate)
+{
+    mpv_set_property_async(m_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &rate);
+}
+
+QString MpvPlayer::property(const char* name) const
+{
+    char* text = mpv_get_property_string(m_mpv, name);
+    if (!text) {
+        return {};
+    }
+    QString value = QString::fromUtf8(text);
+    mpv_free(text);
+    return value;
+}
+
+void MpvPlayer::failOpen(const QString& message)
+{
+    if (m_pendingOpen) {
+        Completer<Result<std::optional<Duration>>> pending = *m_pendingOpen;
+        m_pendingOpen.reset();
+        pending.complete(failure(playerFailure(message)));
+    }
+}
+
+void MpvPlayer::publishState()
+{
+    ProcessingState processing = ProcessingState::idle;
+    if (!m_loaded) {
+        processing = m_loading ? ProcessingState::loading : ProcessingState::idle;
+    } else if (m_endReached) {
+        processing = ProcessingState::completed;
+    } else if (m_buffering) {
+        processing = ProcessingState::buffering;
+    } else {
+        processing = ProcessingState::ready;
+    }
+    const PlayerState next{.playing = !m_paused, .processingState = processing};
+    if (!(next == m_state.value())) {
+        m_state.add(next);
+    }
+}
+
+void MpvPlayer::drainEvents()
+{
+    while (m_mpv) {
+        mpv_event* event = mpv_wait_event(m_mpv, 0);
+        if (!event || event->event_id == MPV_EVENT_NONE) {
+            return;
+        }
+        handle(*event);
+    }
+}
+
+void MpvPlayer::handle(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* line = static_cast<const mpv_event_log_message*>(event.data);
+        const QString text = QStringLiteral("[mpv/%1] %2")
+                                 .arg(QString::fromUtf8(line->prefix),
+                                      QString::fromUtf8(line->text).trimmed());
+        if (line->log_level <= MPV_LOG_LEVEL_ERROR) {
+            m_log.e(text);
+        } else {
+            m_log.w(text);
+        }
+        return;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        const bool hasFlag = property->format == MPV_FORMAT_FLAG && property->data;
+        const bool flag = hasFlag && *static_cast<const int*>(property->data) != 0;
+        const bool hasNumber = property->format == MPV_FORMAT_DOUBLE && property->data;
+        const double number = hasNumber ? *static_cast<const double*>(property->data) : 0;
+        switch (event.reply_userdata) {
+        case mpvPause:
+            m_paused = !hasFlag || flag;
+            break;
+        case mpvEofReached:
+            m_endReached = m_loaded && flag;
+            break;
+        case mpvPausedForCache:
+            m_buffering = flag;
+            break;
+        case mpvDuration:
+            m_duration.add(hasNumber ? std::optional<Duration>(mpvSecondsToDuration(number))
+                                     : std::nullopt);
+            return;
+        case mpvTimePos:
+            if (hasNumber) {
+                m_position.add(mpvSecondsToDuration(number));
+            }
+            return;
+        default:
+            return;
+        }
+        publishState();
+        return;
+    }
+    case MPV_EVENT_START_FILE:
+        m_currentEntry = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        return;
+    case MPV_EVENT_FILE_LOADED:
+        if (!m_loading) {
+            return;
+        }
+        m_loading = false;
+        m_loaded = true;
+        m_endReached = false;
+        publishState();
+        if (m_pendingOpen) {
+            Completer<Result<std::optional<Duration>>> pending = *m_pendingOpen;
+            m_pendingOpen.reset();
+            double seconds = 0;
+            const bool known =
+                mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0;
+            pending.complete(known ? std::optional<Duration>(mpvSecondsToDuration(seconds))
+                                   : std::nullopt);
+        }
+        return;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (end->playlist_entry_id != m_currentEntry) {
+            return; // the end of a file an open has replaced
+        }
+        m_loading = false;
+        m_loaded = false;
+        m_endReached = false;
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            const QString message = QStringLiteral("The audio could not be played: ") +
+                                    mpvErrorText(end->error);
+            m_log.w(message);
+            failOpen(message);
+        } else {
+            failOpen(QStringLiteral("Stopped"));
+        }
+        publishState();
+        return;
+    }
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.error < 0) {
+            m_log.w(QStringLiteral("[mpv] a command failed: ") + mpvErrorText(event.error));
+            if (event.reply_userdata == kMpvLoadReply && m_loading && !m_loaded) {
+                m_loading = false;
+                failOpen(QStringLiteral("The audio could not be opened: ") +
+                         mpvErrorText(event.error));
+                publishState();
+            }
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace ondrel::audio

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "audio_service/audio_log.h"
+#include "audio_service/models/player_state.h"
+#include "domain/core/result.h"
+#include "platform/async/completer.h"
+#include "platform/async/stream.h"
+
+#include <QString>
+#include <QUrl>
+#include <initializer_list>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct mpv_handle;
+struct mpv_event;
+class QObject;
+
+namespace ondrel::audio {
+
+// One libmpv player for audio, driven from the Qt event loop: mpv's events are drained on the
+// loop whenever mpv signals some, and every command is asynchronous, so the loop never waits for
+// the engine.
+//
+// The engine is locked down: it reads no configuration files, loads no scripts, never runs its
+// downloader hook (which would start an outside program), opens only http, https and local files
+// (addresses are checked here, and the demuxers get the same protocol whitelist), and its own log
+// lines pass the secret masking like every other line.
+class MpvPlayer
+{
+public:
+    static constexpr char kProtocolWhitelist[] = "file,http,https,tcp,tls,crypto";
+
+    struct Options
+    {
+        // "null" on headless machines and in tests; empty for the system's default output.
+        QString audioOutput = {};
+        // The tag the engine's own log lines are written under.
+        QString logTag = QStringLiteral("MpvPlayer");
+    };
+
+    static Result<std::unique_ptr<MpvPlayer>> create(Options options);
+    ~MpvPlayer();
+    MpvPlayer(const MpvPlayer&) = delete;
+    MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+    // Whether the engine may open `url`: http, https or a local file.
+    static bool isAllowedAddress(const QUrl& url);
+
+    // Opens `url` paused, replacing what was open. Answers the duration when the engine knows it
+    // once the file is loaded, or fails with the engine's error (a PlayerException). A newer open
+    // fails the older one.
+    QCoro::Task<Result<std::optional<Duration>>> open(QUrl url);
+    // Plays; after the end, from the start again.
+    void play();
+    void pause();
+    // Unloads what is open.
+    void stop();
+    void seek(Duration position);
+    void setRate(double rate);
+
+    PlayerState state() const { return m_state.value(); }
+    Stream<PlayerState> stateStream() const { return m_state.stream(); }
+    bool playing() const { return m_state.value().playing; }
+    std::optional<Duration> duration() const { return m_duration.value(); }
+    Stream<std::optional<Duration>> durationStream() const { return m_duration.stream(); }
+    Duration position() const { return m_position.value(); }
+    Stream<Duration> positionStream() const { return m_position.stream(); }
+
+    // An engine property as text, empty when unset (diagnostics).
+    QString property(const char* name) const;
+
+private:
+    explicit MpvPlayer(Options options);
+    void drainEvents();
+    void handle(const mpv_event& event);
+    void publishState();
+    void failOpen(const QString& message);
+    void setFlag(const char* name, bool value);
+    void command(std::initializer_list<const char*> args, std::uint64_t replyTag = 0);
+
+    Options m_options;
+    AudioLog m_log;
+    mpv_handle* m_mpv = nullptr;
+    std::unique_ptr<QObject> m_relay;
+
+    BehaviorSubject<PlayerState> m_state{PlayerState{}};
+    BehaviorSubject<std::optional<Duration>> m_duration{std::nullopt};
+    BehaviorSubject<Duration> m_position{Duration::zero()};
+
+    bool m_paused = true;
+    bool m_loading = false;
+    bool m_loaded = false;
+    bool m_endReached = false;
+    bool m_buffering = false;
+    // The playlist entry of the last open; -1 until the engine has started it, so the end of the
+    // file it replaces is not taken for its own.
+    std::int64_t m_currentEntry = -1;
+    std::optional<Completer<Result<std::optional<Duration>>>> m_pendingOpen;
+};
+
+} // namespace ondrel::audio
