@@ -205,7 +205,7 @@ QString maskSecrets(const QString& text)
         QStringLiteral(R"re(\b[a-zA-Z][a-zA-Z0-9+.-]*://[^\s"'<>]+)re"));
     static const QRegularExpression headerLines(
         QStringLiteral(
-            R"re((?<!["'\w-])(Authorization|Proxy-Authorization|hvtoken|X-Stream-Key|Cookie|Set-Cookie|X-Api-Key)(\s*[:=]\s*)([^\r\n]+))re"),
+            R"re((?<!["'\w?&-])(Authorization|Proxy-Authorization|hvtoken|X-Stream-Key|Cookie|Set-Cookie|X-Api-Key)(\s*[:=]\s*)([^\r\n]+))re"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression schemes(
         QStringLiteral(R"re(\b(Bearer|Basic)\s+[A-Za-z0-9._~+/=-]+)re"),

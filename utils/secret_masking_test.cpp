@@ -39,6 +39,11 @@ TEST(SecretMaskingTest, FreeText)
         {R"({"statusCode":"503","tokenType":"bearer-ish"})",
          R"({"statusCode":"503","tokenType":"bearer-ish"})"},
         {"GET /v3/messages/m1?limit=20 took 30 ms", "GET /v3/messages/m1?limit=20 took 30 ms"},
+        // A credential parameter inside an address is not a header line: the rest of the line
+        // stays readable.
+        {"uri=https://m.example/a.mp3?hvtoken=t0k&x=1, headers=none initialPosition=0ms",
+         "uri=https://m.example/a.mp3?hvtoken=***&x=1, headers=none initialPosition=0ms"},
+        {"opening m.example/a.mp3?hvtoken=t0k now", "opening m.example/a.mp3?hvtoken=*** now"},
         {"", ""},
     };
     for (const auto& [text, masked] : rows) {

@@ -13,6 +13,7 @@
 #include "audio_service/tests/counting_opus_fixture.h"
 #include "audio_service/tests/fake_main_player_fixture.h"
 #include "platform/async/virtual_clock_fixture.h"
+#include "platform/testkit/qt_printing_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,6 @@ namespace {
 
 enum MpvProperty : std::uint64_t {
     mpvPause = 1,
-    mpvEofReached,
     mpvPausedForCache,
     mpvDuration,
     mpvTimePos,
@@ -84,8 +83,9 @@ Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Options options)
         {"video", "no"},
         {"audio-display", "no"},
         {"idle", "yes"},
-        // Stay on the end of a file (paused, at its end) instead of unloading it.
-        {"keep-open", "yes"},
+        // A file is unloaded at its end: the end arrives as an event of its own, never folded
+        // into a property change that a quick replay could hide.
+        {"keep-open", "no"},
         {"stream-lavf-o", whitelist},
         {"demuxer-lavf-o", whitelist},
     };
@@ -106,7 +106,6 @@ Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Options options)
     }
     mpv_request_log_messages(player->m_mpv, "warn");
     mpv_observe_property(player->m_mpv, mpvPause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(player->m_mpv, mpvEofReached, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(player->m_mpv, mpvPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(player->m_mpv, mpvDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(player->m_mpv, mpvTimePos, "time-pos", MPV_FORMAT_DOUBLE);
@@ -167,43 +166,51 @@ QCoro::Task<Result<std::optional<Duration>>> MpvPlayer::open(QUrl url)
     failOpen(QStringLiteral("Replaced by a newer source"));
     Completer<Result<std::optional<Duration>>> pending;
     m_pendingOpen = pending;
-    m_loading = true;
-    m_loaded = false;
-    m_endReached = false;
-    m_buffering = false;
-    m_currentEntry = -1;
     m_duration.add(std::nullopt);
     m_position.add(Duration::zero());
-    publishState();
-
     setFlag("pause", true);
-    const QByteArray target =
-        url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded(QUrl::FullyEncoded);
-    command({"loadfile", target.constData(), "replace"}, kMpvLoadReply);
+    m_paused = true;
+    load(url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded(QUrl::FullyEncoded));
     co_return co_await pending.future();
 }
 
+void MpvPlayer::load(QByteArray target)
+{
+    m_target = std::move(target);
+    m_phase = Phase::loading;
+    m_buffering = false;
+    m_currentEntry = -1;
+    publishState();
+    command({"loadfile", m_target.constData(), "replace"}, kMpvLoadReply);
+}
+
+// The playing flag says what is wanted: it changes with the request, and the engine's own report
+// follows.
 void MpvPlayer::play()
 {
-    if (m_loaded && m_endReached) {
-        command({"seek", "0", "absolute"});
-    }
     setFlag("pause", false);
+    m_paused = false;
+    if (m_phase == Phase::ended && !m_target.isEmpty()) {
+        load(m_target);
+    } else {
+        publishState();
+    }
 }
 
 void MpvPlayer::pause()
 {
     setFlag("pause", true);
+    m_paused = true;
+    publishState();
 }
 
 void MpvPlayer::stop()
 {
     setFlag("pause", true);
+    m_paused = true;
     command({"stop"});
     failOpen(QStringLiteral("Stopped"));
-    m_loading = false;
-    m_loaded = false;
-    m_endReached = false;
+    m_phase = Phase::idle;
     publishState();
 }
 
@@ -241,16 +248,23 @@ void MpvPlayer::failOpen(const QString& message)
 void MpvPlayer::publishState()
 {
     ProcessingState processing = ProcessingState::idle;
-    if (!m_loaded) {
-        processing = m_loading ? ProcessingState::loading : ProcessingState::idle;
-    } else if (m_endReached) {
+    switch (m_phase) {
+    case Phase::idle:
+        processing = ProcessingState::idle;
+        break;
+    case Phase::loading:
+        processing = ProcessingState::loading;
+        break;
+    case Phase::loaded:
+        processing = m_buffering ? ProcessingState::buffering : ProcessingState::ready;
+        break;
+    case Phase::ended:
         processing = ProcessingState::completed;
-    } else if (m_buffering) {
-        processing = ProcessingState::buffering;
-    } else {
-        processing = ProcessingState::ready;
+        break;
     }
-    const PlayerState next{.playing = !m_paused, .processingState = processing};
+    // Nothing plays at the end, whatever the pause flag says.
+    const PlayerState next{.playing = !m_paused && processing != ProcessingState::completed,
+                           .processingState = processing};
     if (!(next == m_state.value())) {
         m_state.add(next);
     }
@@ -292,9 +306,6 @@ void MpvPlayer::handle(const mpv_event& event)
         case mpvPause:
             m_paused = !hasFlag || flag;
             break;
-        case mpvEofReached:
-            m_endReached = m_loaded && flag;
-            break;
         case mpvPausedForCache:
             m_buffering = flag;
             break;
@@ -317,12 +328,10 @@ void MpvPlayer::handle(const mpv_event& event)
         m_currentEntry = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
         return;
     case MPV_EVENT_FILE_LOADED:
-        if (!m_loading) {
+        if (m_phase != Phase::loading) {
             return;
         }
-        m_loading = false;
-        m_loaded = true;
-        m_endReached = false;
+        m_phase = Phase::loaded;
         publishState();
         if (m_pendingOpen) {
             Completer<Result<std::optional<Duration>>> pending = *m_pendingOpen;
@@ -339,15 +348,16 @@ void MpvPlayer::handle(const mpv_event& event)
         if (end->playlist_entry_id != m_currentEntry) {
             return; // the end of a file an open has replaced
         }
-        m_loading = false;
-        m_loaded = false;
-        m_endReached = false;
-        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        if (end->reason == MPV_END_FILE_REASON_EOF && m_phase == Phase::loaded) {
+            m_phase = Phase::ended;
+        } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
             const QString message = QStringLiteral("The audio could not be played: ") +
                                     mpvErrorText(end->error);
             m_log.w(message);
+            m_phase = Phase::idle;
             failOpen(message);
         } else {
+            m_phase = Phase::idle;
             failOpen(QStringLiteral("Stopped"));
         }
         publishState();
@@ -356,8 +366,8 @@ void MpvPlayer::handle(const mpv_event& event)
     case MPV_EVENT_COMMAND_REPLY:
         if (event.error < 0) {
             m_log.w(QStringLiteral("[mpv] a command failed: ") + mpvErrorText(event.error));
-            if (event.reply_userdata == kMpvLoadReply && m_loading && !m_loaded) {
-                m_loading = false;
+            if (event.reply_userdata == kMpvLoadReply && m_phase == Phase::loading) {
+                m_phase = Phase::idle;
                 failOpen(QStringLiteral("The audio could not be opened: ") +
                          mpvErrorText(event.error));
                 publishState();

@@ -53,7 +53,7 @@ public:
     // once the file is loaded, or fails with the engine's error (a PlayerException). A newer open
     // fails the older one.
     QCoro::Task<Result<std::optional<Duration>>> open(QUrl url);
-    // Plays; after the end, from the start again.
+    // Plays; after the end, loads the same address again and plays it from the start.
     void play();
     void pause();
     // Unloads what is open.
@@ -76,6 +76,7 @@ private:
     explicit MpvPlayer(Options options);
     void drainEvents();
     void handle(const mpv_event& event);
+    void load(QByteArray target);
     void publishState();
     void failOpen(const QString& message);
     void setFlag(const char* name, bool value);
@@ -90,11 +91,13 @@ private:
     BehaviorSubject<std::optional<Duration>> m_duration{std::nullopt};
     BehaviorSubject<Duration> m_position{Duration::zero()};
 
+    enum class Phase { idle, loading, loaded, ended };
+
     bool m_paused = true;
-    bool m_loading = false;
-    bool m_loaded = false;
-    bool m_endReached = false;
+    Phase m_phase = Phase::idle;
     bool m_buffering = false;
+    // What the last open loaded, to play it again after its end.
+    QByteArray m_target;
     // The playlist entry of the last open; -1 until the engine has started it, so the end of the
     // file it replaces is not taken for its own.
     std::int64_t m_currentEntry = -1;

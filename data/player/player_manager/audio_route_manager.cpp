@@ -1,0 +1,62 @@
+#include "data/player/player_manager/audio_route_manager.h"
+
+#include "platform/async/clock.h"
+
+namespace ondrel {
+
+QString toString(AudioDebugSource source)
+{
+    switch (source) {
+    case AudioDebugSource::native:
+        return QStringLiteral("AudioDebugSource.native");
+    case AudioDebugSource::manager:
+        return QStringLiteral("AudioDebugSource.manager");
+    case AudioDebugSource::cubit:
+        return QStringLiteral("AudioDebugSource.cubit");
+    }
+    return {};
+}
+
+QString AudioDebugEvent::toString() const
+{
+    return QLatin1Char('[') + tag + QStringLiteral("] ") + message;
+}
+
+AudioRouteManager::AudioRouteManager(Clock& clock, Stream<audio::AudioCaptureEvent> captureEvents)
+    : m_clock(clock), m_captureEvents(std::move(captureEvents))
+{}
+
+void AudioRouteManager::init()
+{
+    if (!canPickInput() || m_initialised) {
+        return;
+    }
+    m_initialised = true;
+    m_captureSubscription = m_captureEvents.listen([this](const audio::AudioCaptureEvent& event) {
+        addDebugEvent(event.message.value_or(event.typeName), event.typeName,
+                      AudioDebugSource::native);
+    });
+}
+
+void AudioRouteManager::addManagerEvent(const QString& message, const QString& tag)
+{
+    addDebugEvent(message, tag, AudioDebugSource::manager);
+}
+
+void AudioRouteManager::addCubitEvent(const QString& message, const QString& tag)
+{
+    addDebugEvent(message, tag, AudioDebugSource::cubit);
+}
+
+void AudioRouteManager::addDebugEvent(const QString& message, const QString& tag,
+                                      AudioDebugSource source)
+{
+    if (m_debugEvents.size() >= kMaxDebugEvents) {
+        m_debugEvents.removeFirst();
+    }
+    m_debugEvents.append(AudioDebugEvent{
+        .time = DateTime::now(m_clock), .message = message, .tag = tag, .source = source});
+    m_debugEventStream.add(m_debugEvents);
+}
+
+} // namespace ondrel
