@@ -58,8 +58,8 @@ void CoreAudioService::wireListeners()
                 m_recorderInterruptions.add(*interruption);
             }
         }));
-    m_subscriptions.push_back(m_deps.session->interruptionStream().listen(
-        [this](const AudioSessionInterruption& event) {
+    m_subscriptions.push_back(
+        m_deps.session->interruptionStream().listen([this](const AudioSessionInterruption& event) {
             if (auto interruption = m_interruptionFilter.onAudioSessionInterruption(event)) {
                 m_recorderInterruptions.add(*interruption);
             } else {
@@ -108,8 +108,8 @@ QCoro::Task<void> CoreAudioService::ensureSessionConfiguredForRecording()
     }
 }
 
-QCoro::Task<Result<RecorderStartOutcome>> CoreAudioService::startRecording(
-    RecorderSettings settings)
+QCoro::Task<Result<RecorderStartOutcome>>
+CoreAudioService::startRecording(RecorderSettings settings)
 {
     co_await stopPlayerIfPlaying();
     RecorderStartOptions options = startOptions(settings, false);

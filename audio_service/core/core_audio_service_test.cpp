@@ -127,14 +127,15 @@ TEST_F(Facade, LoadingLogsTheSourceCutAndMasked)
     EXPECT_EQ(*loaded, std::optional<Duration>(12s));
 
     const QString described = maskUrl(uri).left(180) + QStringLiteral("...");
-    EXPECT_EQ(lines(),
-              QStringList({QStringLiteral("[SetPlayerAudioSource] source=type=ProgressiveAudioSource"
-                                          ", uri=") +
-                               described +
-                               QStringLiteral(", headers=none initialPosition=1500ms "
-                                              "preload=true resetPlayer=true followLive=true"),
-                           QStringLiteral("[SetPlayerAudioSource] Completed duration=12000ms "
-                                          "state=ProcessingState.idle/false")}));
+    EXPECT_EQ(
+        lines(),
+        QStringList({QStringLiteral("[SetPlayerAudioSource] source=type=ProgressiveAudioSource"
+                                    ", uri=") +
+                         described +
+                         QStringLiteral(", headers=none initialPosition=1500ms "
+                                        "preload=true resetPlayer=true followLive=true"),
+                     QStringLiteral("[SetPlayerAudioSource] Completed duration=12000ms "
+                                    "state=ProcessingState.idle/false")}));
     EXPECT_FALSE(logs->allText().contains(QStringLiteral("S3CRET")));
     EXPECT_EQ(*events, QStringList({QStringLiteral("player followLive true"),
                                     QStringLiteral("player load ProgressiveAudioSource")}));
@@ -168,11 +169,10 @@ TEST_F(Facade, AStreamTakesOverFromTheSimplePlayerAFinishedFileDoesNot)
         AudioSourcePtr source;
         bool stopsTheSimplePlayer;
     };
-    for (const Case& c : {Case{progressiveAudioSource(QUrl(QStringLiteral("https://m.test/a.mp3"))),
-                               false},
-                          Case{hlsAudioSource(QUrl(QStringLiteral("https://m.test/a.m3u8"))), true},
-                          Case{opusAudioSource(QUrl(QStringLiteral("https://m.test/a.opus"))),
-                               true}}) {
+    for (const Case& c :
+         {Case{progressiveAudioSource(QUrl(QStringLiteral("https://m.test/a.mp3"))), false},
+          Case{hlsAudioSource(QUrl(QStringLiteral("https://m.test/a.m3u8"))), true},
+          Case{opusAudioSource(QUrl(QStringLiteral("https://m.test/a.opus"))), true}}) {
         SCOPED_TRACE(c.source->kindName().toStdString());
         QCoro::Task<VoidResult> preview = facade().simplePlayFilePath(path);
         ASSERT_TRUE(testkit::waitUntil([&] { return simple.state() == sounding; }));

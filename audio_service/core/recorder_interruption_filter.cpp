@@ -12,8 +12,8 @@ RecorderInterruptionFilter::onAudioSessionInterruption(const AudioSessionInterru
                                 .reason = RecorderInterruptionReason::audioFocusLoss};
 }
 
-std::optional<RecorderInterruption> RecorderInterruptionFilter::onCaptureEvent(
-    const AudioCaptureEvent& event)
+std::optional<RecorderInterruption>
+RecorderInterruptionFilter::onCaptureEvent(const AudioCaptureEvent& event)
 {
     switch (event.typeIndex) {
     case 7:

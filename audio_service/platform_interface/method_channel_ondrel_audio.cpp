@@ -43,8 +43,8 @@ Result<Stream<RecordingResults>> MethodChannelOndrelAudio::stream()
     if (!pcm) {
         return failure(pcm.error());
     }
-    m_amplitude = m_microphone->amplitudeStream(kAmplitudeInterval).listen(
-        [this](const Amplitude& amplitude) { m_lastAmplitude = amplitude; });
+    m_amplitude = m_microphone->amplitudeStream(kAmplitudeInterval)
+                      .listen([this](const Amplitude& amplitude) { m_lastAmplitude = amplitude; });
     m_pcm = pcm->listen([this](const Result<QByteArray>& chunk) { onChunk(chunk); });
     return m_results.stream();
 }
@@ -57,11 +57,11 @@ void MethodChannelOndrelAudio::onChunk(const Result<QByteArray>& chunk)
                                      .device = {}});
         return;
     }
-    m_results.add(capture::RecordingProgress{
-        .duration = m_stopwatch ? m_stopwatch->elapsed() : Duration::zero(),
-        .data = *chunk,
-        .amplitude = m_lastAmplitude,
-        .isFinal = false});
+    m_results.add(capture::RecordingProgress{.duration = m_stopwatch ? m_stopwatch->elapsed()
+                                                                     : Duration::zero(),
+                                             .data = *chunk,
+                                             .amplitude = m_lastAmplitude,
+                                             .isFinal = false});
 }
 
 VoidResult MethodChannelOndrelAudio::pause()

@@ -66,21 +66,19 @@ Result<Stream<Result<QByteArray>>> QtMicrophoneCapture::startStream(const Record
                 .arg(config.sampleRate)));
     }
     m_source = std::make_unique<QAudioSource>(device, format);
-    QObject::connect(m_source.get(), &QAudioSource::stateChanged, m_source.get(),
-                     [this](QAudio::State state) {
-                         if (state == QAudio::StoppedState && m_source &&
-                             m_source->error() != QAudio::NoError) {
-                             m_pcm.add(failure(audioFailure(audioErrorText(m_source->error()))));
-                         }
-                     });
+    QObject::connect(
+        m_source.get(), &QAudioSource::stateChanged, m_source.get(), [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError) {
+                m_pcm.add(failure(audioFailure(audioErrorText(m_source->error()))));
+            }
+        });
     m_device = m_source->start();
     if (!m_device || m_source->error() != QAudio::NoError) {
         const QString text = audioErrorText(m_source->error());
         closeSource();
         return failure(audioFailure(text));
     }
-    QObject::connect(m_device, &QIODevice::readyRead, m_source.get(),
-                     [this] { readAvailable(); });
+    QObject::connect(m_device, &QIODevice::readyRead, m_source.get(), [this] { readAvailable(); });
     m_level.reset();
     return m_pcm.stream();
 }

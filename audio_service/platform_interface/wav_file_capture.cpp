@@ -75,8 +75,8 @@ Result<QByteArray> WavFileCapture::readPcm(const QString& path)
 
 std::chrono::milliseconds WavFileCapture::chunkInterval() const
 {
-    return std::chrono::milliseconds(
-        std::max<qsizetype>(1, (m_options.chunkBytes * 1000 + kBytesPerSecond / 2) / kBytesPerSecond));
+    return std::chrono::milliseconds(std::max<qsizetype>(
+        1, (m_options.chunkBytes * 1000 + kBytesPerSecond / 2) / kBytesPerSecond));
 }
 
 Result<Stream<Result<QByteArray>>> WavFileCapture::startStream(const RecordConfig&)

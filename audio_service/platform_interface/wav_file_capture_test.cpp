@@ -1,8 +1,8 @@
 // A spoken take from a WAV file, through the capture layer, the recorder and the facade, checked
 // by tools this project did not write: opusinfo validates the Ogg Opus file and opusdec decodes
 // it; libogg splits it into the pages the recorder handed on.
-#include "audio_service/platform_interface/wav_file_capture.h"
 #include "audio_service/core/implementations/ogg_opus_muxer.h"
+#include "audio_service/platform_interface/wav_file_capture.h"
 #include "audio_service/tests/audio_rig_fixture.h"
 #include "audio_service/tests/ogg_reader_fixture.h"
 #include "audio_service/tests/voice_signal_fixture.h"
@@ -57,8 +57,8 @@ TEST(WavFileCapture, ReadsOnlySixteenBitMonoPcmAtFortyEightKilohertz)
     const Result<QByteArray> refused =
         WavFileCapture::readPcm(folder.file(QStringLiteral("stereo.wav")));
     ASSERT_FALSE(refused);
-    EXPECT_TRUE(refused.error().message.contains(
-        QStringLiteral("it is not 16-bit mono PCM at 48000 Hz")));
+    EXPECT_TRUE(
+        refused.error().message.contains(QStringLiteral("it is not 16-bit mono PCM at 48000 Hz")));
     EXPECT_FALSE(WavFileCapture::readPcm(folder.file(QStringLiteral("missing.wav"))));
 }
 
@@ -133,8 +133,8 @@ TEST(WavFileCapture, ASpokenTakeBecomesAValidOggOpusFileOfTheSameLength)
         << strict.output.toStdString();
 
     const QString decodedPath = folder.file(QStringLiteral("decoded.wav"));
-    const ToolRun decode = runTool(QStringLiteral("opusdec"), {QStringLiteral("--quiet"),
-                                                               opusPath, decodedPath});
+    const ToolRun decode =
+        runTool(QStringLiteral("opusdec"), {QStringLiteral("--quiet"), opusPath, decodedPath});
     ASSERT_EQ(decode.exitCode, 0) << decode.output.toStdString();
     const Result<QByteArray> decoded = WavFileCapture::readPcm(decodedPath);
     ASSERT_TRUE(decoded) << decoded.error().message.toStdString();

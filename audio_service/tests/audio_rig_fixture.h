@@ -86,8 +86,8 @@ struct AudioRig
         });
         dataSubscription = recorder->dataStream().listen(
             [this](const std::optional<QByteArray>& page) { data.push_back(page); });
-        errorSubscription = recorder->errorStream().listen(
-            [this](const std::optional<RecordingError>& error) {
+        errorSubscription =
+            recorder->errorStream().listen([this](const std::optional<RecordingError>& error) {
                 if (error) {
                     errors.push_back(*error);
                 }
@@ -116,9 +116,10 @@ struct AudioRig
     std::shared_ptr<OpusTranscodingService> transcoder = std::make_shared<OpusTranscodingService>(
         opusLibrary, &OpusTranscodingService::randomSerialNumber);
     std::shared_ptr<OndrelAudioRecorder> recorder =
-        std::make_shared<OndrelAudioRecorder>(OndrelAudioRecorder::Deps{
-            .platform = platform, .opusLibrary = opusLibrary, .transcoder = transcoder,
-            .clock = &clock});
+        std::make_shared<OndrelAudioRecorder>(OndrelAudioRecorder::Deps{.platform = platform,
+                                                                        .opusLibrary = opusLibrary,
+                                                                        .transcoder = transcoder,
+                                                                        .clock = &clock});
     std::shared_ptr<FakeMainPlayer> mainPlayer = std::make_shared<FakeMainPlayer>(events);
     std::shared_ptr<JustAudioSimplePlayer> simplePlayer;
     std::unique_ptr<CoreAudioService> facade;

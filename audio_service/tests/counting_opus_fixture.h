@@ -19,10 +19,7 @@ struct CountingOpus
     // A code opus_encoder_create answers instead of making an encoder; 0 for none.
     static inline int createError = 0;
 
-    static void reset()
-    {
-        created = live = encodes = failEncodeAt = createError = 0;
-    }
+    static void reset() { created = live = encodes = failEncodeAt = createError = 0; }
 
     static OpusEncoder* create(std::int32_t rate, int channels, int application, int* error)
     {

@@ -51,9 +51,8 @@ public:
     }
     QCoro::Task<VoidResult> playFromLoadedState(Duration position, double speed) override
     {
-        m_events->append(QStringLiteral("player playFrom %1ms x%2")
-                             .arg(position.count() / 1000)
-                             .arg(speed));
+        m_events->append(
+            QStringLiteral("player playFrom %1ms x%2").arg(position.count() / 1000).arg(speed));
         setPlaying(true);
         co_return std::nullopt;
     }

@@ -9,8 +9,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace ondrel::audio::testing {
@@ -24,8 +24,11 @@ inline QByteArray voiceLikePcm(qsizetype samples)
     {
         double f1, f2, f3;
     };
-    constexpr Vowel vowels[] = {{730, 1090, 2440}, {530, 1840, 2480}, {270, 2290, 3010},
-                                {570, 840, 2410},  {300, 870, 2240}};
+    constexpr Vowel vowels[] = {{730, 1090, 2440},
+                                {530, 1840, 2480},
+                                {270, 2290, 3010},
+                                {570, 840, 2410},
+                                {300, 870, 2240}};
     constexpr double syllable = 0.22;
     constexpr double pause = 0.08;
     QByteArray pcm(samples * 2, '\0');
@@ -44,8 +47,7 @@ inline QByteArray voiceLikePcm(qsizetype samples)
                 const double f = k * pitch;
                 const double weight = std::exp(-std::pow((f - vowel.f1) / 120, 2)) +
                                       0.6 * std::exp(-std::pow((f - vowel.f2) / 160, 2)) +
-                                      0.3 * std::exp(-std::pow((f - vowel.f3) / 200, 2)) +
-                                      0.05 / k;
+                                      0.3 * std::exp(-std::pow((f - vowel.f3) / 200, 2)) + 0.05 / k;
                 voiced += weight * std::sin(2 * std::numbers::pi * k * phase);
             }
             voiced *= std::sin(std::numbers::pi * within / syllable);

@@ -53,7 +53,8 @@ QCoro::Task<VoidResult> JustAudioSimplePlayer::playToEnd(QUrl url)
 QCoro::Task<void> JustAudioSimplePlayer::playAsset(QString assetPath)
 {
     m_currentPath = assetPath;
-    VoidResult failed = co_await playToEnd(QUrl::fromLocalFile(QDir(m_assetsFolder).filePath(assetPath)));
+    VoidResult failed =
+        co_await playToEnd(QUrl::fromLocalFile(QDir(m_assetsFolder).filePath(assetPath)));
     if (failed) {
         m_log.e(QStringLiteral("[SetAudioSource] Error playing asset"), *failed,
                 failed->stackTrace.value_or(QString()));

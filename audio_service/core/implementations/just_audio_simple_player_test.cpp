@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         LogTree::plant(logs, {LogLevel::debug, LogLevel::info, LogLevel::warning, LogLevel::error});
-        auto made = JustAudioSimplePlayer::create({.audioOutput = QStringLiteral("null")},
-                                                  folder.path());
+        auto made =
+            JustAudioSimplePlayer::create({.audioOutput = QStringLiteral("null")}, folder.path());
         ASSERT_TRUE(made) << made.error().message.toStdString();
         player = *made;
     }
@@ -100,13 +100,15 @@ TEST_F(SimplePlayer, PlaysAFileToItsEnd)
     EXPECT_TRUE(testkit::waitUntil([&] {
         const auto again = std::find(states.begin(), states.end(), replaying);
         return again != states.end() && std::find(again, states.end(), ended) != states.end();
-    })) << [&states] {
-        std::string text;
-        for (const PlayerState& s : states) {
-            text += (s.playing ? "playing " : "still ") + toString(s.processingState).toStdString() + "; ";
-        }
-        return text;
-    }();
+    })) <<
+        [&states] {
+            std::string text;
+            for (const PlayerState& s : states) {
+                text += (s.playing ? "playing " : "still ") +
+                        toString(s.processingState).toStdString() + "; ";
+            }
+            return text;
+        }();
 }
 
 TEST_F(SimplePlayer, StopWithAnotherPathLeavesTheSoundPlaying)
@@ -159,9 +161,8 @@ TEST_F(SimplePlayer, AnAssetPlaysFromTheAssetsFolder)
     QDir(folder.path()).mkpath(QStringLiteral("assets/audio_effects"));
     soundFile(QStringLiteral("assets/audio_effects/message_sent.wav"), 0.2);
     bool done = false;
-    QCoro::Task<void> asset =
-        markFinished(player->playAsset(QStringLiteral("assets/audio_effects/message_sent.wav")),
-                     &done);
+    QCoro::Task<void> asset = markFinished(
+        player->playAsset(QStringLiteral("assets/audio_effects/message_sent.wav")), &done);
     EXPECT_TRUE(testkit::waitUntil([&done] { return done; }));
     EXPECT_EQ(player->engine().state().processingState, ProcessingState::completed);
     EXPECT_FALSE(logs->allText().contains(QStringLiteral("Error playing asset")));
@@ -211,8 +212,10 @@ TEST_F(SimplePlayer, TheEngineLogsNoToken)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/audio/m1/a1.mp3?hvtoken=S3CRET-T0KEN").arg(port));
-    const std::optional<VoidResult> failed = finish(player->playAudioSource(progressiveAudioSource(url)));
+    const QUrl url(
+        QStringLiteral("http://127.0.0.1:%1/audio/m1/a1.mp3?hvtoken=S3CRET-T0KEN").arg(port));
+    const std::optional<VoidResult> failed =
+        finish(player->playAudioSource(progressiveAudioSource(url)));
     ASSERT_TRUE(failed && *failed);
     testkit::drainEvents();
     const QString text = logs->allText();

@@ -52,7 +52,8 @@ void wakeMpvRelay(void* data)
 {
     // Called on one of mpv's threads: only post, the loop does the work.
     auto* relay = static_cast<MpvRelay*>(data);
-    QMetaObject::invokeMethod(relay, [relay] { relay->drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        relay, [relay] { relay->drain(); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -93,11 +94,12 @@ Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Options options)
         settings.append({"ao", player->m_options.audioOutput.toUtf8()});
     }
     for (const auto& [name, value] : settings) {
-        if (const int error = mpv_set_option_string(player->m_mpv, name.constData(), value.constData());
+        if (const int error =
+                mpv_set_option_string(player->m_mpv, name.constData(), value.constData());
             error < 0) {
-            return failure(playerFailure(QStringLiteral("The media engine refused %1=%2: %3")
-                                             .arg(QString::fromUtf8(name), QString::fromUtf8(value),
-                                                  mpvErrorText(error))));
+            return failure(playerFailure(
+                QStringLiteral("The media engine refused %1=%2: %3")
+                    .arg(QString::fromUtf8(name), QString::fromUtf8(value), mpvErrorText(error))));
         }
     }
     if (const int error = mpv_initialize(player->m_mpv); error < 0) {
@@ -160,8 +162,8 @@ void MpvPlayer::command(std::initializer_list<const char*> args, std::uint64_t r
 QCoro::Task<Result<std::optional<Duration>>> MpvPlayer::open(QUrl url)
 {
     if (!isAllowedAddress(url)) {
-        co_return failure(playerFailure(QStringLiteral("Unsupported audio address: ") +
-                                        url.scheme()));
+        co_return failure(
+            playerFailure(QStringLiteral("Unsupported audio address: ") + url.scheme()));
     }
     failOpen(QStringLiteral("Replaced by a newer source"));
     Completer<Result<std::optional<Duration>>> pending;
@@ -286,9 +288,9 @@ void MpvPlayer::handle(const mpv_event& event)
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* line = static_cast<const mpv_event_log_message*>(event.data);
-        const QString text = QStringLiteral("[mpv/%1] %2")
-                                 .arg(QString::fromUtf8(line->prefix),
-                                      QString::fromUtf8(line->text).trimmed());
+        const QString text =
+            QStringLiteral("[mpv/%1] %2")
+                .arg(QString::fromUtf8(line->prefix), QString::fromUtf8(line->text).trimmed());
         if (line->log_level <= MPV_LOG_LEVEL_ERROR) {
             m_log.e(text);
         } else {
@@ -351,8 +353,8 @@ void MpvPlayer::handle(const mpv_event& event)
         if (end->reason == MPV_END_FILE_REASON_EOF && m_phase == Phase::loaded) {
             m_phase = Phase::ended;
         } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            const QString message = QStringLiteral("The audio could not be played: ") +
-                                    mpvErrorText(end->error);
+            const QString message =
+                QStringLiteral("The audio could not be played: ") + mpvErrorText(end->error);
             m_log.w(message);
             m_phase = Phase::idle;
             failOpen(message);

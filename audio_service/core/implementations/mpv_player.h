@@ -8,8 +8,8 @@
 
 #include <QString>
 #include <QUrl>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>

@@ -4,7 +4,6 @@
 #include "audio_service/tests/ogg_reader_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace ondrel::audio;
@@ -91,16 +90,19 @@ TEST(OggOpusMuxer, PagesReadBackWithTheirFlagsGranulesAndPackets)
     };
     const std::vector<Case> cases = {
         {"one packet", {100}, {{1, 960}}, 1},
-        {"ten packets and the empty end page", std::vector<int>(10, 60), {{10, 9600}, {0, 9600}},
+        {"ten packets and the empty end page",
+         std::vector<int>(10, 60),
+         {{10, 9600}, {0, 9600}},
          10},
         {"eleven packets", std::vector<int>(11, 60), {{10, 9600}, {1, 10560}}, 10},
-        {"255-byte packets lace as 255, 0", std::vector<int>(10, 255), {{10, 9600}, {0, 9600}},
-         20},
+        {"255-byte packets lace as 255, 0", std::vector<int>(10, 255), {{10, 9600}, {0, 9600}}, 20},
         {"a 300-byte packet laces as 255, 45", {300}, {{1, 960}}, 2},
         {"an empty packet takes one lacing value", {0, 5}, {{2, 1920}}, 2},
         // 8000 bytes take 32 lacing values: the eighth would pass 255 segments.
-        {"the segment limit closes a page early", std::vector<int>(9, 8000),
-         {{7, 6720}, {2, 8640}}, 224},
+        {"the segment limit closes a page early",
+         std::vector<int>(9, 8000),
+         {{7, 6720}, {2, 8640}},
+         224},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

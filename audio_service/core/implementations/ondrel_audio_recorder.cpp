@@ -10,7 +10,10 @@ namespace ondrel::audio {
 
 using namespace std::chrono_literals;
 
-OndrelAudioRecorder::OndrelAudioRecorder(Deps deps) : m_deps(std::move(deps)) {}
+OndrelAudioRecorder::OndrelAudioRecorder(Deps deps) : m_deps(std::move(deps))
+{
+    m_data.add(std::nullopt);
+}
 
 OndrelAudioRecorder::~OndrelAudioRecorder() = default;
 
@@ -75,20 +78,20 @@ void OndrelAudioRecorder::startTranscoder()
     m_pcmInput = std::make_shared<StreamController<QByteArray>>();
     Completer<void> done;
     m_transcodingDone = done;
-    m_pageSubscription = m_deps.transcoder->transcode(m_pcmInput->stream())
-                             .listen(
-                                 [this, done](const Result<QByteArray>& page) mutable {
-                                     if (page) {
-                                         m_data.add(*page);
-                                         return;
-                                     }
-                                     m_error.add(RecordingError{
-                                         .message = page.error().message,
-                                         .reason = RecordingErrorReason::unknown,
-                                         .device = {}});
-                                     done.complete();
-                                 },
-                                 [done]() mutable { done.complete(); });
+    m_pageSubscription =
+        m_deps.transcoder->transcode(m_pcmInput->stream())
+            .listen(
+                [this, done](const Result<QByteArray>& page) mutable {
+                    if (page) {
+                        m_data.add(*page);
+                        return;
+                    }
+                    m_error.add(RecordingError{.message = page.error().message,
+                                               .reason = RecordingErrorReason::unknown,
+                                               .device = {}});
+                    done.complete();
+                },
+                [done]() mutable { done.complete(); });
 }
 
 void OndrelAudioRecorder::listenToCapture(const Stream<RecordingResults>& capture, bool isRetry,
@@ -109,8 +112,9 @@ void OndrelAudioRecorder::onCaptureChunk(const capture::RecordingProgress& chunk
     if (!chunk.data.isEmpty() && m_pcmInput && !m_pcmInput->isClosed()) {
         m_pcmInput->add(chunk.data);
     }
-    m_progress.add(RecordingProgress{
-        .duration = chunk.duration, .amplitude = chunk.amplitude.current, .isFinal = chunk.isFinal});
+    m_progress.add(RecordingProgress{.duration = chunk.duration,
+                                     .amplitude = chunk.amplitude.current,
+                                     .isFinal = chunk.isFinal});
     m_duration.add(chunk.duration);
     // A retried capture that has delivered 2 s of audio has proved itself: its next error may be
     // retried again, while the take has retries left.

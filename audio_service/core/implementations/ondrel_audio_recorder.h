@@ -67,10 +67,7 @@ public:
         return m_progress.stream();
     }
     Stream<std::optional<QByteArray>> dataStream() const override { return m_data.stream(); }
-    Stream<std::optional<RecordingError>> errorStream() const override
-    {
-        return m_error.stream();
-    }
+    Stream<std::optional<RecordingError>> errorStream() const override { return m_error.stream(); }
 
     // Automatic retries of the current take so far.
     int retryCount() const { return m_retryCount; }
@@ -91,7 +88,8 @@ private:
     BehaviorSubject<bool> m_isRecording{false};
     BehaviorSubject<bool> m_isPaused{false};
     BehaviorSubject<std::optional<RecordingProgress>> m_progress{std::nullopt};
-    BehaviorSubject<std::optional<QByteArray>> m_data{std::nullopt};
+    // Seeded in the constructor (g++ 12 warns falsely about a seed given here).
+    BehaviorSubject<std::optional<QByteArray>> m_data;
     BehaviorSubject<Duration> m_duration{Duration::zero()};
     BehaviorSubject<std::optional<RecordingError>> m_error{std::nullopt};
 

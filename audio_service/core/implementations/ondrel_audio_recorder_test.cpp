@@ -207,7 +207,9 @@ TEST_F(Recorder, CaptureErrorsAreRetriedAtMostThreeTimesUnderTheTwoSecondRule)
     };
     const std::vector<Case> cases = {
         {"one error, then the capture holds", {}, 2, false},
-        {"each retry proves itself: three retries, the fourth error is published", {2, 2, 2}, 4,
+        {"each retry proves itself: three retries, the fourth error is published",
+         {2, 2, 2},
+         4,
          true},
         {"a retry that breaks before 2 s is not retried", {1}, 2, true},
         {"the second retry breaks early", {3, 1}, 3, true},
@@ -222,9 +224,9 @@ TEST_F(Recorder, CaptureErrorsAreRetriedAtMostThreeTimesUnderTheTwoSecondRule)
             caseClock.advance(by);
             testkit::settle(caseClock);
         };
-        ASSERT_EQ(settled(caseRig.facade->startRecording(AudioFile::getRecorderSettings()),
-                          caseClock),
-                  RecorderStartOutcome::started);
+        ASSERT_EQ(
+            settled(caseRig.facade->startRecording(AudioFile::getRecorderSettings()), caseClock),
+            RecorderStartOutcome::started);
         caseMic->speak(framesOfSilence(2));
         advanceCase(0ms);
 
@@ -248,8 +250,8 @@ TEST_F(Recorder, CaptureErrorsAreRetriedAtMostThreeTimesUnderTheTwoSecondRule)
             EXPECT_EQ(caseRig.errors[0].message, QStringLiteral("device lost"));
             EXPECT_EQ(caseRig.errors[0].reason, RecordingErrorReason::unknown);
         }
-        EXPECT_EQ(caseRig.recorder->sessionState(), c.published ? RecorderSessionState::idle
-                                                                : RecorderSessionState::recording);
+        EXPECT_EQ(caseRig.recorder->sessionState(),
+                  c.published ? RecorderSessionState::idle : RecorderSessionState::recording);
         // Each retried capture made a new Ogg stream and dropped the old encoder.
         EXPECT_EQ(CountingOpus::created, c.captures);
         EXPECT_EQ(CountingOpus::live, 1);

@@ -51,8 +51,8 @@ Result<OpusApi> loadOpusLibrary(const QStringList& candidates)
                 library.resolve("opus_get_version_string")),
         };
         if (!api.encoderCreate || !api.encode || !api.encoderDestroy || !api.versionString) {
-            return failure(audioFailure(QStringLiteral("The opus library %1 lacks a needed call")
-                                            .arg(candidate)));
+            return failure(audioFailure(
+                QStringLiteral("The opus library %1 lacks a needed call").arg(candidate)));
         }
         // Kept loaded for the life of the process: QLibrary does not unload on destruction.
         return api;
@@ -67,7 +67,9 @@ OpusLibrary::OpusLibrary(Loader loader) : m_loader(std::move(loader)) {}
 OpusLibrary::Loader OpusLibrary::platformLoader()
 {
 #ifdef Q_OS_WIN
-    return [] { return loadOpusLibrary(opusLibraryCandidates(QCoreApplication::applicationDirPath())); };
+    return [] {
+        return loadOpusLibrary(opusLibraryCandidates(QCoreApplication::applicationDirPath()));
+    };
 #else
     return []() -> Result<OpusApi> { return linkedOpusApi(); };
 #endif
@@ -78,9 +80,10 @@ Result<OpusApi> OpusLibrary::ensureInitialized()
     if (m_api) {
         return *m_api;
     }
-    Result<OpusApi> loaded = m_loader ? m_loader()
-                                      : Result<OpusApi>(failure(audioFailure(
-                                            QStringLiteral("No way to the opus library"))));
+    Result<OpusApi> loaded =
+        m_loader
+            ? m_loader()
+            : Result<OpusApi>(failure(audioFailure(QStringLiteral("No way to the opus library"))));
     if (!loaded) {
         // Nothing is kept: the next need tries again.
         m_log.e(QStringLiteral("Failed to initialize libopus"), loaded.error(),

@@ -70,7 +70,8 @@ private:
             return;
         }
         VoidResult fed = m_encoder->feed(chunk, [this](QByteArray packet) {
-            m_paginator.add(std::move(packet), [this](QByteArray page) { emitPage(std::move(page)); });
+            m_paginator.add(std::move(packet),
+                            [this](QByteArray page) { emitPage(std::move(page)); });
         });
         if (fed) {
             fail(*fed);

@@ -9,9 +9,8 @@
 #include "platform/async/virtual_clock_fixture.h"
 #include "utils/recording_log_tree.h"
 
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <opus/opus.h>
 
 using namespace ondrel;
@@ -143,9 +142,10 @@ TEST_F(Transcoding, EachStreamHasItsOwnSerialNumberAndStartsAtZero)
     for (int i = 0; i < 2; ++i) {
         StreamController<QByteArray> input;
         std::vector<QByteArray> pages;
-        Subscription s = random.transcode(input.stream()).listen([&pages](const Result<QByteArray>& p) {
-            pages.push_back(*p);
-        });
+        Subscription s =
+            random.transcode(input.stream()).listen([&pages](const Result<QByteArray>& p) {
+                pages.push_back(*p);
+            });
         input.add(silence(OpusFrameEncoder::kFrameBytes * 12));
         input.close();
         testkit::settle(clock);
@@ -208,12 +208,13 @@ TEST_F(Transcoding, AMissingLibraryFailsTheStreamAndIsLoadedAgainNextTime)
     for (int attempt = 1; attempt <= 2; ++attempt) {
         StreamController<QByteArray> input;
         Transcoded out;
-        Subscription s = flaky.transcode(input.stream())
-                             .listen(
-                                 [&out](const Result<QByteArray>& page) {
-                                     page ? out.pages.push_back(*page) : void(out.failure = page.error());
-                                 },
-                                 [&out] { out.done = true; });
+        Subscription s =
+            flaky.transcode(input.stream())
+                .listen(
+                    [&out](const Result<QByteArray>& page) {
+                        page ? out.pages.push_back(*page) : void(out.failure = page.error());
+                    },
+                    [&out] { out.done = true; });
         input.close();
         testkit::settle(clock);
         EXPECT_TRUE(out.done);
@@ -237,8 +238,10 @@ TEST_F(Transcoding, CancellingStopsThePagesAndReleasesTheEncoder)
 {
     StreamController<QByteArray> input;
     std::vector<QByteArray> pages;
-    Subscription subscription = service.transcode(input.stream()).listen(
-        [&pages](const Result<QByteArray>& page) { pages.push_back(*page); });
+    Subscription subscription =
+        service.transcode(input.stream()).listen([&pages](const Result<QByteArray>& page) {
+            pages.push_back(*page);
+        });
     input.add(silence(OpusFrameEncoder::kFrameBytes * 3));
     testkit::settle(clock);
     EXPECT_EQ(pages.size(), 2u);
@@ -271,9 +274,8 @@ TEST(OpusLibraryLoading, LoadsFromTheGivenPlacesOnly)
     auto encoder = OpusFrameEncoder::create(*api);
     ASSERT_TRUE(encoder);
     int packets = 0;
-    EXPECT_FALSE((*encoder)->feed(silence(OpusFrameEncoder::kFrameBytes), [&packets](QByteArray) {
-        ++packets;
-    }));
+    EXPECT_FALSE((*encoder)->feed(silence(OpusFrameEncoder::kFrameBytes),
+                                  [&packets](QByteArray) { ++packets; }));
     EXPECT_EQ(packets, 1);
 }
 

@@ -20,8 +20,8 @@ public:
 
     // Loads `source` at `initialPosition`; answers the source's duration when known at once.
     virtual QCoro::Task<Result<std::optional<Duration>>>
-    setAudioSource(AudioSourcePtr source, std::optional<Duration> initialPosition,
-                   bool resetPlayer, bool preload) = 0;
+    setAudioSource(AudioSourcePtr source, std::optional<Duration> initialPosition, bool resetPlayer,
+                   bool preload) = 0;
     virtual QCoro::Task<VoidResult> play() = 0;
     virtual QCoro::Task<VoidResult> pause() = 0;
     virtual QCoro::Task<VoidResult> stop() = 0;
