@@ -33,7 +33,8 @@ QCoro::Task<void> pauseAfterNoise(std::shared_ptr<MainAudioPlayer> player)
 
 } // namespace
 
-CoreAudioService::CoreAudioService(Deps deps) : m_deps(std::move(deps))
+CoreAudioService::CoreAudioService(Deps deps, Clock& clock)
+    : m_deps(std::move(deps)), m_clock(clock)
 {
     wireListeners();
 }
@@ -120,7 +121,7 @@ QCoro::Task<void> CoreAudioService::retryRecording(RecorderSettings settings)
 {
     std::weak_ptr<bool> alive = m_alive;
     co_await stopPlayer();
-    co_await m_deps.clock->delay(kRetryDelay);
+    co_await m_clock.delay(kRetryDelay);
     if (alive.expired()) {
         co_return; // the facade went away while the retry waited
     }

@@ -36,11 +36,10 @@ public:
         std::shared_ptr<AudioSessionServiceInterface> session;
         // The source of the capture and native event streams.
         std::shared_ptr<OndrelAudioPlatform> platform;
-        Clock* clock = nullptr;
     };
 
-    // Wires the listeners on the collaborators (kept for the facade's life).
-    explicit CoreAudioService(Deps deps);
+    // Wires the listeners on the collaborators (all required; kept for the facade's life).
+    CoreAudioService(Deps deps, Clock& clock);
     ~CoreAudioService();
     CoreAudioService(const CoreAudioService&) = delete;
     CoreAudioService& operator=(const CoreAudioService&) = delete;
@@ -126,6 +125,7 @@ private:
     QString playerStateText() const;
 
     Deps m_deps;
+    Clock& m_clock;
     AudioLog m_log{QStringLiteral("CoreAudioService")};
     AudioLog m_defaultLog{QString()};
     RecorderInterruptionFilter m_interruptionFilter;

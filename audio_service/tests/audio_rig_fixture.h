@@ -76,14 +76,15 @@ struct AudioRig
             std::abort();
         }
         simplePlayer = *simple;
-        facade = std::make_unique<CoreAudioService>(CoreAudioService::Deps{
-            .recorder = recorder,
-            .mainPlayer = mainPlayer,
-            .simplePlayer = simplePlayer,
-            .session = session,
-            .platform = platform,
-            .clock = &clock,
-        });
+        facade = std::make_unique<CoreAudioService>(
+            CoreAudioService::Deps{
+                .recorder = recorder,
+                .mainPlayer = mainPlayer,
+                .simplePlayer = simplePlayer,
+                .session = session,
+                .platform = platform,
+            },
+            clock);
         dataSubscription = recorder->dataStream().listen(
             [this](const std::optional<QByteArray>& page) { data.push_back(page); });
         errorSubscription =
@@ -115,11 +116,10 @@ struct AudioRig
         std::make_shared<MethodChannelOndrelAudio>(microphone, clock);
     std::shared_ptr<OpusTranscodingService> transcoder = std::make_shared<OpusTranscodingService>(
         opusLibrary, &OpusTranscodingService::randomSerialNumber);
-    std::shared_ptr<OndrelAudioRecorder> recorder =
-        std::make_shared<OndrelAudioRecorder>(OndrelAudioRecorder::Deps{.platform = platform,
-                                                                        .opusLibrary = opusLibrary,
-                                                                        .transcoder = transcoder,
-                                                                        .clock = &clock});
+    std::shared_ptr<OndrelAudioRecorder> recorder = std::make_shared<OndrelAudioRecorder>(
+        OndrelAudioRecorder::Deps{
+            .platform = platform, .opusLibrary = opusLibrary, .transcoder = transcoder},
+        clock);
     std::shared_ptr<FakeMainPlayer> mainPlayer = std::make_shared<FakeMainPlayer>(events);
     std::shared_ptr<JustAudioSimplePlayer> simplePlayer;
     std::unique_ptr<CoreAudioService> facade;

@@ -10,7 +10,8 @@ namespace ondrel::audio {
 
 using namespace std::chrono_literals;
 
-OndrelAudioRecorder::OndrelAudioRecorder(Deps deps) : m_deps(std::move(deps))
+OndrelAudioRecorder::OndrelAudioRecorder(Deps deps, Clock& clock)
+    : m_deps(std::move(deps)), m_clock(clock)
 {
     m_data.add(std::nullopt);
 }
@@ -29,7 +30,7 @@ Result<RecorderStartOutcome> OndrelAudioRecorder::start(const RecorderSettings&,
                                                         RecorderStartOptions options)
 {
     m_log.d(QStringLiteral("[Record]"));
-    const Duration now = m_deps.clock->elapsed();
+    const Duration now = m_clock.elapsed();
     if (!options.isRetry && m_lastStartAttempt && now - *m_lastStartAttempt < kStartThrottle) {
         m_log.w(QStringLiteral("[Throttle] Skipping start, attempted too soon after previous"));
         return RecorderStartOutcome::throttled;
@@ -197,7 +198,7 @@ QCoro::Task<Result<std::optional<QString>>> OndrelAudioRecorder::stop()
             }
         }
     }
-    co_await m_deps.clock->delay(0ms);
+    co_await m_clock.delay(0ms);
     resetTake();
     co_return result;
 }

@@ -33,15 +33,15 @@ public:
     static constexpr Duration kRetryProof = std::chrono::seconds(2);
     static constexpr int kMaxRetries = 3;
 
+    // All required.
     struct Deps
     {
         std::shared_ptr<OndrelAudioPlatform> platform;
         std::shared_ptr<OpusLibrary> opusLibrary;
         std::shared_ptr<TranscodingService> transcoder;
-        Clock* clock = nullptr;
     };
 
-    explicit OndrelAudioRecorder(Deps deps);
+    OndrelAudioRecorder(Deps deps, Clock& clock);
     ~OndrelAudioRecorder() override;
 
     Result<RecorderStartOutcome> start(const RecorderSettings& settings,
@@ -82,6 +82,7 @@ private:
     void resetTake();
 
     Deps m_deps;
+    Clock& m_clock;
     AudioLog m_log{QStringLiteral("OndrelAudioRecorder")};
 
     BehaviorSubject<RecorderSessionState> m_sessionState{RecorderSessionState::idle};
