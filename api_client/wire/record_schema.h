@@ -37,6 +37,9 @@ struct FieldRow
     std::string_view wireKey;
     const TypeDescriptor* type;
     Presence presence;
+    // Written as null whatever the record holds, and never read (a key the service expects but
+    // this client never fills).
+    bool alwaysNull = false;
 };
 
 // One record's field table, with what the generic runtime derives from it. Made once per process

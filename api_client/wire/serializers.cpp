@@ -43,26 +43,24 @@ Serializers::Serializers()
 WireResult<nlohmann::ordered_json> Serializers::serialize(const Value& value,
                                                           const TypeDescriptor& type) const
 {
-    return writeValue(value, type);
+    return writeJson(wireCodecPolicy(), value, type);
 }
 
 WireResult<Value> Serializers::deserialize(const nlohmann::ordered_json& json,
                                            const TypeDescriptor& type) const
 {
-    return readValue(json, type, 0);
+    return readJson(wireCodecPolicy(), json, type);
 }
 
 WireResult<RecordRef> Serializers::deserializeRecord(const nlohmann::ordered_json& json,
                                                      const RecordSchema& schema) const
 {
-    return readRecordOf(json, schema);
+    return readJsonRecord(wireCodecPolicy(), json, schema);
 }
 
 WireResult<nlohmann::ordered_json> Serializers::serializeRecord(const RecordRef& record) const
 {
-    // A record's writer needs no descriptor beyond the record's own schema.
-    static constexpr TypeDescriptor anyRecord{Kind::record};
-    return writeValue(record, anyRecord);
+    return writeJsonRecord(wireCodecPolicy(), *record);
 }
 
 WireError Serializers::nullRefused(const TypeDescriptor& type)

@@ -1,27 +1,18 @@
 #pragma once
 
-#include "api_client/wire/type_descriptor.h"
-#include "api_client/wire/value.h"
-#include "api_client/wire/wire_error.h"
+#include "api_client/wire/json_codec.h"
 
+// The first client's rules for the shared JSON codec, used by the registry (`Serializers`); not
+// for direct use.
+//
+// Reading: members in the order they arrive, a null member as an absent one, unknown members
+// ignored; numbers as received (an integer stays one in a number field), "NaN", "INF" and "-INF"
+// as the special reals; date-times held in UTC; enumerations by wire text, then by value name,
+// else the fallback; every failure wrapped in "Deserializing to '<type>' failed due to: ", one
+// layer per level (format failures pass through unwrapped). Writing: schema order, unset optional
+// fields left out, the special reals as those three strings, local date-times refused.
 namespace ondrel::wire {
-class RecordSchema;
-}
 
-#include <nlohmann/json_fwd.hpp>
-
-// The JSON form of the family, used by the registry. Not for direct use: go through
-// `Serializers`.
-namespace ondrel::wire {
-
-// How deep values may nest on read (records, lists, maps and JSON values together), so a hostile
-// answer cannot exhaust the stack.
-inline constexpr int kMaxReadDepth = 128;
-
-WireResult<Value> readValue(const nlohmann::ordered_json& json, const TypeDescriptor& type,
-                            int depth);
-// A record by its schema, wrapped as a read of the record's type would be.
-WireResult<RecordRef> readRecordOf(const nlohmann::ordered_json& json, const RecordSchema& schema);
-WireResult<nlohmann::ordered_json> writeValue(const Value& value, const TypeDescriptor& type);
+const CodecPolicy& wireCodecPolicy();
 
 } // namespace ondrel::wire

@@ -45,42 +45,49 @@
         return *this;                                                                              \
     }
 
-#define ONDREL_WIRE_RECORD(Name)                                                                   \
+// The record class and its builder, for every family on this runtime. FIELDS is the field table,
+// Base the record's base class (RecordBase or a family's class derived from it), GETTER the row
+// macro of a field's accessor, EXTRA(Name) further public members of the record.
+#define ONDREL_WIRE_RECORD_CLASSES_(Name, FIELDS, Base, GETTER, EXTRA)                             \
     class Name##Builder;                                                                           \
     const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name();                                 \
-    class Name final : public ::ondrel::wire::RecordBase {                                         \
-        enum : int { ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_INDEX_) };                              \
+    class Name final : public Base                                                                 \
+    {                                                                                              \
+        enum : int { FIELDS(ONDREL_WIRE_INDEX_) };                                                 \
                                                                                                    \
     public:                                                                                        \
         using Builder = Name##Builder;                                                             \
-        static const ::ondrel::wire::RecordSchema& schema() { return wireRecordSchema_##Name(); } \
+        static const ::ondrel::wire::RecordSchema& schema() { return wireRecordSchema_##Name(); }  \
         /* A new builder (defaults applied), `update` applied to it, then `build`. */              \
-        template <class F>                                                                         \
-        static ::ondrel::wire::WireResult<Name> make(F&& update);                                  \
-        /* A builder holding this record; nothing is copied until a field is touched. */          \
+        template <class F> static ::ondrel::wire::WireResult<Name> make(F&& update);               \
+        /* A builder holding this record; nothing is copied until a field is touched. */           \
         Name##Builder toBuilder() const;                                                           \
+        EXTRA(Name)                                                                                \
         friend bool operator==(const Name& a, const Name& b) { return a.equals(b); }               \
-        ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_GETTER_)                                             \
+        FIELDS(GETTER)                                                                             \
                                                                                                    \
     private:                                                                                       \
         friend struct ::ondrel::wire::RecordAccess;                                                \
-        explicit Name(::ondrel::wire::RecordRef data) : RecordBase(std::move(data)) {}             \
+        explicit Name(::ondrel::wire::RecordRef data) : Base(std::move(data)) {}                   \
     };                                                                                             \
-    constexpr auto ondrelWireRecordSchemaFn(const Name*) { return &wireRecordSchema_##Name; }      \
-    class Name##Builder final : public ::ondrel::wire::BuilderCore {                               \
+    constexpr auto ondrelWireRecordSchemaFn(const Name*)                                           \
+    {                                                                                              \
+        return &wireRecordSchema_##Name;                                                           \
+    }                                                                                              \
+    class Name##Builder final : public ::ondrel::wire::BuilderCore                                 \
+    {                                                                                              \
         using Self_ = Name##Builder;                                                               \
-        enum : int { ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_INDEX_) };                              \
+        enum : int { FIELDS(ONDREL_WIRE_INDEX_) };                                                 \
                                                                                                    \
     public:                                                                                        \
         Name##Builder() : BuilderCore(wireRecordSchema_##Name()) { applyDefaults(); }              \
-        ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_BUILDER_ACCESSORS_)                                  \
+        FIELDS(ONDREL_WIRE_BUILDER_ACCESSORS_)                                                     \
         Self_& replace(const Name& record)                                                         \
         {                                                                                          \
             replaceRecord(record.wireRef());                                                       \
             return *this;                                                                          \
         }                                                                                          \
-        template <class F>                                                                         \
-        Self_& update(F&& operation)                                                               \
+        template <class F> Self_& update(F&& operation)                                            \
         {                                                                                          \
             std::forward<F>(operation)(*this);                                                     \
             return *this;                                                                          \
@@ -94,17 +101,41 @@
         friend class Name;                                                                         \
         explicit Name##Builder(const Name& held)                                                   \
             : BuilderCore(wireRecordSchema_##Name(), held.wireRef())                               \
-        {                                                                                          \
-        }                                                                                          \
+        {}                                                                                         \
     };                                                                                             \
-    inline Name##Builder Name::toBuilder() const { return Name##Builder(*this); }                  \
-    template <class F>                                                                             \
-    ::ondrel::wire::WireResult<Name> Name::make(F&& update)                                        \
+    inline Name##Builder Name::toBuilder() const                                                   \
+    {                                                                                              \
+        return Name##Builder(*this);                                                               \
+    }                                                                                              \
+    template <class F>::ondrel::wire::WireResult<Name> Name::make(F&& update)                      \
     {                                                                                              \
         Name##Builder builder;                                                                     \
         std::forward<F>(update)(builder);                                                          \
         return builder.build();                                                                    \
     }
+
+// The schema function of a record: the table (ROW per field), the defaults (DEFAULT per field,
+// set through the builder's setters; none while `hasDefaults` is false) and the builder factory,
+// made once as a `Schema` (RecordSchema or a family's class derived from it).
+#define ONDREL_WIRE_RECORD_SCHEMA_(Name, FIELDS, Schema, ROW, DEFAULT, hasDefaults)                  \
+    const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name()                                    \
+    {                                                                                                \
+        static const Schema schema(                                                                \
+            #Name, {FIELDS(ROW)},                                                                  \
+            (hasDefaults) ? +[](::ondrel::wire::BuilderCore& core) {                               \
+                [[maybe_unused]] auto& builder = static_cast<Name##Builder&>(core);                \
+                FIELDS(DEFAULT)                                                                    \
+            }                                                                                      \
+                          : nullptr,                                                               \
+            +[]() -> ::ondrel::wire::BuilderCore* { return new Name##Builder; }); \
+        return schema;                                                                               \
+    }
+
+#define ONDREL_WIRE_NO_MEMBERS_(Name)
+
+#define ONDREL_WIRE_RECORD(Name)                                                                   \
+    ONDREL_WIRE_RECORD_CLASSES_(Name, ONDREL_WIRE_FIELDS_##Name, ::ondrel::wire::RecordBase,       \
+                                ONDREL_WIRE_GETTER_, ONDREL_WIRE_NO_MEMBERS_)
 
 #define ONDREL_WIRE_FIELD_ROW_(T, name, key, presence, ...)                                      \
     ::ondrel::wire::FieldRow{#name, key, &::ondrel::wire::typeOf<T>,                             \
@@ -113,19 +144,9 @@
 #define ONDREL_WIRE_HAS_DEFAULT_(T, name, key, presence, ...) __VA_OPT__(|| true)
 
 #define ONDREL_WIRE_RECORD_DEFINE(Name)                                                            \
-    const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name()                                  \
-    {                                                                                              \
-        static const ::ondrel::wire::RecordSchema schema(                                          \
-            #Name, {ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_FIELD_ROW_)},                           \
-            (false ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_HAS_DEFAULT_))                            \
-                ? +[](::ondrel::wire::BuilderCore& core) {                                         \
-                      [[maybe_unused]] auto& builder = static_cast<Name##Builder&>(core);          \
-                      ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_DEFAULT_)                              \
-                  }                                                                                \
-                : nullptr,                                                                         \
-            +[]() -> ::ondrel::wire::BuilderCore* { return new Name##Builder; });                  \
-        return schema;                                                                             \
-    }
+    ONDREL_WIRE_RECORD_SCHEMA_(Name, ONDREL_WIRE_FIELDS_##Name, ::ondrel::wire::RecordSchema,      \
+                               ONDREL_WIRE_FIELD_ROW_, ONDREL_WIRE_DEFAULT_,                       \
+                               false ONDREL_WIRE_FIELDS_##Name(ONDREL_WIRE_HAS_DEFAULT_))
 
 #define ONDREL_WIRE_ENUM_CONSTANT_(id, text) id,
 #define ONDREL_WIRE_ENUM_ENTRY_(id, text) ::ondrel::wire::EnumConstant{#id, text},

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "api_client/wire/type_descriptor.h"
-#include "api_client/wire/value.h"
-#include "api_client/wire/wire_error.h"
+#include "api_client/wire/json_codec.h"
 
 #include <nlohmann/json_fwd.hpp>
 
-// The JSON codec of the second client's transfer objects: one reader and one writer for every
-// transfer object and enumeration, driven by their field tables.
+// The second client's rules for the shared JSON codec (api_client/wire/json_codec.h), and its
+// entry points for the transfer objects and enumerations.
 //
 // Reading: keys are matched exactly and unknown keys ignored; a missing key reads as null; text,
 // booleans, numbers (any JSON number, held as a double; "5" is refused), date-times (ISO 8601;
 // with "Z" or an offset held as UTC, without as local time) and nested objects must have their
 // JSON kind; lists and maps read null as empty and refuse null items; enumerations match their
-// wire texts ignoring case and never fail. The first broken rule fails the whole read.
+// wire texts ignoring case and never fail. Fields are read in table order and the first broken
+// rule fails the whole read, naming the object and the key ("Folder \"id\": ...").
 // Writing: every key in table order, null for what is unset; numbers as reals ("5.0"); date-times
 // with milliseconds, microseconds when not zero, and "Z" for UTC values; enumerations as their
 // wire text, `swaggerGeneratedUnknown` as null. Not-a-number and the infinities are refused, and
@@ -22,8 +21,7 @@ namespace ondrel::transfer {
 
 class TransferEnumSchema;
 
-// How deep objects, lists and maps may nest on read, so a hostile answer cannot exhaust the stack.
-inline constexpr int kMaxReadDepth = 128;
+using wire::kMaxReadDepth;
 
 wire::WireResult<wire::RecordRef> readObject(const nlohmann::ordered_json& json,
                                              const wire::RecordSchema& schema);

@@ -294,4 +294,11 @@ TEST(TransferCodec, NestingIsBoundedSoHostileInputCannotExhaustTheStack)
     auto tooDeep = Node::fromJson(nested);
     ASSERT_FALSE(tooDeep);
     EXPECT_TRUE(tooDeep.error().toString().contains(u"nested too deeply"));
+
+    // A JSON value is held as received, so its own depth counts as well.
+    std::string deep(500, '[');
+    deep += std::string(500, ']');
+    auto deepExtra = Sample::fromJson(Json{{"_id", "a"}, {"extra", Json::parse(deep)}});
+    ASSERT_FALSE(deepExtra);
+    EXPECT_EQ(deepExtra.error().toString(), u"Sample \"extra\": JSON nested too deeply");
 }

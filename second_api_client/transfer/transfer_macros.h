@@ -17,8 +17,8 @@
 // order of the value map, then ONDREL_TRANSFER_ENUM(<Name>) and, in the .cpp,
 // ONDREL_TRANSFER_ENUM_DEFINE(<Name>). `swaggerGeneratedUnknown` is added, first.
 //
-// The runtime underneath (storage, builders, equality and hash) is the first client's; only the
-// codec and the enumeration rules are this family's own.
+// The runtime underneath (storage, builders, equality, hash and the JSON codec) is the first
+// client's; this family adds its presence column, its enumeration rules and its codec policy.
 
 #define ONDREL_TRANSFER_GETTER_(T, name, key, presence, ...)                                       \
     ::ondrel::transfer::FieldType<T, ::ondrel::transfer::Presence::presence> name() const          \
@@ -29,52 +29,17 @@
             slot(k_##name));                                                                       \
     }
 
-#define ONDREL_TRANSFER_OBJECT(Name)                                                               \
-    class Name##Builder;                                                                           \
-    const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name();                                 \
-    class Name final : public ::ondrel::transfer::TransferObject                                   \
+#define ONDREL_TRANSFER_FROM_JSON_(Name)                                                           \
+    template <class J = ::nlohmann::ordered_json>                                                  \
+    static ::ondrel::wire::WireResult<Name> fromJson(const J& json)                                \
     {                                                                                              \
-        enum : int { ONDREL_TRANSFER_FIELDS_##Name(ONDREL_WIRE_INDEX_) };                          \
-                                                                                                   \
-    public:                                                                                        \
-        using Builder = Name##Builder;                                                             \
-        static const ::ondrel::wire::RecordSchema& schema() { return wireRecordSchema_##Name(); }  \
-        /* Construction by field name: a new builder (defaults set), `fill` applied, built. */     \
-        template <class F> static ::ondrel::wire::WireResult<Name> make(F&& fill);                 \
-        template <class J = ::nlohmann::ordered_json>                                              \
-        static ::ondrel::wire::WireResult<Name> fromJson(const J& json)                            \
-        {                                                                                          \
-            return ::ondrel::transfer::fromJson<Name>(json);                                       \
-        }                                                                                          \
-        friend bool operator==(const Name& a, const Name& b) { return a.equals(b); }               \
-        ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_GETTER_)                                     \
-                                                                                                   \
-            private : friend struct ::ondrel::wire::RecordAccess;                                  \
-        explicit Name(::ondrel::wire::RecordRef data) : TransferObject(std::move(data)) {}         \
-    };                                                                                             \
-    constexpr auto ondrelWireRecordSchemaFn(const Name*)                                           \
-    {                                                                                              \
-        return &wireRecordSchema_##Name;                                                           \
-    }                                                                                              \
-    class Name##Builder final : public ::ondrel::wire::BuilderCore                                 \
-    {                                                                                              \
-        using Self_ = Name##Builder;                                                               \
-        enum : int { ONDREL_TRANSFER_FIELDS_##Name(ONDREL_WIRE_INDEX_) };                          \
-                                                                                                   \
-    public:                                                                                        \
-        Name##Builder() : BuilderCore(wireRecordSchema_##Name()) { applyDefaults(); }              \
-        ONDREL_TRANSFER_FIELDS_##Name(                                                             \
-            ONDREL_WIRE_BUILDER_ACCESSORS_)::ondrel::wire::WireResult<Name> build()                \
-        {                                                                                          \
-            return ::ondrel::wire::RecordAccess::build<Name>(*this);                               \
-        }                                                                                          \
-    };                                                                                             \
-    template <class F>::ondrel::wire::WireResult<Name> Name::make(F&& fill)                        \
-    {                                                                                              \
-        Name##Builder builder;                                                                     \
-        std::forward<F>(fill)(builder);                                                            \
-        return builder.build();                                                                    \
+        return ::ondrel::transfer::fromJson<Name>(json);                                           \
     }
+
+#define ONDREL_TRANSFER_OBJECT(Name)                                                               \
+    ONDREL_WIRE_RECORD_CLASSES_(Name, ONDREL_TRANSFER_FIELDS_##Name,                               \
+                                ::ondrel::transfer::TransferObject, ONDREL_TRANSFER_GETTER_,       \
+                                ONDREL_TRANSFER_FROM_JSON_)
 
 #define ONDREL_TRANSFER_HAS_DEFAULT_(...) (false __VA_OPT__(|| true))
 
@@ -84,34 +49,21 @@
                   "field " #name                                                                   \
                   ": not a transfer field type, or a presence that does not fit it");
 
-#define ONDREL_TRANSFER_FIELD_SPEC_(T, name, key, presence, ...)                                   \
-    ::ondrel::wire::FieldRow{                                                                     \
+#define ONDREL_TRANSFER_FIELD_ROW_(T, name, key, presence, ...)                                    \
+    ::ondrel::wire::FieldRow{                                                                      \
         #name, key, &::ondrel::wire::typeOf<T>,                                                    \
         ::ondrel::transfer::wirePresence(::ondrel::transfer::Presence::presence,                   \
-                                         ::ondrel::transfer::isCollection<T>)},
-
-#define ONDREL_TRANSFER_FIELD_RULE_(T, name, key, presence, ...)                                   \
-    ::ondrel::transfer::FieldRule{::ondrel::transfer::Presence::presence,                          \
-                                  ONDREL_TRANSFER_HAS_DEFAULT_(__VA_ARGS__)},
+                                         ::ondrel::transfer::isCollection<T>),                     \
+        ::ondrel::transfer::Presence::presence == ::ondrel::transfer::Presence::alwaysNull},
 
 #define ONDREL_TRANSFER_DEFAULT_(T, name, key, presence, ...)                                      \
     ::ondrel::transfer::detail::setDefault<T>(                                                     \
         [&builder](auto value) { builder.name(value); } __VA_OPT__(, __VA_ARGS__));
 
 #define ONDREL_TRANSFER_OBJECT_DEFINE(Name)                                                        \
-    ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_CHECK_)                                          \
-        const ::ondrel::wire::RecordSchema& wireRecordSchema_##Name()                              \
-    {                                                                                              \
-        static const ::ondrel::transfer::TransferSchema schema(                                    \
-            #Name, {ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_FIELD_SPEC_)},                   \
-            {ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_FIELD_RULE_)},                          \
-            +[](::ondrel::wire::BuilderCore& core) {                                               \
-                [[maybe_unused]] auto& builder = static_cast<Name##Builder&>(core);                \
-                ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_DEFAULT_)                            \
-            },                                                                                     \
-            +[]() -> ::ondrel::wire::BuilderCore* { return new Name##Builder; });                  \
-        return schema;                                                                             \
-    }
+    ONDREL_TRANSFER_FIELDS_##Name(ONDREL_TRANSFER_CHECK_) ONDREL_WIRE_RECORD_SCHEMA_(              \
+        Name, ONDREL_TRANSFER_FIELDS_##Name, ::ondrel::transfer::TransferSchema,                   \
+        ONDREL_TRANSFER_FIELD_ROW_, ONDREL_TRANSFER_DEFAULT_, true)
 
 #define ONDREL_TRANSFER_ENUM(Name)                                                                 \
     enum class Name : ::std::uint16_t {                                                            \

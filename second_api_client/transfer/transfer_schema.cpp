@@ -5,9 +5,8 @@
 namespace ondrel::transfer {
 
 TransferSchema::TransferSchema(const char* className, std::initializer_list<wire::FieldRow> fields,
-                               std::initializer_list<FieldRule> rules, Defaults defaults,
-                               BuilderFactory newBuilder)
-    : wire::RecordSchema(className, fields, defaults, newBuilder), m_rules(rules),
+                               Defaults defaults, BuilderFactory newBuilder)
+    : wire::RecordSchema(className, fields, defaults, newBuilder),
       m_classHash(static_cast<std::uint32_t>(qHash(this->className(), 0)) & 0x1FFFFFFFu)
 {}
 

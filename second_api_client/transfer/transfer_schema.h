@@ -26,7 +26,8 @@ enum class Presence : std::uint8_t {
     alwaysNull,
 };
 
-// The presence of the shared runtime that gives a field its accessor type and build check.
+// The presence of the shared runtime that gives a field its accessor type, build check and
+// write rule (`alwaysNull` is the field row's own flag on top).
 constexpr wire::Presence wirePresence(Presence presence, bool isCollection)
 {
     if (isCollection) {
@@ -37,17 +38,12 @@ constexpr wire::Presence wirePresence(Presence presence, bool isCollection)
     case Presence::always:
         return wire::Presence::required;
     case Presence::optional:
+        return wire::Presence::requiredNullable;
     case Presence::alwaysNull:
         return wire::Presence::optional;
     }
     return wire::Presence::optional;
 }
-
-struct FieldRule
-{
-    Presence presence;
-    bool hasDefault;
-};
 
 // One transfer object's field table. Every record type reached from a transfer object is a
 // transfer object (the declaration macros check it), so the codec may look at any nested
@@ -56,17 +52,8 @@ class TransferSchema final : public wire::RecordSchema
 {
 public:
     TransferSchema(const char* className, std::initializer_list<wire::FieldRow> fields,
-                   std::initializer_list<FieldRule> rules, Defaults defaults,
-                   BuilderFactory newBuilder);
+                   Defaults defaults, BuilderFactory newBuilder);
 
-    Presence transferPresence(int index) const
-    {
-        return m_rules[static_cast<size_t>(index)].presence;
-    }
-    bool hasDeclaredDefault(int index) const
-    {
-        return m_rules[static_cast<size_t>(index)].hasDefault;
-    }
     // What the family adds to the field hash so two classes with equal fields hash apart.
     std::uint32_t classHash() const { return m_classHash; }
 
@@ -76,7 +63,6 @@ public:
     }
 
 private:
-    std::vector<FieldRule> m_rules;
     std::uint32_t m_classHash;
 };
 
