@@ -9,170 +9,26 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-struct CredentialCase
+// Which credential a request gets is the shared step's table (service_credential_test.cpp);
+// here, that the first client's chain sends what the step chooses and keeps what the caller set.
+TEST(Credentials, TheChainSendsTheStepsHeaderAndKeepsTheCallers)
 {
-    const char* name;
-    bool keycloakSession;
-    std::optional<QString> accessToken;
-    std::optional<QString> agentToken;
-    QString path;
-    std::optional<QString> presetAuthorization;
-    std::optional<QString> presetHvToken;
-    bool withResolver;
-    QByteArray expectedAuthorization; // empty: no header
-    QByteArray expectedHvToken;       // empty: no header
-};
-
-class CredentialTable : public ::testing::TestWithParam<CredentialCase>
-{
-};
-
-TEST_P(CredentialTable, SendsTheOneCredentialTheRulesChoose)
-{
-    const CredentialCase& c = GetParam();
-    HttpStackHarness h({.withResolver = c.withResolver});
-    h.store->keycloakSession = c.keycloakSession;
+    HttpStackHarness h;
+    h.store->keycloakSession = true;
     h.store->hvToken = QStringLiteral("stored-hv");
-    h.session->token = c.accessToken;
+    h.session->token = QStringLiteral("user-at");
     h.server.setDefaultResponse(ScriptedResponse::json(200, "{}"));
 
-    CallContext context;
-    context.agentToken = c.agentToken;
-    HttpRequest request = h.get(c.path, context);
-    if (c.presetAuthorization) {
-        request->headers.set(QStringLiteral("Authorization"), *c.presetAuthorization);
-    }
-    if (c.presetHvToken) {
-        request->headers.set(QStringLiteral("hvtoken"), *c.presetHvToken);
-    }
-    ASSERT_TRUE(h.run(request).has_value());
-    ASSERT_EQ(h.server.requestCount(), 1);
-    const auto& sent = h.server.requests().front();
-    EXPECT_EQ(sent.header("Authorization"), c.expectedAuthorization) << c.name;
-    EXPECT_EQ(sent.hasHeader("Authorization"), !c.expectedAuthorization.isEmpty()) << c.name;
-    EXPECT_EQ(sent.header("hvtoken"), c.expectedHvToken) << c.name;
-    EXPECT_EQ(sent.hasHeader("hvtoken"), !c.expectedHvToken.isEmpty()) << c.name;
+    ASSERT_TRUE(h.run(h.get(QStringLiteral("/v1/items"))).has_value());
+    EXPECT_EQ(h.server.requests().back().header("Authorization"), "Bearer user-at");
+    EXPECT_FALSE(h.server.requests().back().hasHeader("hvtoken"));
+
+    HttpRequest own = h.get(QStringLiteral("/v1/items"));
+    own->headers.set(QStringLiteral("hvtoken"), QStringLiteral("callers"));
+    ASSERT_TRUE(h.run(own).has_value());
+    EXPECT_EQ(h.server.requests().back().header("hvtoken"), "callers");
+    EXPECT_FALSE(h.server.requests().back().hasHeader("Authorization"));
 }
-
-const QString kUser = QStringLiteral("user-at");
-const QString kAgent = QStringLiteral("agent-at");
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, CredentialTable,
-    ::testing::Values(
-        CredentialCase{"agent wins over the user's session",
-                       true,
-                       kUser,
-                       kAgent,
-                       "/v1/items",
-                       {},
-                       {},
-                       true,
-                       "Bearer agent-at",
-                       ""},
-        CredentialCase{"agent on a service-token sign-in adds no hvtoken",
-                       false,
-                       {},
-                       kAgent,
-                       "/v1/items",
-                       {},
-                       {},
-                       true,
-                       "Bearer agent-at",
-                       ""},
-        CredentialCase{"agent request that already has Authorization",
-                       true,
-                       kUser,
-                       kAgent,
-                       "/v1/items",
-                       QStringLiteral("Bearer mine"),
-                       {},
-                       true,
-                       "Bearer mine",
-                       ""},
-        CredentialCase{"user bearer on an OpenID Connect session",
-                       true,
-                       kUser,
-                       {},
-                       "/v1/items",
-                       {},
-                       {},
-                       true,
-                       "Bearer user-at",
-                       ""},
-        CredentialCase{"/login goes with the service token",
-                       true,
-                       kUser,
-                       {},
-                       "/v3/login",
-                       {},
-                       {},
-                       true,
-                       "",
-                       "stored-hv"},
-        CredentialCase{"/user/verify goes with the service token",
-                       true,
-                       kUser,
-                       {},
-                       "/v1/user/verify",
-                       {},
-                       {},
-                       true,
-                       "",
-                       "stored-hv"},
-        CredentialCase{"an empty access token falls back",
-                       true,
-                       QString(""),
-                       {},
-                       "/v1/items",
-                       {},
-                       {},
-                       true,
-                       "",
-                       "stored-hv"},
-        CredentialCase{
-            "service-token sign-in", false, kUser, {}, "/v1/items", {}, {}, true, "", "stored-hv"},
-        CredentialCase{"a caller's hvtoken stays and gets no company",
-                       false,
-                       {},
-                       {},
-                       "/v1/items",
-                       {},
-                       QStringLiteral("callers"),
-                       true,
-                       "",
-                       "callers"},
-        CredentialCase{"a caller's hvtoken gets no bearer on an OpenID Connect session",
-                       true,
-                       kUser,
-                       {},
-                       "/v1/workspaces/self/w1",
-                       {},
-                       QStringLiteral("callers"),
-                       true,
-                       "",
-                       "callers"},
-        CredentialCase{"a caller's Authorization gets nothing else",
-                       true,
-                       kUser,
-                       {},
-                       "/v1/items",
-                       QStringLiteral("Bearer mine"),
-                       {},
-                       true,
-                       "Bearer mine",
-                       ""},
-        CredentialCase{"no resolver: the stored token alone",
-                       true,
-                       kUser,
-                       {},
-                       "/v1/items",
-                       {},
-                       {},
-                       false,
-                       "",
-                       "stored-hv"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Credentials, AUrlOnAnotherHostGetsNoCredential)
 {

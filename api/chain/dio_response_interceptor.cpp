@@ -1,7 +1,6 @@
 #include "api/chain/dio_response_interceptor.h"
 
 #include "api/auth/auth_credential_resolver.h"
-#include "api/auth/credential_store.h"
 #include "api/http/http_client.h"
 #include "api/netlog/loggable_body.h"
 #include "api/netlog/network_log_masking.h"
@@ -47,7 +46,8 @@ RequestEnvironment RequestEnvironment::system(const Clock& clock)
 DioResponseInterceptor::DioResponseInterceptor(Deps deps, HttpClient& client,
                                                RequestEnvironment environment,
                                                std::shared_ptr<OndrelLogger> logger)
-    : m_deps(std::move(deps)), m_client(client), m_environment(std::move(environment)),
+    : m_deps(std::move(deps)), m_client(client),
+      m_credential(m_deps.resolver, m_deps.credentials), m_environment(std::move(environment)),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("DioResponseInterceptor")))
 {}
@@ -79,27 +79,16 @@ QCoro::Task<RequestStep> DioResponseInterceptor::onRequest(HttpRequest request)
 
 QCoro::Task<void> DioResponseInterceptor::attachCredential(HttpRequest request)
 {
-    // The service's credential goes only to the service: a URL taken from data that points at
-    // another host is fetched without it.
-    if (!isSameOrigin(request->uri(), QUrl(m_client.options().baseUrl))) {
-        co_return;
-    }
     HttpHeaders& headers = request->headers;
-    const std::shared_ptr<AuthCredentialResolver> resolver = m_deps.resolver;
-    if (!resolver) {
-        if (!headers.has(kHvTokenHeader) && m_deps.credentials) {
-            if (const auto token = m_deps.credentials->getHvToken()) {
-                headers.set(kHvTokenHeader, *token);
-            }
-        }
-        co_return;
-    }
-    const RequestCredential credential = co_await resolver->resolve(
-        headers.has(kAuthorizationHeader), headers.has(kHvTokenHeader), request->uri(), request->context);
-    if (credential.isBearer()) {
-        headers.set(kAuthorizationHeader, *credential.authorizationHeader());
-    } else if (credential.kind == RequestCredentialKind::hvToken && credential.token) {
-        headers.set(kHvTokenHeader, *credential.token);
+    CredentialQuery query{.url = request->uri(),
+                          .serviceBase = QUrl(m_client.options().baseUrl),
+                          .hasAuthorization = headers.has(kAuthorizationHeader),
+                          .hasHvToken = headers.has(kHvTokenHeader),
+                          .context = request->context};
+    auto asking = m_credential.headerFor(std::move(query));
+    const std::optional<CredentialHeader> credential = co_await std::move(asking);
+    if (credential) {
+        headers.setIfAbsent(credential->name, credential->value);
     }
 }
 

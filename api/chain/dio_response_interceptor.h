@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/auth/service_credential.h"
 #include "api/http/dio_retry_policy.h"
 #include "api/http/http_interceptor.h"
 
@@ -71,6 +72,7 @@ private:
 
     Deps m_deps;
     HttpClient& m_client;
+    ServiceCredentialStep m_credential;
     RequestEnvironment m_environment;
     std::shared_ptr<OndrelLogger> m_logger;
     std::optional<QString> m_appVersion;

@@ -1,7 +1,7 @@
 #include "api/chain/second_client/chopper_response_interceptor.h"
 
 #include "api/auth/auth_credential_resolver.h"
-#include "api/auth/credential_store.h"
+#include "api/chain/second_client/second_client_transport.h"
 #include "api/netlog/network_log_masking.h"
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/logger_factory.h"
@@ -14,9 +14,6 @@
 namespace ondrel::second_api_client {
 
 namespace {
-
-const QByteArray kAuthorization = QByteArrayLiteral("Authorization");
-const QByteArray kHvToken = QByteArrayLiteral("hvtoken");
 
 // The converted body's size as the traffic count takes it: JSON text by its characters.
 qint64 estimatedBytes(const api_client::RequestOptions& options)
@@ -36,8 +33,8 @@ ChopperResponseInterceptor::ChopperResponseInterceptor(Deps deps, Clock& clock,
                                                        std::function<QString()> signedInUserId,
                                                        RequestEnvironment environment,
                                                        std::shared_ptr<OndrelLogger> logger)
-    : m_deps(std::move(deps)), m_clock(clock), m_signedInUserId(std::move(signedInUserId)),
-      m_environment(std::move(environment)),
+    : m_deps(std::move(deps)), m_clock(clock), m_credential(m_deps.resolver, m_deps.credentials),
+      m_signedInUserId(std::move(signedInUserId)), m_environment(std::move(environment)),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("ChopperResponseInterceptor")))
 {}
@@ -83,31 +80,17 @@ QCoro::Task<ChopperResult> ChopperResponseInterceptor::intercept(ChopperChain ch
 
 QCoro::Task<ChopperRequest> ChopperResponseInterceptor::applyCredential(ChopperRequest request)
 {
-    // The service's credential goes only to the service: a URL that points at another host is
-    // fetched without it.
-    if (!isSameOrigin(request.url(), QUrl(request.baseUrl))) {
+    CredentialQuery query{.url = request.url(),
+                          .serviceBase = QUrl(request.baseUrl),
+                          .hasAuthorization = request.hasHeader(kAuthorizationHeader.toLatin1()),
+                          .hasHvToken = request.hasHeader(kHvTokenHeader.toLatin1()),
+                          .context = {}};
+    auto asking = m_credential.headerFor(std::move(query));
+    const std::optional<CredentialHeader> credential = co_await std::move(asking);
+    if (!credential) {
         co_return request;
     }
-    const std::shared_ptr<AuthCredentialResolver> resolver = m_deps.resolver;
-    if (!resolver) {
-        if (request.hasHeader(kHvToken) || !m_deps.credentials) {
-            co_return request;
-        }
-        if (const auto token = m_deps.credentials->getHvToken()) {
-            co_return request.withHeaderIfAbsent(kHvToken, *token);
-        }
-        co_return request;
-    }
-    auto resolving = resolver->resolve(request.hasHeader(kAuthorization),
-                                       request.hasHeader(kHvToken), request.url(), CallContext{});
-    const RequestCredential credential = co_await std::move(resolving);
-    if (credential.isBearer()) {
-        co_return request.withHeaderIfAbsent(kAuthorization, *credential.authorizationHeader());
-    }
-    if (credential.kind == RequestCredentialKind::hvToken && credential.token) {
-        co_return request.withHeaderIfAbsent(kHvToken, *credential.token);
-    }
-    co_return request;
+    co_return request.withHeaderIfAbsent(credential->name.toLatin1(), credential->value);
 }
 
 void ChopperResponseInterceptor::countTraffic(qint64 requestBytes, const ChopperResponse& response)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/auth/service_credential.h"
 #include "api/chain/dio_response_interceptor.h"
 #include "second_api_client/chopper_interceptor.h"
 
@@ -18,12 +19,12 @@ namespace ondrel::second_api_client {
 // `ChopperResponseInterceptor`: the second client's credential and common headers, traffic count,
 // response line and access-denied event.
 //
-// Before the call: the credential (the resolver's bearer in `Authorization` or the stored service
-// token in `hvtoken`; headers are only added, never replaced, and only for the service's own
-// origin), then `platform` "iOS", `mobile-app-version` and `timezone-offset` unless present, and
-// `start-time` always. After the answer: the traffic count, the line "RESPONSE: <METHOD> - <url> -
-// StatusCode: <status> Duration: <ms> ms", and for a signed-in user an answer outside 200 to 299
-// gives "Error <url> StatusCode:<status>", a 403 also the analytics event "Access Denied".
+// Before the call: the credential of the step both clients share (ServiceCredentialStep: only for
+// the service's own origin, only added, never replaced), then `platform` "iOS",
+// `mobile-app-version` and `timezone-offset` unless present, and `start-time` always. After the
+// answer: the traffic count, the line "RESPONSE: <METHOD> - <url> - StatusCode: <status>
+// Duration: <ms> ms", and for a signed-in user an answer outside 200 to 299 gives "Error <url>
+// StatusCode:<status>", a 403 also the analytics event "Access Denied".
 // Failures of the rest of the chain pass through untouched.
 //
 // This member is written for the second client's own chain (continuation style, an authenticator
@@ -48,6 +49,7 @@ private:
 
     Deps m_deps;
     Clock& m_clock;
+    ServiceCredentialStep m_credential;
     std::function<QString()> m_signedInUserId;
     RequestEnvironment m_environment;
     std::shared_ptr<OndrelLogger> m_logger;

@@ -1,5 +1,5 @@
-// The response interceptor: which credential a request carries, the common headers, the traffic
-// count, the response line and the access-denied event.
+// The response interceptor: the credential it sends, the common headers, the traffic count, the
+// response line and the access-denied event.
 #include "second_api_client/models/success.h"
 #include "api/chain/second_client/second_client_fixture.h"
 
@@ -10,73 +10,25 @@ using namespace ondrel::second_api_client;
 using namespace ondrel::second_api_client::testing;
 using testkit::ScriptedResponse;
 
-TEST(ChopperResponseInterceptor, AddsACredentialOnlyWhereNoneIsPresent)
+// Which credential a request gets is the shared step's table (api/auth/service_credential_test);
+// here, that this client sends what the step chooses and keeps what the caller set.
+TEST(ChopperResponseInterceptor, SendsTheStepsCredentialAndKeepsTheCallers)
 {
-    struct Case
-    {
-        const char* name;
-        bool withResolver;
-        bool oidcSession;
-        QString path;
-        QList<std::pair<QByteArray, QByteArray>> preset;
-        QByteArray authorization;
-        QByteArray hvtoken;
-    };
-    const Case cases[] = {
-        {"no resolver: the stored token", false, false, u"/folders"_qs, {}, "", "stored"},
-        {"no resolver: the caller's token stays",
-         false,
-         false,
-         u"/folders"_qs,
-         {{"hvtoken", "caller"}},
-         "",
-         "caller"},
-        {"token sign-in: the stored token", true, false, u"/folders"_qs, {}, "", "stored"},
-        {"token sign-in: the caller's token stays",
-         true,
-         false,
-         u"/folders"_qs,
-         {{"hvtoken", "caller"}},
-         "",
-         "caller"},
-        {"OpenID Connect: the user's bearer", true, true, u"/folders"_qs, {}, "Bearer access", ""},
-        {"OpenID Connect, a /login path: the stored token",
-         true,
-         true,
-         u"/v3/user/login"_qs,
-         {},
-         "",
-         "stored"},
-        {"the caller's Authorization gets nothing more",
-         true,
-         true,
-         u"/folders"_qs,
-         {{"Authorization", "Bearer agent"}},
-         "Bearer agent",
-         ""},
-        {"no resolver, the caller's Authorization: nothing replaced",
-         false,
-         false,
-         u"/folders"_qs,
-         {{"Authorization", "Bearer agent"}},
-         "Bearer agent",
-         "stored"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SecondClientHarness h({.withResolver = c.withResolver});
-        h.store->hvToken = u"stored"_qs;
-        h.store->keycloakSession = c.oidcSession;
-        h.session->token = c.oidcSession ? std::optional(u"access"_qs) : std::nullopt;
-        h.server->setDefaultResponse(ScriptedResponse::json(200, "true"));
-        auto request = *h.swagger->buildRequest({"GET", c.path}, AnswerType::of<bool>());
-        for (const auto& [name, value] : c.preset) {
-            request.options.setHeader(name, value);
-        }
-        ASSERT_TRUE(testkit::runTask(h.client->send(request)));
-        EXPECT_EQ(h.lastRequest().header("authorization"), c.authorization);
-        EXPECT_EQ(h.lastRequest().header("hvtoken"), c.hvtoken);
-    }
+    SecondClientHarness h({.withResolver = true});
+    h.store->hvToken = u"stored"_qs;
+    h.store->keycloakSession = true;
+    h.session->token = u"access"_qs;
+    h.server->setDefaultResponse(ScriptedResponse::json(200, "true"));
+
+    auto request = *h.swagger->buildRequest({"GET", u"/folders"_qs}, AnswerType::of<bool>());
+    ASSERT_TRUE(testkit::runTask(h.client->send(request)));
+    EXPECT_EQ(h.lastRequest().header("authorization"), "Bearer access");
+    EXPECT_FALSE(h.lastRequest().hasHeader("hvtoken"));
+
+    request.options.setHeader("hvtoken", "caller");
+    ASSERT_TRUE(testkit::runTask(h.client->send(request)));
+    EXPECT_EQ(h.lastRequest().header("hvtoken"), "caller");
+    EXPECT_FALSE(h.lastRequest().hasHeader("authorization"));
 }
 
 TEST(ChopperResponseInterceptor, TheCredentialGoesOnlyToTheServicesOwnOrigin)
