@@ -1,5 +1,6 @@
 #include "api/chain/first_client_transport.h"
 
+#include "api/chain/raw_answer.h"
 #include "api/http/http_client.h"
 #include "api/http/multipart_form.h"
 
@@ -10,29 +11,6 @@ namespace ondrel {
 namespace {
 
 using api_client::RequestFailure;
-
-RequestFailure::Kind toFrameKind(HttpFailureKind kind)
-{
-    switch (kind) {
-    case HttpFailureKind::connectionTimeout:
-        return RequestFailure::Kind::connectionTimeout;
-    case HttpFailureKind::sendTimeout:
-        return RequestFailure::Kind::sendTimeout;
-    case HttpFailureKind::receiveTimeout:
-        return RequestFailure::Kind::receiveTimeout;
-    case HttpFailureKind::badCertificate:
-        return RequestFailure::Kind::badCertificate;
-    case HttpFailureKind::badResponse:
-        return RequestFailure::Kind::badResponse;
-    case HttpFailureKind::cancel:
-        return RequestFailure::Kind::cancel;
-    case HttpFailureKind::connectionError:
-        return RequestFailure::Kind::connectionError;
-    case HttpFailureKind::unknown:
-        break;
-    }
-    return RequestFailure::Kind::unknown;
-}
 
 HttpFailureKind toHttpKind(RequestFailure::Kind kind)
 {
@@ -113,63 +91,16 @@ HttpRequest FirstClientTransport::toHttpRequest(const api_client::RequestOptions
     return request;
 }
 
-api_client::RawResponse FirstClientTransport::toRawResponse(const HttpResponse& response,
-                                                            api_client::RequestOptions options)
-{
-    api_client::RawResponse raw;
-    raw.extra = options.extra;
-    raw.requestOptions = std::move(options);
-    raw.statusCode = response.statusCode;
-    raw.statusMessage = response.statusMessage;
-    for (const auto& [name, values] : response.headers.entries()) {
-        for (const QString& value : values) {
-            raw.headers.append({name.toLatin1(), value.toUtf8()});
-        }
-    }
-    raw.isRedirect = !response.redirects.empty();
-    for (const HttpRedirect& redirect : response.redirects) {
-        raw.redirects.append(redirect.location);
-    }
-    switch (response.body.kind()) {
-    case HttpBody::Kind::none:
-    case HttpBody::Kind::multipart:
-        break;
-    case HttpBody::Kind::text:
-        raw.body = response.body.text();
-        break;
-    case HttpBody::Kind::bytes:
-        raw.body = QString::fromUtf8(response.body.bytes());
-        break;
-    case HttpBody::Kind::json:
-        raw.body = wire::JsonValue(response.body.sharedJson());
-        break;
-    }
-    return raw;
-}
-
-api_client::RequestFailure
-FirstClientTransport::toRequestFailure(const HttpFailure& failure,
-                                       api_client::RequestOptions options)
-{
-    api_client::RequestFailure converted;
-    converted.kind = toFrameKind(failure.kind);
-    if (failure.response) {
-        converted.response = toRawResponse(*failure.response, options);
-    }
-    converted.requestOptions = std::move(options);
-    converted.cause = std::make_shared<HttpFailureCause>(failure);
-    return converted;
-}
-
 QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
 FirstClientTransport::send(api_client::RequestOptions options)
 {
     HttpRequest request = toHttpRequest(options);
     HttpResult result = co_await m_client.fetch(std::move(request));
     if (!result) {
-        co_return std::unexpected(toRequestFailure(result.error(), std::move(options)));
+        co_return std::unexpected(
+            toRequestFailure(result.error(), std::move(options), &decodedAnswerBody));
     }
-    co_return toRawResponse(*result, std::move(options));
+    co_return toRawResponse(*result, std::move(options), &decodedAnswerBody);
 }
 
 CausePtr causeOf(const api_client::RequestFailure& failure)

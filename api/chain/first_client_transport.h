@@ -26,15 +26,9 @@ public:
     QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
     send(api_client::RequestOptions options) override;
 
-    // The HTTP client's request for the generated client's options.
+    // The HTTP client's request for the generated client's options. Answers and failures come
+    // back through the conversion both clients share (raw_answer.h), bodies as decoded.
     HttpRequest toHttpRequest(const api_client::RequestOptions& options) const;
-    // The answer and the failure as the generated client sees them. The options are the ones it
-    // sent (the credential headers the chain added stay out of the answer record); a failure keeps
-    // the HTTP client's failure as its cause.
-    static api_client::RawResponse toRawResponse(const HttpResponse& response,
-                                                 api_client::RequestOptions options);
-    static api_client::RequestFailure toRequestFailure(const HttpFailure& failure,
-                                                       api_client::RequestOptions options);
 
 private:
     HttpClient& m_client;

@@ -66,7 +66,8 @@ struct RawResponse
     QList<QUrl> redirects;
     QVariantMap extra;
     // None (empty body), text, or decoded JSON.
-    std::variant<std::monostate, QString, wire::JsonValue> body;
+    using Body = std::variant<std::monostate, QString, wire::JsonValue>;
+    Body body;
 };
 
 // A failed request: the HTTP client's own failures pass through unchanged; the frame adds the

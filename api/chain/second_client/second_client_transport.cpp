@@ -1,5 +1,6 @@
 #include "api/chain/second_client/second_client_transport.h"
 
+#include "api/chain/raw_answer.h"
 #include "api/http/http_failure.h"
 #include "api/http/http_transport.h"
 #include "second_api_client/chopper_request.h"
@@ -11,59 +12,28 @@ namespace ondrel::second_api_client {
 
 namespace {
 
-api_client::RequestFailure::Kind kindOf(HttpFailureKind kind)
-{
-    using Kind = api_client::RequestFailure::Kind;
-    switch (kind) {
-    case HttpFailureKind::connectionTimeout:
-        return Kind::connectionTimeout;
-    case HttpFailureKind::sendTimeout:
-        return Kind::sendTimeout;
-    case HttpFailureKind::receiveTimeout:
-        return Kind::receiveTimeout;
-    case HttpFailureKind::badCertificate:
-        return Kind::badCertificate;
-    case HttpFailureKind::badResponse:
-        return Kind::badResponse;
-    case HttpFailureKind::cancel:
-        return Kind::cancel;
-    case HttpFailureKind::connectionError:
-        return Kind::connectionError;
-    case HttpFailureKind::unknown:
-        return Kind::unknown;
-    }
-    return Kind::unknown;
-}
-
 QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
 refused(api_client::RequestFailure failure)
 {
     co_return std::unexpected(std::move(failure));
 }
 
-api_client::RawResponse rawResponse(const HttpResponse& response,
-                                    api_client::RequestOptions options)
+// The body as text whatever its content type (see JsonSerializableConverter::bodyText); none when
+// empty.
+api_client::RawResponse::Body bodyText(const HttpResponse& response)
 {
-    api_client::RawResponse raw;
-    raw.requestOptions = std::move(options);
-    raw.statusCode = response.statusCode;
-    raw.statusMessage = response.statusMessage;
-    for (const auto& [name, values] : response.headers.entries()) {
-        for (const QString& value : values) {
-            raw.headers.append({name.toLatin1(), value.toUtf8()});
-        }
-    }
-    raw.isRedirect = !response.redirects.empty();
-    for (const HttpRedirect& redirect : response.redirects) {
-        raw.redirects.append(redirect.location);
-    }
-    raw.extra.insert(QString::fromLatin1(SecondClientTransport::kRawBytesKey), response.rawBytes);
     const QByteArray& bytes = response.body.bytes();
-    if (!bytes.isEmpty()) {
-        raw.body = JsonSerializableConverter::bodyText(
-            bytes, response.headers.value(QStringLiteral("content-type")).value_or(QString()));
+    if (bytes.isEmpty()) {
+        return {};
     }
-    return raw;
+    return JsonSerializableConverter::bodyText(
+        bytes, response.headers.value(QStringLiteral("content-type")).value_or(QString()));
+}
+
+// The answer's byte count travels with it for the traffic count.
+void noteRawBytes(api_client::RawResponse& raw, const HttpResponse& response)
+{
+    raw.extra.insert(QString::fromLatin1(SecondClientTransport::kRawBytesKey), response.rawBytes);
 }
 
 QCoro::Task<std::expected<api_client::RawResponse, api_client::RequestFailure>>
@@ -73,16 +43,16 @@ transfer(std::shared_ptr<ondrel::HttpTransport> transport, HttpRequest request,
     auto sending = transport->send(request);
     HttpResult result = co_await std::move(sending);
     if (!result) {
-        api_client::RequestFailure failure;
-        failure.kind = kindOf(result.error().kind);
-        if (result.error().response) {
-            failure.response = rawResponse(*result.error().response, options);
+        api_client::RequestFailure failure =
+            toRequestFailure(result.error(), std::move(options), &bodyText);
+        if (failure.response) {
+            noteRawBytes(*failure.response, *result.error().response);
         }
-        failure.requestOptions = std::move(options);
-        failure.cause = std::make_shared<const HttpFailureCause>(std::move(result.error()));
         co_return std::unexpected(std::move(failure));
     }
-    co_return rawResponse(*result, std::move(options));
+    api_client::RawResponse raw = toRawResponse(*result, std::move(options), &bodyText);
+    noteRawBytes(raw, *result);
+    co_return raw;
 }
 
 } // namespace
