@@ -2,6 +2,7 @@
 
 #include "api/auth/credential_store.h"
 #include "api/auth/keycloak_session_manager.h"
+#include "domain/core/date_time.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
 
@@ -15,23 +16,6 @@ bool presentAndNotEmpty(const std::optional<QString>& token)
     return token && !token->isEmpty();
 }
 } // namespace
-
-QString formatDuration(std::chrono::microseconds duration)
-{
-    using namespace std::chrono;
-    const bool negative = duration.count() < 0;
-    const auto total = negative ? -duration : duration;
-    const auto h = duration_cast<hours>(total);
-    const auto m = duration_cast<minutes>(total - h);
-    const auto s = duration_cast<seconds>(total - h - m);
-    const auto us = total - h - m - s;
-    return QStringLiteral("%1%2:%3:%4.%5")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(h.count())
-        .arg(m.count(), 2, 10, QLatin1Char('0'))
-        .arg(s.count(), 2, 10, QLatin1Char('0'))
-        .arg(us.count(), 6, 10, QLatin1Char('0'));
-}
 
 AuthCredentialResolver::AuthCredentialResolver(
     std::shared_ptr<KeycloakSessionManager> sessionManager, std::shared_ptr<CredentialStore> store,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/http/call_context.h"
-#include "api/http/http_headers.h"
 #include "api/auth/request_credential.h"
+#include "api/http/http_headers.h"
+#include "domain/core/call_context.h"
 
 #include <QString>
 #include <QUrl>
@@ -86,8 +86,5 @@ private:
     // moment before the refresh still carries it, and its 401 is still the user's.
     std::optional<QString> m_rotatedBearer;
 };
-
-// "0:00:10.000000": hours, minutes, seconds and six fraction digits.
-QString formatDuration(std::chrono::microseconds duration);
 
 } // namespace ondrel

@@ -179,11 +179,4 @@ TEST_F(ResolverTest, EnsureFreshRefreshesAnExpiringToken)
     EXPECT_EQ(session->refreshCalls, 2);
 }
 
-TEST(ResolverDuration, PrintsHoursMinutesSecondsAndMicroseconds)
-{
-    EXPECT_EQ(formatDuration(std::chrono::seconds(10)), QStringLiteral("0:00:10.000000"));
-    EXPECT_EQ(formatDuration(std::chrono::microseconds(3'723'000'042)),
-              QStringLiteral("1:02:03.000042"));
-}
-
 } // namespace

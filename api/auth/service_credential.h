@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/http/call_context.h"
+#include "domain/core/call_context.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/http/call_context.h"
 #include "api/http/http_failure.h"
 #include "api_client/frame/http_transport.h"
+#include "domain/core/call_context.h"
 
 #include <memory>
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "api/http/call_context.h"
-#include "api/http/cancel_token.h"
-#include "api/http/http_failure.h"
 #include "api/facade/ondrel_api_account_calls.h"
 #include "api/facade/ondrel_api_conversation_calls.h"
 #include "api/facade/ondrel_api_library_calls.h"
 #include "api/facade/ondrel_api_message_calls.h"
 #include "api/facade/stream_chunk.h"
+#include "api/http/http_failure.h"
 #include "api_client/frame/ondrel_dio_client.h"
+#include "domain/core/call_context.h"
+#include "domain/core/cancel_token.h"
+#include "domain/core/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,6 @@ class OndrelApi : public OndrelApiMessageCalls,
                   public OndrelApiLibraryCalls
 {
 public:
-    template <class T> using Gated = std::expected<T, CausePtr>;
-
     static constexpr std::chrono::milliseconds kStreamControlTimeout{15'000};
     // Added to a stream call's deadline for the transfer's own send and receive limits, so the
     // deadline, not the transport, ends a slow call.
@@ -84,7 +83,7 @@ public:
     std::optional<CausePtr> startGate() const;
     // Runs `send` behind the start gate.
     template <class T>
-    QCoro::Task<Gated<T>> gated(std::function<QCoro::Task<Gated<T>>()> send) const
+    QCoro::Task<CauseResult<T>> gated(std::function<QCoro::Task<CauseResult<T>>()> send) const
     {
         if (std::optional<CausePtr> refusal = startGate()) {
             co_return std::unexpected(*refusal);

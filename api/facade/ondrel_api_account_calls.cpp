@@ -802,7 +802,7 @@ OndrelApiAccountCalls::addWorkspaceSsoRequiredRole(QString workspaceId, fac::Rol
         .addWorkspaceSsoRequiredRole(workspaceId, *body);
 }
 
-QCoro::Task<OndrelApiAccountCalls::FirstRawAnswer>
+QCoro::Task<fac::RawResult>
 OndrelApiAccountCalls::removeWorkspaceSsoRequiredRole(QString workspaceId, fac::Role role)
 {
     return fac::WorkspaceSSOApi(m_api.ondrelDioClient())

@@ -92,7 +92,6 @@ class OndrelApiAccountCalls
 public:
     template <class T> using SecondAnswer = second_api_client::SwaggerResult<T>;
     template <class T> using FirstAnswer = api_client::ApiResult<T>;
-    using FirstRawAnswer = std::expected<api_client::RawResponse, api_client::RequestFailure>;
     // A folded answer: the value the call makes of the answer, or the failure of the transfer.
     template <class T> using Folded = std::expected<T, api_client::RequestFailure>;
 
@@ -321,8 +320,8 @@ public:
     listWorkspaceSsoRequiredRoles(QString workspaceId);
     QCoro::Task<FirstAnswer<api_client::SsoRequiredRolesResponse>>
     addWorkspaceSsoRequiredRole(QString workspaceId, api_client::Role role);
-    QCoro::Task<FirstRawAnswer> removeWorkspaceSsoRequiredRole(QString workspaceId,
-                                                               api_client::Role role);
+    QCoro::Task<api_client::RawResult> removeWorkspaceSsoRequiredRole(QString workspaceId,
+                                                                      api_client::Role role);
 
     // ---- public links
 

@@ -315,13 +315,13 @@ OndrelApiConversationCalls::setChannelImage(QString channelId, fac::FormPart ima
     return channelsApi(m_api).channelControllerUpdateChannelImage(channelId, std::move(image));
 }
 
-QCoro::Task<OndrelApiConversationCalls::FirstRawAnswer>
-OndrelApiConversationCalls::moveConversation(QString channelId, QString workspaceId)
+QCoro::Task<fac::RawResult> OndrelApiConversationCalls::moveConversation(QString channelId,
+                                                                         QString workspaceId)
 {
     auto body = fac::MoveConversationPayload::make(
         [&](fac::MoveConversationPayloadBuilder& b) { b.workspaceId(workspaceId); });
     if (!body) {
-        return ready<FirstRawAnswer>(
+        return ready<fac::RawResult>(
             std::unexpected(api_client::RequestFailure::unknown(body.error())));
     }
     return fac::ConversationsV5Api(m_api.ondrelDioClient()).moveConversationV5(channelId, *body);

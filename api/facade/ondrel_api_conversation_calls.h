@@ -53,7 +53,6 @@ class OndrelApiConversationCalls
 public:
     template <class T> using SecondAnswer = second_api_client::SwaggerResult<T>;
     template <class T> using FirstAnswer = api_client::ApiResult<T>;
-    using FirstRawAnswer = std::expected<api_client::RawResponse, api_client::RequestFailure>;
     template <class T> using Channels = api_client::ApiResult<wire::List<T>>;
 
     // What `getRecentChannels` asks for.
@@ -160,7 +159,7 @@ public:
     QCoro::Task<FirstAnswer<QString>> setChannelImage(QString channelId,
                                                       api_client::FormPart image);
     // POST /v5/conversations/{id}/move; the answer is handed on undecoded.
-    QCoro::Task<FirstRawAnswer> moveConversation(QString channelId, QString workspaceId);
+    QCoro::Task<api_client::RawResult> moveConversation(QString channelId, QString workspaceId);
     // PUT /v4/channel/{channel_id}/seen-seq/{seen_seq}?force: conversation ids to their
     // notification counts.
     QCoro::Task<FirstAnswer<wire::Map<wire::Number>>>

@@ -475,8 +475,7 @@ OndrelApiLibraryCalls::createAgent(QString name)
     return first::AgentsApi(m_api.ondrelDioClient()).agentAccountControllerCreate(*body);
 }
 
-QCoro::Task<OndrelApiLibraryCalls::FirstRawAnswer>
-OndrelApiLibraryCalls::deleteAgent(QString agentId)
+QCoro::Task<first::RawResult> OndrelApiLibraryCalls::deleteAgent(QString agentId)
 {
     return first::AgentsApi(m_api.ondrelDioClient()).agentAccountControllerDelete(agentId);
 }
@@ -567,15 +566,14 @@ OndrelApiLibraryCalls::updateWebhookSubscription(
         .updateSubscription(clientId, subscriptionId, *body);
 }
 
-QCoro::Task<OndrelApiLibraryCalls::FirstRawAnswer>
+QCoro::Task<first::RawResult>
 OndrelApiLibraryCalls::deleteWebhookSubscription(QString clientId, QString subscriptionId)
 {
     return first::AppsApi(m_api.ondrelDioClient())
         .unsubscribeSpecificSubscriptionFromApp(clientId, subscriptionId);
 }
 
-QCoro::Task<OndrelApiLibraryCalls::FirstRawAnswer>
-OndrelApiLibraryCalls::disconnectApp(QString clientId)
+QCoro::Task<first::RawResult> OndrelApiLibraryCalls::disconnectApp(QString clientId)
 {
     return first::AppsApi(m_api.ondrelDioClient()).unsubscribeUserFromApp(clientId);
 }
@@ -609,7 +607,7 @@ OndrelApiLibraryCalls::createPAT(QString name)
         .patControllerCreatePat(*body);
 }
 
-QCoro::Task<OndrelApiLibraryCalls::FirstRawAnswer> OndrelApiLibraryCalls::deletePAT(QString tokenId)
+QCoro::Task<first::RawResult> OndrelApiLibraryCalls::deletePAT(QString tokenId)
 {
     return first::PersonalAccessTokensPATsApi(m_api.ondrelDioClient())
         .patControllerDeletePat(tokenId);
@@ -662,8 +660,7 @@ OndrelApiLibraryCalls::updateConversationReminder(QString conversationId, QStrin
     return first::TriggerActionsApi(m_api.ondrelDioClient()).updateTrigger(triggerId, *body);
 }
 
-QCoro::Task<OndrelApiLibraryCalls::FirstRawAnswer>
-OndrelApiLibraryCalls::deleteTrigger(QString triggerId)
+QCoro::Task<first::RawResult> OndrelApiLibraryCalls::deleteTrigger(QString triggerId)
 {
     return first::TriggerActionsApi(m_api.ondrelDioClient()).deleteTrigger(triggerId);
 }

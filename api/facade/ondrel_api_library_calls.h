@@ -100,7 +100,6 @@ class OndrelApiLibraryCalls
 public:
     template <class T> using SecondAnswer = second_api_client::SwaggerResult<T>;
     template <class T> using FirstAnswer = api_client::ApiResult<T>;
-    using FirstRawAnswer = std::expected<api_client::RawResponse, api_client::RequestFailure>;
 
     // The AI response history reads at most this many entries per page.
     static constexpr qint64 kAiResponsesLimit = 50;
@@ -195,7 +194,7 @@ public:
     QCoro::Task<FirstAnswer<api_client::ListAgentAccountsResponse>> getAgents();
     QCoro::Task<FirstAnswer<api_client::Agent>> getAgent(QString agentId);
     QCoro::Task<FirstAnswer<api_client::Agent>> createAgent(QString name);
-    QCoro::Task<FirstRawAnswer> deleteAgent(QString agentId);
+    QCoro::Task<api_client::RawResult> deleteAgent(QString agentId);
     // A token for the standard hour. The answer carries a secret: never log it.
     QCoro::Task<FirstAnswer<api_client::CreatedAgentToken>> createAgentToken(QString agentId);
     QCoro::Task<HttpResult> getAgentVoices();
@@ -219,14 +218,15 @@ public:
     updateWebhookSubscription(QString clientId,
                               wire::List<api_client::SubscriptionFilter> subscriptionFilters,
                               QString subscriptionId, QString webhookUrl);
-    QCoro::Task<FirstRawAnswer> deleteWebhookSubscription(QString clientId, QString subscriptionId);
-    QCoro::Task<FirstRawAnswer> disconnectApp(QString clientId);
+    QCoro::Task<api_client::RawResult> deleteWebhookSubscription(QString clientId,
+                                                                 QString subscriptionId);
+    QCoro::Task<api_client::RawResult> disconnectApp(QString clientId);
     // GET /apps: the answer's body is the list it carried, or an empty list for anything else.
     QCoro::Task<HttpResult> getMyAppsList();
     QCoro::Task<FirstAnswer<api_client::ListPatResponse>> getPATs();
     // The answer carries the new token: never log it.
     QCoro::Task<FirstAnswer<api_client::CreatedPatResponse>> createPAT(QString name);
-    QCoro::Task<FirstRawAnswer> deletePAT(QString tokenId);
+    QCoro::Task<api_client::RawResult> deletePAT(QString tokenId);
     QCoro::Task<FirstAnswer<api_client::RevokePatResponse>> revokePAT(QString tokenId);
     QCoro::Task<FirstAnswer<api_client::ListTriggerActionResponse>>
     getTriggers(QString conversationId);
@@ -237,7 +237,7 @@ public:
     QCoro::Task<FirstAnswer<api_client::TriggerAction>>
     updateConversationReminder(QString conversationId, QString message, QString recurrenceRule,
                                QString triggerId);
-    QCoro::Task<FirstRawAnswer> deleteTrigger(QString triggerId);
+    QCoro::Task<api_client::RawResult> deleteTrigger(QString triggerId);
 
     // ---- action items (always of a conversation: container type "channel")
 

@@ -50,7 +50,7 @@ fac::Direction firstClientDirection(MessageQueryParametersDirection direction)
 }
 
 // The gated starts: what runs once the gate lets the call through.
-QCoro::Task<std::expected<sac::SwaggerResult<sac::MessageV2>, CausePtr>>
+QCoro::Task<CauseResult<sac::SwaggerResult<sac::MessageV2>>>
 sendStart(const OndrelApi& api, sac::StartChannelMessage body)
 {
     auto sending = viaSecond<MessageOperations>(api, [&](const MessageOperations& ops) {
@@ -59,8 +59,8 @@ sendStart(const OndrelApi& api, sac::StartChannelMessage body)
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<std::expected<fac::ApiResult<fac::MessageV2>, CausePtr>>
-sendStartV2(const OndrelApi& api, fac::StartChannelMessage body)
+QCoro::Task<CauseResult<fac::ApiResult<fac::MessageV2>>> sendStartV2(const OndrelApi& api,
+                                                                     fac::StartChannelMessage body)
 {
     QCoro::Task<fac::ApiResult<fac::MessageV2>> sending =
         fac::MessagesApi(api.ondrelDioClient()).messageControllerV3StartChannelMessageV3V3(body);
@@ -71,22 +71,22 @@ sendStartV2(const OndrelApi& api, fac::StartChannelMessage body)
 
 // ---- starting and completing messages
 
-QCoro::Task<OndrelApiMessageCalls::GatedAnswer<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>>
+QCoro::Task<CauseResult<OndrelApiMessageCalls::SecondAnswer<sac::MessageV2>>>
 OndrelApiMessageCalls::startMessage(sac::StartChannelMessage body)
 {
-    std::function<QCoro::Task<OndrelApi::Gated<SecondAnswer<sac::MessageV2>>>()> send =
+    std::function<QCoro::Task<CauseResult<SecondAnswer<sac::MessageV2>>>()> send =
         [api = &m_api, body] { return sendStart(*api, body); };
-    QCoro::Task<OndrelApi::Gated<SecondAnswer<sac::MessageV2>>> gate =
+    QCoro::Task<CauseResult<SecondAnswer<sac::MessageV2>>> gate =
         m_api.gated<SecondAnswer<sac::MessageV2>>(std::move(send));
     co_return co_await std::move(gate);
 }
 
-QCoro::Task<OndrelApiMessageCalls::GatedAnswer<OndrelApiMessageCalls::FirstAnswer<fac::MessageV2>>>
+QCoro::Task<CauseResult<OndrelApiMessageCalls::FirstAnswer<fac::MessageV2>>>
 OndrelApiMessageCalls::startChannelMessageV2(fac::StartChannelMessage body)
 {
-    std::function<QCoro::Task<OndrelApi::Gated<FirstAnswer<fac::MessageV2>>>()> send =
+    std::function<QCoro::Task<CauseResult<FirstAnswer<fac::MessageV2>>>()> send =
         [api = &m_api, body] { return sendStartV2(*api, body); };
-    QCoro::Task<OndrelApi::Gated<FirstAnswer<fac::MessageV2>>> gate =
+    QCoro::Task<CauseResult<FirstAnswer<fac::MessageV2>>> gate =
         m_api.gated<FirstAnswer<fac::MessageV2>>(std::move(send));
     co_return co_await std::move(gate);
 }

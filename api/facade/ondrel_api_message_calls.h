@@ -4,6 +4,7 @@
 #include "api_client/frame/ondrel_dio_client.h"
 #include "domain/core/date_time.h"
 #include "domain/core/ondrel_error.h"
+#include "domain/core/result.h"
 #include "second_api_client/models/message_query_parameters_direction.h"
 #include "second_api_client/swagger.h"
 
@@ -64,19 +65,18 @@ class OndrelApiMessageCalls
 public:
     template <class T> using SecondAnswer = second_api_client::SwaggerResult<T>;
     template <class T> using FirstAnswer = api_client::ApiResult<T>;
-    // A start call: refused (the start gate's cause) or the client's answer.
-    template <class T> using GatedAnswer = std::expected<T, CausePtr>;
 
     // How long `getMessageAudio` waits for the redirect before giving up on it.
     static constexpr std::chrono::milliseconds kMessageAudioTimeout{3'000};
 
     // ---- starting and completing messages
 
-    // POST /v3/messages/start, behind the start gate.
-    QCoro::Task<GatedAnswer<SecondAnswer<second_api_client::MessageV2>>>
+    // POST /v3/messages/start, behind the start gate: refused with the gate's cause, or the
+    // client's answer.
+    QCoro::Task<CauseResult<SecondAnswer<second_api_client::MessageV2>>>
     startMessage(second_api_client::StartChannelMessage body);
     // The same start through the first client, behind the start gate.
-    QCoro::Task<GatedAnswer<FirstAnswer<api_client::MessageV2>>>
+    QCoro::Task<CauseResult<FirstAnswer<api_client::MessageV2>>>
     startChannelMessageV2(api_client::StartChannelMessage body);
     // The other starts have no gate of their own: the second client's breaker hook refuses them
     // while the breaker is open.

@@ -233,7 +233,7 @@ TEST_F(Facade, TheRemoteLogPostsOneEntryPerLine)
 }
 
 // A start call through the generated client, behind the gate.
-QCoro::Task<OndrelApi::Gated<api_client::RawResponse>> startThrough(const OndrelApi* api)
+QCoro::Task<CauseResult<api_client::RawResponse>> startThrough(const OndrelApi* api)
 {
     const api_client::OndrelDioClient client = api->ondrelDioClient(CallContext{});
     auto options =

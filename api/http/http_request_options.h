@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/http/call_context.h"
 #include "api/http/http_body.h"
 #include "api/http/http_headers.h"
 #include "api/http/request_extra.h"
+#include "domain/core/call_context.h"
 
 #include <QString>
 #include <QUrl>

@@ -17,7 +17,7 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-QCoro::Task<ChainResult<int>> answerWith(ChainResult<int> result, int* calls)
+QCoro::Task<CauseResult<int>> answerWith(CauseResult<int> result, int* calls)
 {
     ++*calls;
     co_return result;
@@ -84,7 +84,7 @@ TEST_F(BreakerHooks, WhileOpenEveryClientRefusesAndTheServerSeesNothingButThePro
     // The second client's request hook: the refusal itself, the rest of the chain never runs.
     CircuitBreakerInterceptor second(breaker);
     int proceeded = 0;
-    ChainResult<int> refused = h->drive(second.intercept<int>(
+    CauseResult<int> refused = h->drive(second.intercept<int>(
         u"/v3/messages/voicememo/start"_qs, [&] { return answerWith(200, &proceeded); }));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error()->toString(),
@@ -129,7 +129,7 @@ TEST_F(BreakerHooks, TheSecondClientsHooksCountTransportFailuresAndSuccesses)
     int calls = 0;
     const CausePtr socket = std::make_shared<SocketFailure>(u"connection reset"_qs);
     for (int i = 0; i < 2; ++i) {
-        ChainResult<int> failed = h->drive(requests.intercept<int>(
+        CauseResult<int> failed = h->drive(requests.intercept<int>(
             u"/v3/labels"_qs, [&] { return answerWith(std::unexpected(socket), &calls); }));
         ASSERT_FALSE(failed.has_value());
         EXPECT_EQ(failed.error(), socket) << "the failure passes on unchanged";

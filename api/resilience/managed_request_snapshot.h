@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/resilience/network_outcome.h"
 #include "api/resilience/request_type.h"
+#include "domain/core/network_outcome.h"
 
 #include <QString>
 #include <chrono>

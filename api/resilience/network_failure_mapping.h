@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/http/http_body.h"
-#include "api/resilience/network_outcome.h"
+#include "domain/core/network_outcome.h"
 #include "domain/core/ondrel_error.h"
 #include "domain/core/result.h"
 

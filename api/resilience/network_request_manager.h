@@ -1,11 +1,11 @@
 #pragma once
 
-#include "api/http/call_context.h"
 #include "api/http/dio_retry_policy.h"
 #include "api/resilience/managed_request_snapshot.h"
-#include "api/resilience/network_outcome.h"
 #include "api/resilience/request_type.h"
 #include "api/resilience/retry_policy.h"
+#include "domain/core/call_context.h"
+#include "domain/core/network_outcome.h"
 #include "platform/async/clock.h"
 #include "platform/async/stream.h"
 #include "platform/async/subscription.h"

@@ -12,7 +12,10 @@
 
 namespace ondrel::api_client {
 
+// A decoded answer of the first client, or the request's failure.
 template <class T> using ApiResult = std::expected<ApiResponse<T>, RequestFailure>;
+// An answer handed on undecoded, or the request's failure.
+using RawResult = std::expected<RawResponse, RequestFailure>;
 
 // One row of an operation table, after its path values have been filled in.
 struct OperationShape

@@ -222,6 +222,40 @@ TEST_F(PreferencesStoreTest, RecentAiPromptsShowTheFirstFive)
     EXPECT_EQ(platform->getString("recent_ai_prompts_list"), QString(R"([{"id": 1}])"));
 }
 
+// The list as earlier builds wrote it reads, and is written back byte for byte.
+TEST_F(PreferencesStoreTest, StoredRecentAiPromptsKeepTheirForm)
+{
+    const QString stored = QStringLiteral(
+        R"({"id":"w1","createdAt":"2023-05-06T07:08:09.010Z",)"
+        R"("lastUpdatedAt":"2023-05-06T07:08:09.010Z",)"
+        R"("creatorId":"u1","workspaceId":"ws","prompt":"list the tasks","name":"Tasks",)"
+        R"("description":"What to do","formatInstructions":"bullets","ownerType":"workspace",)"
+        R"("category_number":2.0,"order_in_category":0.5})");
+    const QString written = QStringLiteral(
+        R"({"id":"1","createdAt":"2024-01-02T00:00:00.000Z",)"
+        R"("lastUpdatedAt":"2024-01-03T00:00:00.000Z",)"
+        R"("creatorId":null,"workspaceId":null,"prompt":"summarise","name":"Summary 1",)"
+        R"("description":null,"formatInstructions":null,"ownerType":"user",)"
+        R"("category_number":1.0,"order_in_category":null})");
+    runTask(platform->setString("recent_ai_prompts_list",
+                                QLatin1Char('[') + stored + QLatin1Char(']')));
+    std::vector<QList<AiPrompt>> seen;
+    Subscription s = repository->recentAiPromptsStream().listen(
+        [&](const QList<AiPrompt>& list) { seen.push_back(list); });
+    drainEvents();
+    ASSERT_EQ(seen.back().size(), 1);
+    const AiPrompt& read = seen.back().front();
+    EXPECT_EQ(read.ownerType, AiPromptOwnerType::workspace);
+    EXPECT_EQ(read.description, QStringLiteral("What to do"));
+    EXPECT_EQ(read.categoryNumber, 2.0);
+    EXPECT_EQ(read.orderInCategory, 0.5);
+    EXPECT_EQ(read.createdAt, *DateTime::utc(2023, 5, 6, 7, 8, 9, 10));
+
+    ASSERT_FALSE(runTask(repository->saveRecentAiPrompt(promptOf("1"))));
+    EXPECT_EQ(platform->getString("recent_ai_prompts_list"),
+              QLatin1Char('[') + written + QLatin1Char(',') + stored + QLatin1Char(']'));
+}
+
 TEST_F(PreferencesStoreTest, SyncedUserPreferencesUseTheIdentifierKeys)
 {
     UserPreferences synced;

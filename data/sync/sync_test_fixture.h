@@ -3,8 +3,6 @@
 // Test parts shared by the sync module's tests: the real sync-cursor chain on files, a real
 // preferences store on files, and recording stand-ins for the data layers this module calls into.
 
-#include "api/http/call_context.h"
-#include "api/resilience/network_outcome.h"
 #include "data/core/drift_sync_cursor_data_source.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/document_store/app_storage_paths.h"
@@ -14,6 +12,8 @@
 #include "domain/contacts/contact_repository.h"
 #include "domain/conversations/conversation_repository.h"
 #include "domain/conversations/live_repository.h"
+#include "domain/core/call_context.h"
+#include "domain/core/network_outcome.h"
 #include "domain/library/ai_magic_repository.h"
 #include "domain/library/folder_repository.h"
 #include "domain/library/label_repository.h"
@@ -114,6 +114,9 @@ public:
         close();
         open();
     }
+    // Closes the document store at the end of the chain, so every later read or write of a
+    // position kept there (the updates sync's own, the member-list resumes) fails.
+    void closeDocumentStore() { testkit::runTask(m_document.close()); }
 
     std::shared_ptr<RequestTimeInfoRepositoryImpl> repository;
     std::shared_ptr<sqlite::Database> messages;
@@ -247,6 +250,8 @@ public:
     std::optional<DateTime> lastRefresh;
     QStringList joined;
     std::optional<OndrelError> failHandleUpdates;
+    std::optional<OndrelError> failChannelUpdates;
+    std::optional<OndrelError> failApplyMemberships;
     VoidResult refreshResult;
     std::optional<OndrelError> refreshThrows;
     // When set, `refreshConversations` waits for it.
@@ -256,7 +261,7 @@ public:
     QCoro::Task<VoidResult> handleChannelUpdates(QList<ChannelUpdate> updates) override
     {
         channelUpdateBatches.append(updates);
-        co_return std::nullopt;
+        co_return failChannelUpdates;
     }
     QCoro::Task<VoidResult> handleUpdates(QList<Update> updates, QString) override
     {
@@ -267,6 +272,9 @@ public:
                                                              QString) override
     {
         membershipBatches.append(memberships);
+        if (failApplyMemberships) {
+            co_return failure(*failApplyMemberships);
+        }
         co_return joined;
     }
     QCoro::Task<VoidResult> getConversation(QString id, bool) override
@@ -328,11 +336,12 @@ public:
     int recentLoads = 0;
     int notifiedLoads = 0;
     QHash<QString, Message> messages;
+    std::optional<OndrelError> failHandleUpdate;
 
     QCoro::Task<VoidResult> handleUpdate(Update update, QString) override
     {
         handledUpdateIds.append(update.id);
-        co_return std::nullopt;
+        co_return failHandleUpdate;
     }
     QCoro::Task<VoidResult> removeMessagesByConversation(QString id) override
     {
@@ -374,6 +383,7 @@ public:
     QStringList fetched;
     QList<QStringList> removed;
     QStringList joined;
+    std::optional<OndrelError> failBulkRemove;
 
     QCoro::Task<VoidResult> handleUpdates(QList<Update> updates) override
     {
@@ -394,7 +404,7 @@ public:
     QCoro::Task<VoidResult> bulkRemove(QStringList ids) override
     {
         removed.append(ids);
-        co_return std::nullopt;
+        co_return failBulkRemove;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/conversations/channel_update.h"
+#include "domain/core/call_context.h"
 #include "domain/core/result.h"
 #include "domain/core/update.h"
 #include "domain/users/channel_membership.h"
@@ -12,10 +13,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
-
-// The call's context belongs to the HTTP stack above this layer; only implementations and
-// callers need its definition.
-struct CallContext;
 
 // What the sync, the start-up priming and the membership sync need of the conversation
 // repository. Store failures come back as error values; the sync ends its run on them.

@@ -330,4 +330,21 @@ std::size_t DateTime::hash() const
     return std::hash<qint64>{}(m_microseconds) ^ (m_isUtc ? 0x9e3779b97f4a7c15ULL : 0);
 }
 
+QString formatDuration(std::chrono::microseconds duration)
+{
+    using namespace std::chrono;
+    const bool negative = duration.count() < 0;
+    const auto total = negative ? -duration : duration;
+    const auto h = duration_cast<hours>(total);
+    const auto m = duration_cast<minutes>(total - h);
+    const auto s = duration_cast<seconds>(total - h - m);
+    const auto us = total - h - m - s;
+    return QStringLiteral("%1%2:%3:%4.%5")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(h.count())
+        .arg(m.count(), 2, 10, QLatin1Char('0'))
+        .arg(s.count(), 2, 10, QLatin1Char('0'))
+        .arg(us.count(), 6, 10, QLatin1Char('0'));
+}
+
 } // namespace ondrel

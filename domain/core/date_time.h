@@ -110,6 +110,9 @@ private:
     bool m_isUtc = true;
 };
 
+// "0:00:10.000000": hours, minutes, seconds and six fraction digits; a leading "-" when negative.
+QString formatDuration(std::chrono::microseconds duration);
+
 } // namespace ondrel
 
 template <> struct std::hash<ondrel::DateTime>

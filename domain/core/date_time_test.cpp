@@ -187,5 +187,13 @@ TEST(DateTimeTest, NowComesFromTheClock)
     EXPECT_EQ(DateTime::now(clock).difference(now), 2s);
 }
 
+TEST(DateTimeTest, DurationsPrintHoursMinutesSecondsAndMicroseconds)
+{
+    EXPECT_EQ(formatDuration(std::chrono::seconds(10)), QStringLiteral("0:00:10.000000"));
+    EXPECT_EQ(formatDuration(std::chrono::microseconds(3'723'000'042)),
+              QStringLiteral("1:02:03.000042"));
+    EXPECT_EQ(formatDuration(-std::chrono::milliseconds(1'500)), QStringLiteral("-0:00:01.500000"));
+}
+
 } // namespace
 } // namespace ondrel

@@ -15,6 +15,12 @@ template <class T> using Result = std::expected<T, OndrelError>;
 // An operation without a result: empty on success, the failure otherwise.
 using VoidResult = std::optional<OndrelError>;
 
+// Either an answer or the cause of the failure that stopped it, before anyone has made an error
+// value of that failure: what the HTTP chain's members, the facade's start gate and the remote
+// sources hand on. The layer that owns the mapping (network_failure_mapping.h) turns the cause
+// into an `OndrelError`.
+template <class T> using CauseResult = std::expected<T, CausePtr>;
+
 inline std::unexpected<OndrelError> failure(OndrelError error)
 {
     return std::unexpected<OndrelError>(std::move(error));

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "domain/core/call_context.h"
 #include "domain/core/result.h"
 
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
-
-// The call's context belongs to the HTTP stack above this layer; only implementations and
-// callers need its definition.
-struct CallContext;
 
 // The folder repository.
 class FolderRepository

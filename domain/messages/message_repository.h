@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/core/call_context.h"
+#include "domain/core/network_outcome.h"
 #include "domain/core/result.h"
 #include "domain/core/shared_enums.h"
 #include "domain/core/update.h"
@@ -10,11 +12,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
-
-// The call's context and a managed request's outcome belong to the HTTP stack above this
-// layer; only implementations and callers need their definitions.
-struct CallContext;
-struct NetworkOutcome;
 
 // What the sync, the dispatcher and the start-up priming need of the message repository.
 class MessageRepository

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "domain/core/call_context.h"
+#include "domain/core/network_outcome.h"
+
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
-
-// The call's context and a managed request's outcome belong to the HTTP stack above this
-// layer; only implementations and callers need their definitions.
-struct CallContext;
-struct NetworkOutcome;
 
 // The use case as the dispatcher calls it.
 class FetchWorkspacesOrUpdates

@@ -16,7 +16,6 @@
 namespace ondrel::api_client {
 
 using PreparedRequest = std::expected<RequestOptions, RequestFailure>;
-using RawResult = std::expected<RawResponse, RequestFailure>;
 
 // The receive time-out of the single-request audio uploads, in milliseconds: the service answers
 // only once the whole file is stored and transcoded, which takes far longer than the usual 15 s.

@@ -10,13 +10,13 @@ using Json = nlohmann::ordered_json;
 
 Json CheckDiscussionTokenDataResponse::toJson() const
 {
-    Json out = Json::object();
-    out["workspace_guid"] = workspaceGuid.toStdString();
-    out["channel_guid"] = channelGuid.toStdString();
-    out["message_guid"] = messageGuid.toStdString();
+    Json out = json::object();
+    json::put(out, "workspace_guid", workspaceGuid);
+    json::put(out, "channel_guid", channelGuid);
+    json::put(out, "message_guid", messageGuid);
     json::put(out, "parent_message_guid", parentMessageGuid);
-    out["user_guid"] = userGuid.toStdString();
-    out["login"] = login;
+    json::put(out, "user_guid", userGuid);
+    json::put(out, "login", login);
     json::put(out, "title", title);
     json::put(out, "image_url", imageUrl);
     return out;
@@ -24,10 +24,10 @@ Json CheckDiscussionTokenDataResponse::toJson() const
 
 Json CheckDiscussionTokenResponse::toJson() const
 {
-    Json out = Json::object();
+    Json out = json::object();
     json::put(out, "success", success);
-    out["has_access"] = hasAccess;
-    out["token_data"] = tokenData.toJson();
+    json::put(out, "has_access", hasAccess);
+    json::put(out, "token_data", tokenData.toJson());
     json::put(out, "user_guid", userGuid);
     json::put(out, "email_txt", emailTxt);
     json::put(out, "phone_txt", phoneTxt);

@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 Json ExchangeTokenResponse::toJson() const
 {
-    Json out = Json::object();
+    Json out = json::object();
     json::put(out, "success", success);
     json::put(out, "accesstoken", accesstoken);
     json::put(out, "for_user_display", forUserDisplay);

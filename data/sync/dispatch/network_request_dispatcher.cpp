@@ -1,10 +1,10 @@
 #include "data/sync/dispatch/network_request_dispatcher.h"
 
-#include "api/http/call_context.h"
 #include "api/resilience/network_failure_mapping.h"
-#include "api/resilience/network_outcome.h"
 #include "data/sync/sync/updates_sync_manager.h"
+#include "domain/core/call_context.h"
 #include "domain/core/logger_factory.h"
+#include "domain/core/network_outcome.h"
 #include "domain/library/ai_magic_repository.h"
 #include "domain/library/folder_repository.h"
 #include "domain/library/label_repository.h"

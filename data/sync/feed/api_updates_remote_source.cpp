@@ -13,8 +13,8 @@ namespace {
 
 using api_client::QueryParameters;
 
-QCoro::Task<RemoteAnswer> getUndecoded(const OndrelApi* api, CallContext context, const char* path,
-                                       QueryParameters query)
+QCoro::Task<CauseResult<api_client::RawResponse>>
+getUndecoded(const OndrelApi* api, CallContext context, const char* path, QueryParameters query)
 {
     const api_client::OndrelDioClient client = api->ondrelDioClient(std::move(context));
     QCoro::Task<api_client::RawResult> sending = api_client::sendUndecoded(
@@ -28,9 +28,9 @@ QCoro::Task<RemoteAnswer> getUndecoded(const OndrelApi* api, CallContext context
 
 } // namespace
 
-QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getUpdatesV4(std::optional<QString> id,
-                                                               int limit, DateTime since,
-                                                               CallContext context)
+QCoro::Task<CauseResult<api_client::RawResponse>>
+ApiUpdatesRemoteSource::getUpdatesV4(std::optional<QString> id, int limit, DateTime since,
+                                     CallContext context)
 {
     QueryParameters query(wire::Serializers::instance());
     query.addEncoded(QStringLiteral("since"), since.toUtc())
@@ -39,7 +39,7 @@ QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getUpdatesV4(std::optional<QSt
     co_return co_await getUndecoded(&m_api, std::move(context), "/v4/updates", std::move(query));
 }
 
-QCoro::Task<RemoteAnswer>
+QCoro::Task<CauseResult<api_client::RawResponse>>
 ApiUpdatesRemoteSource::getChannelUpdatesV4(std::optional<QString> channelId, int limit,
                                             DateTime since, CallContext context)
 {
@@ -51,10 +51,11 @@ ApiUpdatesRemoteSource::getChannelUpdatesV4(std::optional<QString> channelId, in
                                     std::move(query));
 }
 
-QCoro::Task<RemoteAnswer> ApiUpdatesRemoteSource::getMemberships(
-    std::optional<QString> channelId, int limit, std::optional<QString> membershipId,
-    MembershipType type, DateTime updatedSince, std::optional<QString> workspaceId,
-    CallContext context)
+QCoro::Task<CauseResult<api_client::RawResponse>>
+ApiUpdatesRemoteSource::getMemberships(std::optional<QString> channelId, int limit,
+                                       std::optional<QString> membershipId, MembershipType type,
+                                       DateTime updatedSince, std::optional<QString> workspaceId,
+                                       CallContext context)
 {
     QueryParameters query(wire::Serializers::instance());
     query.addEncoded(QStringLiteral("updated_since"), updatedSince.toUtc())

@@ -15,15 +15,16 @@ public:
     // The facade must outlive this source.
     explicit ApiUpdatesRemoteSource(const OndrelApi& api) : m_api(api) {}
 
-    QCoro::Task<RemoteAnswer> getUpdatesV4(std::optional<QString> id, int limit, DateTime since,
-                                           CallContext context) override;
-    QCoro::Task<RemoteAnswer> getChannelUpdatesV4(std::optional<QString> channelId, int limit,
-                                                  DateTime since, CallContext context) override;
-    QCoro::Task<RemoteAnswer> getMemberships(std::optional<QString> channelId, int limit,
-                                             std::optional<QString> membershipId,
-                                             MembershipType type, DateTime updatedSince,
-                                             std::optional<QString> workspaceId,
-                                             CallContext context) override;
+    QCoro::Task<CauseResult<api_client::RawResponse>> getUpdatesV4(std::optional<QString> id,
+                                                                   int limit, DateTime since,
+                                                                   CallContext context) override;
+    QCoro::Task<CauseResult<api_client::RawResponse>>
+    getChannelUpdatesV4(std::optional<QString> channelId, int limit, DateTime since,
+                        CallContext context) override;
+    QCoro::Task<CauseResult<api_client::RawResponse>>
+    getMemberships(std::optional<QString> channelId, int limit, std::optional<QString> membershipId,
+                   MembershipType type, DateTime updatedSince, std::optional<QString> workspaceId,
+                   CallContext context) override;
 
 private:
     const OndrelApi& m_api;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/http/call_context.h"
 #include "data/sync/feed/memberships_result.h"
 #include "data/sync/feed/updates_page_result.h"
 #include "domain/conversations/channel_update.h"
+#include "domain/core/call_context.h"
 #include "domain/core/result.h"
 
 #include <optional>

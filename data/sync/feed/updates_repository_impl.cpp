@@ -34,8 +34,8 @@ UpdatesRepositoryImpl::UpdatesRepositoryImpl(std::shared_ptr<UpdatesRemoteSource
 // mapped; an answer without a body is an apiError carrying the status; a body that does not map
 // is a failed call like any other.
 template <class T, class Map>
-static Result<T> mapAnswer(const RemoteAnswer& answer, const QString& failedText,
-                           OndrelLogger& log, Map map)
+static Result<T> mapAnswer(const CauseResult<api_client::RawResponse>& answer,
+                           const QString& failedText, OndrelLogger& log, Map map)
 {
     if (!answer) {
         log.e(failedText, {.breadCrumbs = {}, .cause = answer.error(), .context = {},
@@ -65,7 +65,7 @@ QCoro::Task<Result<UpdatesPageResult>>
 UpdatesRepositoryImpl::fetchUpdates(std::optional<QString> id, int limit, DateTime since,
                                     CallContext context)
 {
-    const RemoteAnswer answer =
+    const CauseResult<api_client::RawResponse> answer =
         co_await m_remote->getUpdatesV4(std::move(id), limit, since, std::move(context));
     co_return mapAnswer<UpdatesPageResult>(answer, QStringLiteral("fetchUpdates failed"), *m_log,
                                            [](const nlohmann::ordered_json& body) {
@@ -77,7 +77,7 @@ QCoro::Task<Result<ChannelUpdatesPageResult>>
 UpdatesRepositoryImpl::fetchChannelUpdates(std::optional<QString> channelId, int limit,
                                            DateTime since, CallContext context)
 {
-    const RemoteAnswer answer = co_await m_remote->getChannelUpdatesV4(
+    const CauseResult<api_client::RawResponse> answer = co_await m_remote->getChannelUpdatesV4(
         std::move(channelId), limit, since, std::move(context));
     co_return mapAnswer<ChannelUpdatesPageResult>(
         answer, QStringLiteral("fetchChannelUpdates failed"), *m_log,
@@ -95,7 +95,7 @@ QCoro::Task<Result<MembershipsResult>> UpdatesRepositoryImpl::fetchMemberships(
     MembershipType type, DateTime updatedSince, std::optional<QString> workspaceId,
     CallContext context)
 {
-    const RemoteAnswer answer = co_await m_remote->getMemberships(
+    const CauseResult<api_client::RawResponse> answer = co_await m_remote->getMemberships(
         std::move(channelId), limit, std::move(membershipId), type, updatedSince,
         std::move(workspaceId), std::move(context));
     co_return mapAnswer<MembershipsResult>(answer, QStringLiteral("fetchMemberships failed"),

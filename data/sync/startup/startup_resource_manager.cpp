@@ -106,97 +106,109 @@ QCoro::Task<Result<bool>> StartupResourceManager::isCursorValid(QString id,
 
 QCoro::Task<void> StartupResourceManager::refresh(bool isAfterLogin, bool shouldPrime)
 {
+    CausePtr failedWith;
+    // The repositories answer their failures as values; one that throws all the same is caught
+    // here, so nothing leaves the refresh.
     try {
-        m_log->d(QStringLiteral("Refreshing Resources"));
-        ensureMemberIdInitialized();
-        if (!m_deps.localRepository->hasCredential()) {
-            m_log->w(QStringLiteral("Skipping refresh: the app holds no API credential"));
-            publishFetched();
-            co_return;
+        if (const VoidResult failed = co_await triggerLoads(isAfterLogin, shouldPrime)) {
+            failedWith = causeFrom(*failed);
         }
-        const std::chrono::microseconds startedAt = m_deps.clock->elapsed();
-        const std::optional<MyProfile> profile = m_deps.localRepository->getMyProfile();
-        const QString userId = profile ? profile->id : QString();
-
-        struct Cursor
-        {
-            Kind kind;
-            PrimeCursor position;
-        };
-        const std::array<Cursor, 3> cursors{{
-            {Kind::aiPrompts, kAiPromptsPrimeCursor},
-            {Kind::labels, kLabelsPrimeCursor},
-            {Kind::rootFiles, kRootFilesPrimeCursor},
-        }};
-        std::array<bool, 5> primed{};
-        primed[static_cast<int>(Kind::channels)] =
-            (co_await m_deps.conversations->getLastConversationRefresh()).has_value();
-        if (!userId.isEmpty()) {
-            Result<bool> valid =
-                co_await isCursorValid(userId, RequestTimeInfoType::workspacesUpdates);
-            if (!valid) {
-                throw valid.error();
-            }
-            primed[static_cast<int>(Kind::workspaces)] = *valid;
-        }
-        for (const Cursor& cursor : cursors) {
-            Result<bool> valid =
-                co_await isCursorValid(cursor.position.idText(), cursor.position.type);
-            if (!valid) {
-                throw valid.error();
-            }
-            primed[static_cast<int>(cursor.kind)] = *valid;
-        }
-
-        std::array<bool, 5> prime{};
-        for (int k = 0; k < 5; ++k) {
-            prime[k] = isAfterLogin || !primed[k];
-            if (prime[k]) {
-                m_log->d(QStringLiteral("Repo_Priming \"%1\" (isPrimed: %2, forcedByLogin: %3)")
-                             .arg(kindName(static_cast<Kind>(k)), boolText(primed[k]),
-                                  boolText(isAfterLogin)));
-            }
-        }
-        auto primes = [&prime](Kind kind) { return prime[static_cast<int>(kind)]; };
-
-        NetworkRequestDispatcher& dispatcher = *m_deps.dispatcher;
-        dispatcher.trigger(RequestType::processAppUpdates);
-        const bool channelsPrime = primes(Kind::channels);
-        dispatcher.triggerManaged(
-            RequestType::loadAllChannels,
-            [alive = std::weak_ptr<Alive>(m_alive), channelsPrime](CallContext context) {
-                return loadConversationsTask(alive, channelsPrime, std::move(context));
-            });
-        dispatcher.trigger(RequestType::loadRecentMessages);
-        dispatcher.trigger(RequestType::fetchUserPreferences);
-        if (primes(Kind::rootFiles)) {
-            dispatcher.trigger(RequestType::getRootFiles);
-        }
-        dispatcher.trigger(RequestType::fetchInboxNotifications);
-        dispatcher.trigger(RequestType::getUserData);
-        dispatcher.trigger(RequestType::refreshAiResponses);
-        dispatcher.triggerManaged(
-            RequestType::fetchContacts,
-            [contacts = m_deps.contacts, shouldPrime](CallContext context) {
-                return refreshContacts(contacts, shouldPrime, std::move(context));
-            },
-            std::nullopt, RetryPolicy::withTimeout());
-        if (primes(Kind::workspaces)) {
-            dispatcher.trigger(RequestType::fetchWorkspacesOrUpdates);
-        }
-        if (primes(Kind::aiPrompts)) {
-            dispatcher.trigger(RequestType::refreshAiPrompts);
-        }
-        if (primes(Kind::labels)) {
-            dispatcher.trigger(RequestType::fetchAllLabelsData);
-        }
-        recordWhenDrained(startedAt);
     } catch (...) {
-        const CausePtr error = causeFromCurrentException();
-        m_log->e(QStringLiteral("Failed running refresh"),
-                 {.breadCrumbs = {}, .cause = error, .context = {}, .ex = error,
-                  .stackTrace = currentStackTrace()});
+        failedWith = causeFromCurrentException();
     }
+    if (failedWith) {
+        m_log->e(QStringLiteral("Failed running refresh"), {.breadCrumbs = {},
+                                                            .cause = failedWith,
+                                                            .context = {},
+                                                            .ex = failedWith,
+                                                            .stackTrace = currentStackTrace()});
+    }
+}
+
+QCoro::Task<VoidResult> StartupResourceManager::triggerLoads(bool isAfterLogin, bool shouldPrime)
+{
+    m_log->d(QStringLiteral("Refreshing Resources"));
+    ensureMemberIdInitialized();
+    if (!m_deps.localRepository->hasCredential()) {
+        m_log->w(QStringLiteral("Skipping refresh: the app holds no API credential"));
+        publishFetched();
+        co_return std::nullopt;
+    }
+    const std::chrono::microseconds startedAt = m_deps.clock->elapsed();
+    const std::optional<MyProfile> profile = m_deps.localRepository->getMyProfile();
+    const QString userId = profile ? profile->id : QString();
+
+    struct Cursor
+    {
+        Kind kind;
+        PrimeCursor position;
+    };
+    const std::array<Cursor, 3> cursors{{
+        {Kind::aiPrompts, kAiPromptsPrimeCursor},
+        {Kind::labels, kLabelsPrimeCursor},
+        {Kind::rootFiles, kRootFilesPrimeCursor},
+    }};
+    std::array<bool, 5> primed{};
+    primed[static_cast<int>(Kind::channels)] =
+        (co_await m_deps.conversations->getLastConversationRefresh()).has_value();
+    if (!userId.isEmpty()) {
+        Result<bool> valid = co_await isCursorValid(userId, RequestTimeInfoType::workspacesUpdates);
+        if (!valid) {
+            co_return valid.error();
+        }
+        primed[static_cast<int>(Kind::workspaces)] = *valid;
+    }
+    for (const Cursor& cursor : cursors) {
+        Result<bool> valid = co_await isCursorValid(cursor.position.idText(), cursor.position.type);
+        if (!valid) {
+            co_return valid.error();
+        }
+        primed[static_cast<int>(cursor.kind)] = *valid;
+    }
+
+    std::array<bool, 5> prime{};
+    for (int k = 0; k < 5; ++k) {
+        prime[k] = isAfterLogin || !primed[k];
+        if (prime[k]) {
+            m_log->d(QStringLiteral("Repo_Priming \"%1\" (isPrimed: %2, forcedByLogin: %3)")
+                         .arg(kindName(static_cast<Kind>(k)), boolText(primed[k]),
+                              boolText(isAfterLogin)));
+        }
+    }
+    auto primes = [&prime](Kind kind) { return prime[static_cast<int>(kind)]; };
+
+    NetworkRequestDispatcher& dispatcher = *m_deps.dispatcher;
+    dispatcher.trigger(RequestType::processAppUpdates);
+    const bool channelsPrime = primes(Kind::channels);
+    dispatcher.triggerManaged(RequestType::loadAllChannels, [alive = std::weak_ptr<Alive>(m_alive),
+                                                             channelsPrime](CallContext context) {
+        return loadConversationsTask(alive, channelsPrime, std::move(context));
+    });
+    dispatcher.trigger(RequestType::loadRecentMessages);
+    dispatcher.trigger(RequestType::fetchUserPreferences);
+    if (primes(Kind::rootFiles)) {
+        dispatcher.trigger(RequestType::getRootFiles);
+    }
+    dispatcher.trigger(RequestType::fetchInboxNotifications);
+    dispatcher.trigger(RequestType::getUserData);
+    dispatcher.trigger(RequestType::refreshAiResponses);
+    dispatcher.triggerManaged(
+        RequestType::fetchContacts,
+        [contacts = m_deps.contacts, shouldPrime](CallContext context) {
+            return refreshContacts(contacts, shouldPrime, std::move(context));
+        },
+        std::nullopt, RetryPolicy::withTimeout());
+    if (primes(Kind::workspaces)) {
+        dispatcher.trigger(RequestType::fetchWorkspacesOrUpdates);
+    }
+    if (primes(Kind::aiPrompts)) {
+        dispatcher.trigger(RequestType::refreshAiPrompts);
+    }
+    if (primes(Kind::labels)) {
+        dispatcher.trigger(RequestType::fetchAllLabelsData);
+    }
+    recordWhenDrained(startedAt);
+    co_return std::nullopt;
 }
 
 void StartupResourceManager::recordWhenDrained(std::chrono::microseconds startedAt)
@@ -250,22 +262,24 @@ QCoro::Task<NetworkOutcome> StartupResourceManager::loadConversations(bool prime
                 m_conversationCountWatch.cancel();
             }
         });
-    NetworkOutcome outcome = NetworkOutcome::success();
-    try {
-        if (prime) {
-            const VoidResult failed = co_await m_deps.conversations->refreshConversations(context);
-            outcome = toNetworkOutcome(failed);
+    VoidResult failed;
+    if (prime) {
+        // The repository answers its failures as values; one that throws all the same becomes
+        // the unknown failure of its cause, which the outcome mapping still tells apart (a
+        // thrown offline error waits for the network).
+        try {
+            failed = co_await m_deps.conversations->refreshConversations(context);
+        } catch (...) {
+            failed = OndrelError::fromCurrentException();
+            m_log->e(QStringLiteral("Error refreshing conversations"),
+                     {.breadCrumbs = {},
+                      .cause = failed->cause,
+                      .context = {},
+                      .ex = failed->cause,
+                      .stackTrace = currentStackTrace()});
         }
-    } catch (...) {
-        const CausePtr error = causeFromCurrentException();
-        m_log->e(QStringLiteral("Error refreshing conversations"),
-                 {.breadCrumbs = {}, .cause = error, .context = {}, .ex = error,
-                  .stackTrace = currentStackTrace()});
-        publishFetched();
-        m_conversationCountWatch.cancel();
-        // The request queue tells a network failure (wait for the network) from an unknown one.
-        throw;
     }
+    const NetworkOutcome outcome = toNetworkOutcome(failed);
     publishFetched();
     m_conversationCountWatch.cancel();
     co_return outcome;

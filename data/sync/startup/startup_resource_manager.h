@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/http/call_context.h"
-#include "api/resilience/network_outcome.h"
 #include "data/core/request_time_info.h"
+#include "domain/core/call_context.h"
+#include "domain/core/network_outcome.h"
 #include "domain/core/result.h"
 #include "domain/messages/message.h"
 #include "platform/async/stream.h"
@@ -55,7 +55,7 @@ public:
     StartupResourceManager(const StartupResourceManager&) = delete;
     StartupResourceManager& operator=(const StartupResourceManager&) = delete;
 
-    // One pass of loads; never fails.
+    // One pass of loads; never fails (a failure is logged).
     QCoro::Task<void> refresh(bool isAfterLogin = false, bool shouldPrime = false);
     QCoro::Task<void> fetchResourcesAfterLogin();
     // Forgets the contacts and every sync cursor, then primes everything. Stops at the first
@@ -78,6 +78,9 @@ public:
 
 private:
     struct Alive;
+    // Reads the cursors, then fires the loads. Answers the failure of a cursor read, which stops
+    // it before anything is fired.
+    QCoro::Task<VoidResult> triggerLoads(bool isAfterLogin, bool shouldPrime);
     QCoro::Task<NetworkOutcome> loadConversations(bool prime, CallContext context);
     static QCoro::Task<NetworkOutcome> loadConversationsTask(std::weak_ptr<Alive> alive,
                                                              bool prime, CallContext context);

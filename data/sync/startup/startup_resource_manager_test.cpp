@@ -237,9 +237,10 @@ TEST_F(StartupPriming, AConversationLoadFailingWithAnErrorStillSignalsFetched)
     EXPECT_EQ(load->lastOutcome, NetworkOutcomeKind::knownRetryable);
 }
 
-TEST_F(StartupPriming, AConversationLoadThatThrowsSignalsFetchedAndLeavesTheFailureToTheQueue)
+TEST_F(StartupPriming, AConversationLoadThatThrowsSignalsFetchedAndAnswersTheOutcomeItself)
 {
-    queue.bindPolicy({});
+    // No classifiers on the queue: the outcome is the start-up code's own, not the queue's
+    // reading of an exception.
     conversations->refreshThrows = OndrelError::offline();
     testkit::runTask(manager.refresh());
     settleUntil([&] { return manager.conversationsFetchedValue(); });
@@ -248,6 +249,16 @@ TEST_F(StartupPriming, AConversationLoadThatThrowsSignalsFetchedAndLeavesTheFail
     ASSERT_TRUE(load) << "kept for a retry";
     EXPECT_EQ(load->lastOutcome, NetworkOutcomeKind::connectivity)
         << "the queue waits for the network instead of spending the unknown budget";
+}
+
+TEST_F(StartupPriming, APositionThatCannotBeReadStopsTheRefreshBeforeAnythingIsTriggered)
+{
+    holdRequests();
+    cursors.closeDocumentStore();
+    testkit::runTask(manager.refresh());
+    settle();
+    EXPECT_TRUE(queuedKeys().isEmpty());
+    EXPECT_EQ(logs.containing(u"Failed running refresh"_qs).size(), 1u);
 }
 
 TEST_F(StartupPriming, AnAccountMergeForgetsEveryPositionAndPrimesAgain)

@@ -5,7 +5,6 @@
 #include "data/preferences/local_repository.h"
 #include "data/sync/feed/updates_repository.h"
 #include "data/sync/startup/prime_cursors.h"
-#include "data/sync/sync/updates_sync_abort.h"
 #include "domain/conversations/conversation_repository.h"
 #include "domain/conversations/live_repository.h"
 #include "domain/core/logger_factory.h"
@@ -23,10 +22,6 @@
 namespace ondrel {
 
 using namespace std::chrono_literals;
-using detail::orAbort;
-using detail::pagingFailure;
-using detail::UpdatesSyncAbort;
-using detail::valueOrAbort;
 
 namespace {
 
@@ -48,15 +43,27 @@ UpdatesSyncManager::~UpdatesSyncManager() = default;
 QCoro::Task<NetworkOutcome> UpdatesSyncManager::processUpdates(UpdatesSyncBudget budget,
                                                                CallContext context)
 {
+    // Every failure the run meets comes back as its outcome. The repositories it calls promise
+    // not to throw; should one break that promise, the run still ends here and not in the queue.
     try {
         co_return co_await run(budget, std::move(context));
-    } catch (const UpdatesSyncAbort& abort) {
-        m_log->w(QStringLiteral("Updates sync stopped: a store or repository failed"),
-                 {.ex = abort.error, .stackTrace = {}});
-        co_return NetworkOutcome::of(NetworkOutcomeKind::terminal, abort.error);
     } catch (...) {
         co_return NetworkOutcome{NetworkOutcomeKind::terminal, causeFromCurrentException(), {}};
     }
+}
+
+NetworkOutcome UpdatesSyncManager::stopped(const OndrelError& failure) const
+{
+    m_log->w(QStringLiteral("Updates sync stopped: a store or repository failed"),
+             {.ex = failure, .stackTrace = {}});
+    return NetworkOutcome::of(NetworkOutcomeKind::terminal, failure);
+}
+
+OndrelError UpdatesSyncManager::pagingFailure()
+{
+    return OndrelError{.message = QString::fromLatin1(OndrelError::kApiErrorMessage),
+                       .type = OndrelErrorType::apiError,
+                       .code = 0};
 }
 
 QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
@@ -70,20 +77,29 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
     const DateTime runStart = DateTime::now(*m_deps.clock).toUtc();
 
     DateTime start;
-    if (const std::optional<DateTime> stored =
-            co_await cursorAt(userId, RequestTimeInfoType::appUpdates)) {
-        start = *stored;
+    const Result<std::optional<DateTime>> stored =
+        co_await cursorAt(userId, RequestTimeInfoType::appUpdates);
+    if (!stored) {
+        co_return stopped(stored.error());
+    }
+    if (*stored) {
+        start = **stored;
     } else {
         if (!budget.backfillWithoutCursor) {
             co_return NetworkOutcome::success();
         }
-        const std::optional<DateTime> oldest = co_await oldestSyncedAt(userId);
+        const Result<std::optional<DateTime>> oldest = co_await oldestSyncedAt(userId);
         if (!oldest) {
+            co_return stopped(oldest.error());
+        }
+        if (!*oldest) {
             // A store that was never loaded is filled by the start-up priming, not by the log.
-            co_await writeTimestamp(userId, runStart);
+            if (const VoidResult failed = co_await writeTimestamp(userId, runStart)) {
+                co_return stopped(*failed);
+            }
             co_return NetworkOutcome::success();
         }
-        start = *oldest;
+        start = **oldest;
         const auto days = std::chrono::duration_cast<std::chrono::days>(runStart.difference(start));
         m_log->i(QStringLiteral("No appUpdates cursor — back-filling /updates from %1 (%2 days)")
                      .arg(start.toIso8601String())
@@ -99,7 +115,10 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
             // Nothing of the chunk is applied and the stored position stays where it was.
             co_return toNetworkOutcome(chunk.error());
         }
-        orAbort(co_await m_deps.conversations->handleChannelUpdates(chunk->channelUpdates));
+        if (const VoidResult failed =
+                co_await m_deps.conversations->handleChannelUpdates(chunk->channelUpdates)) {
+            co_return stopped(*failed);
+        }
         const NetworkOutcome applied =
             co_await applyUpdates(chunk->updates, userId, updatesCursor.since, context);
         if (!applied.isSuccess()) {
@@ -108,7 +127,9 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
         }
         updatesCursor = chunk->updatesCursor;
         if (updatesCursor.exhausted && chunk->channelCursor.exhausted) {
-            co_await writeTimestamp(userId, runStart);
+            if (const VoidResult failed = co_await writeTimestamp(userId, runStart)) {
+                co_return stopped(*failed);
+            }
             co_await m_deps.conversations->markSyncCompleted();
             co_return NetworkOutcome::success();
         }
@@ -117,25 +138,30 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
         const DateTime u = updatesCursor.exhausted ? runStart : updatesCursor.since;
         const DateTime c = chunk->channelCursor.exhausted ? runStart : chunk->channelCursor.since;
         const DateTime earlier = u < c ? u : c;
-        co_await writeTimestamp(userId, earlier.subtract(1ms));
+        if (const VoidResult failed = co_await writeTimestamp(userId, earlier.subtract(1ms))) {
+            co_return stopped(*failed);
+        }
         channelCursor = chunk->channelCursor;
     }
     co_await m_deps.conversations->markSyncCompleted();
     co_return NetworkOutcome::success();
 }
 
-QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::cursorAt(QString id,
-                                                                  RequestTimeInfoType type)
+QCoro::Task<Result<std::optional<DateTime>>> UpdatesSyncManager::cursorAt(QString id,
+                                                                          RequestTimeInfoType type)
 {
-    const std::optional<RequestTimeInfo> info =
-        valueOrAbort(co_await m_deps.cursors->getRequestTimeInfo(std::move(id), type));
-    if (!info || !info->hasLastRequestTime()) {
-        co_return std::nullopt;
+    const Result<std::optional<RequestTimeInfo>> info =
+        co_await m_deps.cursors->getRequestTimeInfo(std::move(id), type);
+    if (!info) {
+        co_return failure(info.error());
     }
-    co_return DateTime::fromMillisecondsSinceEpoch(*info->lastRequestTime, true);
+    if (!*info || !(*info)->hasLastRequestTime()) {
+        co_return std::optional<DateTime>();
+    }
+    co_return DateTime::fromMillisecondsSinceEpoch(*(*info)->lastRequestTime, true);
 }
 
-QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::oldestSyncedAt(QString userId)
+QCoro::Task<Result<std::optional<DateTime>>> UpdatesSyncManager::oldestSyncedAt(QString userId)
 {
     std::vector<std::optional<DateTime>> candidates;
     std::optional<DateTime> conversations =
@@ -143,11 +169,20 @@ QCoro::Task<std::optional<DateTime>> UpdatesSyncManager::oldestSyncedAt(QString 
     if (conversations && conversations->microsecondsSinceEpoch() > 0) {
         candidates.push_back(conversations->toUtc());
     }
-    candidates.push_back(co_await cursorAt(userId, RequestTimeInfoType::workspacesUpdates));
+    const Result<std::optional<DateTime>> workspaces =
+        co_await cursorAt(userId, RequestTimeInfoType::workspacesUpdates);
+    if (!workspaces) {
+        co_return failure(workspaces.error());
+    }
+    candidates.push_back(*workspaces);
     const std::array<PrimeCursor, 3> primes{
         kLabelsPrimeCursor, kAiPromptsPrimeCursor, kRootFilesPrimeCursor};
     for (const PrimeCursor& prime : primes) {
-        candidates.push_back(co_await cursorAt(prime.idText(), prime.type));
+        const Result<std::optional<DateTime>> at = co_await cursorAt(prime.idText(), prime.type);
+        if (!at) {
+            co_return failure(at.error());
+        }
+        candidates.push_back(*at);
     }
     std::optional<DateTime> oldest;
     for (const auto& candidate : candidates) {
@@ -259,7 +294,10 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::applyUpdates(QList<Update> updat
         }
     }
     if (!legacy.isEmpty()) {
-        co_await applyLegacyUpdates(std::move(legacy), userId, context);
+        if (const VoidResult failed =
+                co_await applyLegacyUpdates(std::move(legacy), userId, context)) {
+            co_return stopped(*failed);
+        }
     }
     if (actions.isEmpty()) {
         co_return NetworkOutcome::success();
@@ -294,8 +332,8 @@ UpdatesSyncManager::resolveMembershipOp(const Update& update, const QString& use
     return std::nullopt;
 }
 
-QCoro::Task<void> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates, QString userId,
-                                                         CallContext context)
+QCoro::Task<VoidResult> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates,
+                                                               QString userId, CallContext context)
 {
     bool labelsChanged = false;
     bool aiPromptsChanged = false;
@@ -339,12 +377,18 @@ QCoro::Task<void> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates, 
     }
 
     if (!kept.isEmpty()) {
-        orAbort(co_await m_deps.conversations->handleUpdates(kept, userId));
+        if (VoidResult failed = co_await m_deps.conversations->handleUpdates(kept, userId)) {
+            co_return failed;
+        }
         for (const Update& update : kept) {
-            orAbort(co_await m_deps.messages->handleUpdate(update, userId));
+            if (VoidResult failed = co_await m_deps.messages->handleUpdate(update, userId)) {
+                co_return failed;
+            }
         }
     }
-    orAbort(co_await m_deps.workspaces->handleUpdates(updates));
+    if (VoidResult failed = co_await m_deps.workspaces->handleUpdates(updates)) {
+        co_return failed;
+    }
     // The refreshes answer nothing the sync acts on.
     if (labelsChanged) {
         co_await m_deps.labels->refreshAllLabels(context);
@@ -355,15 +399,16 @@ QCoro::Task<void> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates, 
     if (liveSettingsChanged) {
         m_deps.live->handleSettingsChanged();
     }
+    co_return std::nullopt;
 }
 
-QCoro::Task<void> UpdatesSyncManager::writeTimestamp(QString userId, DateTime time)
+QCoro::Task<VoidResult> UpdatesSyncManager::writeTimestamp(QString userId, DateTime time)
 {
     RequestTimeInfo info{.id = std::move(userId),
                          .type = RequestTimeInfoType::appUpdates,
                          .lastRequestTime = time.millisecondsSinceEpoch(),
                          .cursor = std::nullopt};
-    orAbort(co_await m_deps.cursors->updateRequestTimeInfo(std::move(info)));
+    co_return co_await m_deps.cursors->updateRequestTimeInfo(std::move(info));
 }
 
 } // namespace ondrel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "api/http/call_context.h"
-#include "api/resilience/network_outcome.h"
 #include "data/core/request_time_info.h"
 #include "data/sync/feed/memberships_result.h"
 #include "data/sync/sync/updates_sync_budget.h"
 #include "domain/conversations/channel_update.h"
+#include "domain/core/call_context.h"
 #include "domain/core/date_time.h"
+#include "domain/core/network_outcome.h"
 #include "domain/core/result.h"
 #include "domain/core/update.h"
 
@@ -65,7 +65,8 @@ public:
     ~UpdatesSyncManager();
 
     // One run: success, the outcome of a failed page read or membership step, or terminal (no
-    // signed-in profile, a failing store).
+    // signed-in profile, a failing store: the run stops at the first store or repository failure
+    // and answers it as the outcome's error).
     QCoro::Task<NetworkOutcome> processUpdates(UpdatesSyncBudget budget = {},
                                                CallContext context = {});
 
@@ -112,8 +113,12 @@ private:
     };
 
     QCoro::Task<NetworkOutcome> run(UpdatesSyncBudget budget, CallContext context);
-    QCoro::Task<std::optional<DateTime>> oldestSyncedAt(QString userId);
-    QCoro::Task<std::optional<DateTime>> cursorAt(QString id, RequestTimeInfoType type);
+    // The outcome of a run that a store or a repository failed: terminal, with that failure.
+    NetworkOutcome stopped(const OndrelError& failure) const;
+    // The failure of a feed that cannot be paged on: apiError, "Api error.", code 0.
+    static OndrelError pagingFailure();
+    QCoro::Task<Result<std::optional<DateTime>>> oldestSyncedAt(QString userId);
+    QCoro::Task<Result<std::optional<DateTime>>> cursorAt(QString id, RequestTimeInfoType type);
     QCoro::Task<Result<UpdatesChunk>> readUpdatesChunk(KeysetCursor channelCursor,
                                                        int pagesPerChunk,
                                                        KeysetCursor updatesCursor,
@@ -122,22 +127,26 @@ private:
                                              DateTime since, CallContext context);
     static std::optional<MembershipAction> resolveMembershipOp(const Update& update,
                                                                const QString& userId);
-    QCoro::Task<void> applyLegacyUpdates(QList<Update> updates, QString userId,
-                                         CallContext context);
-    QCoro::Task<void> writeTimestamp(QString userId, DateTime time);
+    // Empty when applied; else the store or repository failure that stopped it.
+    QCoro::Task<VoidResult> applyLegacyUpdates(QList<Update> updates, QString userId,
+                                               CallContext context);
+    QCoro::Task<VoidResult> writeTimestamp(QString userId, DateTime time);
 
     QCoro::Task<NetworkOutcome> applyMembershipUpdates(QList<MembershipAction> actions,
                                                        QString userId, DateTime since,
                                                        CallContext context);
+    // The scope's member list from `resume` (else from `since`); a failure is the service's.
     template <class M>
     QCoro::Task<Result<ScopeMemberships<M>>>
     fetchScopeMemberships(MembershipType type, QString scopeId, DateTime since,
-                          CallContext context);
-    QCoro::Task<std::optional<MembershipResume>> readMembershipResume(QString scopeId,
-                                                                      RequestTimeInfoType type);
+                          std::optional<MembershipResume> resume, CallContext context);
+    // The stored resume position of a scope (none for an empty scope id); a failure is the
+    // store's.
+    QCoro::Task<Result<std::optional<MembershipResume>>> readMembershipResume(QString scopeId,
+                                                                              MembershipType type);
     static RequestTimeInfoType membershipBackfillType(MembershipType type);
-    QCoro::Task<void> clearWorkspace(QString workspaceId);
-    QCoro::Task<void> clearChannel(QString conversationId);
+    QCoro::Task<VoidResult> clearWorkspace(QString workspaceId);
+    QCoro::Task<VoidResult> clearChannel(QString conversationId);
 
     Dependencies m_deps;
     std::shared_ptr<OndrelLogger> m_log;

@@ -3,7 +3,6 @@
 #include "api/resilience/network_failure_mapping.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/sync/feed/updates_repository.h"
-#include "data/sync/sync/updates_sync_abort.h"
 #include "data/sync/sync/updates_sync_manager.h"
 #include "domain/conversations/conversation_repository.h"
 #include "domain/core/ondrel_logger.h"
@@ -14,10 +13,6 @@
 #include <type_traits>
 
 namespace ondrel {
-
-using detail::orAbort;
-using detail::pagingFailure;
-using detail::valueOrAbort;
 
 namespace {
 
@@ -101,9 +96,14 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
             appendOnce(workspacesToClear, scope);
             break;
         case MembershipOp::membershipFetch: {
+            Result<std::optional<MembershipResume>> resume =
+                co_await readMembershipResume(scope, MembershipType::workspace);
+            if (!resume) {
+                co_return stopped(resume.error());
+            }
             Result<ScopeMemberships<WorkspaceMembership>> read =
-                co_await fetchScopeMemberships<WorkspaceMembership>(MembershipType::workspace,
-                                                                    scope, since, context);
+                co_await fetchScopeMemberships<WorkspaceMembership>(
+                    MembershipType::workspace, scope, since, std::move(*resume), context);
             if (read) {
                 workspaceMemberships.append(read->memberships);
                 retry = retry || !read->complete;
@@ -131,9 +131,14 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
             appendOnce(channelsToClear, scope);
             break;
         case MembershipOp::membershipFetch: {
+            Result<std::optional<MembershipResume>> resume =
+                co_await readMembershipResume(scope, MembershipType::channel);
+            if (!resume) {
+                co_return stopped(resume.error());
+            }
             Result<ScopeMemberships<ChannelMembership>> read =
-                co_await fetchScopeMemberships<ChannelMembership>(MembershipType::channel, scope,
-                                                                  since, context);
+                co_await fetchScopeMemberships<ChannelMembership>(
+                    MembershipType::channel, scope, since, std::move(*resume), context);
             if (read) {
                 channelMemberships.append(read->memberships);
                 retry = retry || !read->complete;
@@ -153,14 +158,20 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
         }
     }
 
-    const QStringList joinedChannels = valueOrAbort(
-        co_await m_deps.conversations->applyChannelMemberships(channelMemberships, userId));
-    const QStringList joinedWorkspaces = valueOrAbort(
-        co_await m_deps.workspaces->applyWorkspaceMemberships(workspaceMemberships, userId));
-    for (const QString& id : joinedChannels) {
+    const Result<QStringList> joinedChannels =
+        co_await m_deps.conversations->applyChannelMemberships(channelMemberships, userId);
+    if (!joinedChannels) {
+        co_return stopped(joinedChannels.error());
+    }
+    const Result<QStringList> joinedWorkspaces =
+        co_await m_deps.workspaces->applyWorkspaceMemberships(workspaceMemberships, userId);
+    if (!joinedWorkspaces) {
+        co_return stopped(joinedWorkspaces.error());
+    }
+    for (const QString& id : *joinedChannels) {
         co_await m_deps.conversations->getConversation(id, true);
     }
-    for (const QString& id : joinedWorkspaces) {
+    for (const QString& id : *joinedWorkspaces) {
         co_await m_deps.workspaces->getById(id);
     }
 
@@ -169,15 +180,22 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
                              .type = resume.type,
                              .lastRequestTime = resume.updatedSince.millisecondsSinceEpoch(),
                              .cursor = resume.membershipId};
-        orAbort(co_await m_deps.cursors->updateRequestTimeInfo(std::move(info)));
+        if (const VoidResult failed =
+                co_await m_deps.cursors->updateRequestTimeInfo(std::move(info))) {
+            co_return stopped(*failed);
+        }
     }
 
     // Local only: nothing is removed on the service.
     for (const QString& id : workspacesToClear) {
-        co_await clearWorkspace(id);
+        if (const VoidResult failed = co_await clearWorkspace(id)) {
+            co_return stopped(*failed);
+        }
     }
     for (const QString& id : channelsToClear) {
-        co_await clearChannel(id);
+        if (const VoidResult failed = co_await clearChannel(id)) {
+            co_return stopped(*failed);
+        }
     }
 
     // An unfinished member list makes the queue run the sync again, which goes on from the stored
@@ -189,12 +207,9 @@ UpdatesSyncManager::applyMembershipUpdates(QList<MembershipAction> actions, QStr
 template <class M>
 QCoro::Task<Result<UpdatesSyncManager::ScopeMemberships<M>>>
 UpdatesSyncManager::fetchScopeMemberships(MembershipType type, QString scopeId, DateTime since,
+                                          std::optional<MembershipResume> resume,
                                           CallContext context)
 {
-    std::optional<MembershipResume> resume;
-    if (!scopeId.isEmpty()) {
-        resume = co_await readMembershipResume(scopeId, membershipBackfillType(type));
-    }
     // A stored position always wins over the change log's window.
     DateTime updatedSince = resume ? resume->since : since;
     std::optional<QString> membershipId = resume ? resume->membershipId : std::nullopt;
@@ -246,32 +261,44 @@ UpdatesSyncManager::fetchScopeMemberships(MembershipType type, QString scopeId, 
     co_return read;
 }
 
-QCoro::Task<std::optional<UpdatesSyncManager::MembershipResume>>
-UpdatesSyncManager::readMembershipResume(QString scopeId, RequestTimeInfoType type)
+QCoro::Task<Result<std::optional<UpdatesSyncManager::MembershipResume>>>
+UpdatesSyncManager::readMembershipResume(QString scopeId, MembershipType type)
 {
-    const std::optional<RequestTimeInfo> info =
-        valueOrAbort(co_await m_deps.cursors->getRequestTimeInfo(std::move(scopeId), type));
-    if (!info || !info->hasLastRequestTime()) {
-        co_return std::nullopt;
+    if (scopeId.isEmpty()) {
+        co_return std::optional<MembershipResume>();
+    }
+    const Result<std::optional<RequestTimeInfo>> info = co_await m_deps.cursors->getRequestTimeInfo(
+        std::move(scopeId), membershipBackfillType(type));
+    if (!info) {
+        co_return failure(info.error());
+    }
+    if (!*info || !(*info)->hasLastRequestTime()) {
+        co_return std::optional<MembershipResume>();
     }
     co_return MembershipResume{
-        .since = DateTime::fromMillisecondsSinceEpoch(*info->lastRequestTime, true),
-        .membershipId = info->cursor};
+        .since = DateTime::fromMillisecondsSinceEpoch(*(*info)->lastRequestTime, true),
+        .membershipId = (*info)->cursor};
 }
 
-QCoro::Task<void> UpdatesSyncManager::clearWorkspace(QString workspaceId)
+QCoro::Task<VoidResult> UpdatesSyncManager::clearWorkspace(QString workspaceId)
 {
     // Named: g++ 12 mishandles a braced list inside a co_await expression.
     const QStringList ids{workspaceId};
-    orAbort(co_await m_deps.workspaces->bulkRemove(ids));
-    orAbort(co_await m_deps.conversations->removeConversationsByWorkspaceIds(ids));
-    orAbort(co_await m_deps.messages->removeMessagesByWorkspaceIds(ids));
+    if (VoidResult failed = co_await m_deps.workspaces->bulkRemove(ids)) {
+        co_return failed;
+    }
+    if (VoidResult failed = co_await m_deps.conversations->removeConversationsByWorkspaceIds(ids)) {
+        co_return failed;
+    }
+    co_return co_await m_deps.messages->removeMessagesByWorkspaceIds(ids);
 }
 
-QCoro::Task<void> UpdatesSyncManager::clearChannel(QString conversationId)
+QCoro::Task<VoidResult> UpdatesSyncManager::clearChannel(QString conversationId)
 {
-    orAbort(co_await m_deps.conversations->remove(conversationId));
-    orAbort(co_await m_deps.messages->removeMessagesByConversation(conversationId));
+    if (VoidResult failed = co_await m_deps.conversations->remove(conversationId)) {
+        co_return failed;
+    }
+    co_return co_await m_deps.messages->removeMessagesByConversation(conversationId);
 }
 
 } // namespace ondrel

@@ -257,17 +257,65 @@ TEST_F(UpdatesSync, AFailedChunkKeepsTheProgressOfTheChunksBeforeIt)
     EXPECT_EQ(appUpdates(), millis(start.add(25min)) - 1);
 }
 
-TEST_F(UpdatesSync, ARepositoryFailureEndsTheRunAsTerminal)
+TEST_F(UpdatesSync, AStoreOrRepositoryFailureAnywhereEndsTheRunAsTerminalWithThatFailure)
 {
-    const DateTime start = now().subtract(1h);
-    setAppUpdates(start);
-    logHolds({update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated, u"c1"_qs)});
-    conversations->failHandleUpdates = OndrelError{.message = u"store closed"_qs};
+    const OndrelError closed{.message = u"store closed"_qs};
+    struct Case
+    {
+        const char* step;
+        QList<Update> log;
+        std::function<void(UpdatesSync&)> breakIt;
+    };
+    const Update channelEntry =
+        update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated, u"c1"_qs);
+    const Update lostWorkspace = update(u"u2"_qs, UpdateResource::workspaceMembership,
+                                        UpdateAction::removed, std::nullopt, u"w1"_qs, u"me"_qs);
+    const Update memberChange = update(u"u3"_qs, UpdateResource::channelMembership,
+                                       UpdateAction::updated, u"c1"_qs, std::nullopt);
+    const Case cases[] = {
+        {"conversation entries",
+         {channelEntry},
+         [&](UpdatesSync& t) { t.conversations->failHandleUpdates = closed; }},
+        {"conversation counters",
+         {},
+         [&](UpdatesSync& t) { t.conversations->failChannelUpdates = closed; }},
+        {"message entries",
+         {channelEntry},
+         [&](UpdatesSync& t) { t.messages->failHandleUpdate = closed; }},
+        {"clearing a lost workspace",
+         {lostWorkspace},
+         [&](UpdatesSync& t) { t.workspaces->failBulkRemove = closed; }},
+        {"conversation members",
+         {memberChange},
+         [&](UpdatesSync& t) { t.conversations->failApplyMemberships = closed; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        conversations = std::make_shared<RecordingConversations>();
+        messages = std::make_shared<RecordingMessages>();
+        workspaces = std::make_shared<RecordingWorkspaces>();
+        const DateTime start = now().subtract(1h);
+        setAppUpdates(start);
+        logHolds(c.log);
+        c.breakIt(*this);
+        const NetworkOutcome outcome = run();
+        EXPECT_EQ(outcome.kind, NetworkOutcomeKind::terminal);
+        ASSERT_NE(outcome.ondrelError(), nullptr);
+        EXPECT_EQ(*outcome.ondrelError(), closed) << "the failure itself, not a copy of its text";
+        EXPECT_EQ(appUpdates(), millis(start)) << "the position does not move";
+    }
+    EXPECT_EQ(logs.containing(u"Updates sync stopped: a store or repository failed"_qs).size(),
+              std::size(cases));
+}
+
+TEST_F(UpdatesSync, APositionThatCannotBeReadEndsTheRunAsTerminal)
+{
+    setAppUpdates(now().subtract(1h));
+    cursors.closeDocumentStore();
     const NetworkOutcome outcome = run();
     EXPECT_EQ(outcome.kind, NetworkOutcomeKind::terminal);
-    ASSERT_NE(outcome.ondrelError(), nullptr);
-    EXPECT_EQ(outcome.ondrelError()->message, u"store closed"_qs);
-    EXPECT_EQ(appUpdates(), millis(start));
+    EXPECT_NE(outcome.ondrelError(), nullptr) << "the store's failure travels as the error";
+    EXPECT_TRUE(feed->updateRequests.empty()) << "no feed is read from an unknown position";
 }
 
 TEST_F(UpdatesSync, LabelPromptAndLiveEntriesSignalOncePerChunk)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/http/cancel_token.h"
+#include "domain/core/cancel_token.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "api/http/cancel_token.h"
+#include "domain/core/cancel_token.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "api/resilience/network_outcome.h"
+#include "domain/core/network_outcome.h"
 
-#include "api/auth/auth_credential_resolver.h"
+#include "domain/core/date_time.h"
 
 namespace ondrel {
 
