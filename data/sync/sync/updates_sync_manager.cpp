@@ -52,11 +52,11 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::processUpdates(UpdatesSyncBudget
     }
 }
 
-NetworkOutcome UpdatesSyncManager::stopped(const OndrelError& failure) const
+NetworkOutcome UpdatesSyncManager::stopped(const OndrelError& error) const
 {
     m_log->w(QStringLiteral("Updates sync stopped: a store or repository failed"),
-             {.ex = failure, .stackTrace = {}});
-    return NetworkOutcome::of(NetworkOutcomeKind::terminal, failure);
+             {.ex = error, .stackTrace = {}});
+    return NetworkOutcome::of(NetworkOutcomeKind::terminal, error);
 }
 
 OndrelError UpdatesSyncManager::pagingFailure()

@@ -114,7 +114,7 @@ private:
 
     QCoro::Task<NetworkOutcome> run(UpdatesSyncBudget budget, CallContext context);
     // The outcome of a run that a store or a repository failed: terminal, with that failure.
-    NetworkOutcome stopped(const OndrelError& failure) const;
+    NetworkOutcome stopped(const OndrelError& error) const;
     // The failure of a feed that cannot be paged on: apiError, "Api error.", code 0.
     static OndrelError pagingFailure();
     QCoro::Task<Result<std::optional<DateTime>>> oldestSyncedAt(QString userId);
