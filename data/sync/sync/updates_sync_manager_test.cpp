@@ -264,7 +264,7 @@ TEST_F(UpdatesSync, AStoreOrRepositoryFailureAnywhereEndsTheRunAsTerminalWithTha
     {
         const char* step;
         QList<Update> log;
-        std::function<void(UpdatesSync&)> breakIt;
+        std::function<void()> breakIt;
     };
     const Update channelEntry =
         update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated, u"c1"_qs);
@@ -275,19 +275,15 @@ TEST_F(UpdatesSync, AStoreOrRepositoryFailureAnywhereEndsTheRunAsTerminalWithTha
     const Case cases[] = {
         {"conversation entries",
          {channelEntry},
-         [&](UpdatesSync& t) { t.conversations->failHandleUpdates = closed; }},
-        {"conversation counters",
-         {},
-         [&](UpdatesSync& t) { t.conversations->failChannelUpdates = closed; }},
-        {"message entries",
-         {channelEntry},
-         [&](UpdatesSync& t) { t.messages->failHandleUpdate = closed; }},
+         [&] { conversations->failHandleUpdates = closed; }},
+        {"conversation counters", {}, [&] { conversations->failChannelUpdates = closed; }},
+        {"message entries", {channelEntry}, [&] { messages->failHandleUpdate = closed; }},
         {"clearing a lost workspace",
          {lostWorkspace},
-         [&](UpdatesSync& t) { t.workspaces->failBulkRemove = closed; }},
+         [&] { workspaces->failBulkRemove = closed; }},
         {"conversation members",
          {memberChange},
-         [&](UpdatesSync& t) { t.conversations->failApplyMemberships = closed; }},
+         [&] { conversations->failApplyMemberships = closed; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -297,7 +293,7 @@ TEST_F(UpdatesSync, AStoreOrRepositoryFailureAnywhereEndsTheRunAsTerminalWithTha
         const DateTime start = now().subtract(1h);
         setAppUpdates(start);
         logHolds(c.log);
-        c.breakIt(*this);
+        c.breakIt();
         const NetworkOutcome outcome = run();
         EXPECT_EQ(outcome.kind, NetworkOutcomeKind::terminal);
         ASSERT_NE(outcome.ondrelError(), nullptr);
