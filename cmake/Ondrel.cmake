@@ -1,7 +1,9 @@
 # Shared build helpers: one static library per module, one test executable per module.
 # Included after the packages are found: the shared precompiled headers below name their targets.
 
-set(ONDREL_WARNINGS -Wall -Wextra -Wpedantic)
+# -Winvalid-pch: a shared precompiled header that a target cannot use is said, not silently skipped
+# (scripts/test looks for the warning).
+set(ONDREL_WARNINGS -Wall -Wextra -Wpedantic -Winvalid-pch)
 
 add_library(ondrel_options INTERFACE)
 target_compile_options(ondrel_options INTERFACE ${ONDREL_WARNINGS})

@@ -15,6 +15,9 @@
 // ONDREL_WIRE_ENUM(<Name>) in the header and ONDREL_WIRE_ENUM_DEFINE(<Name>) (or
 // ONDREL_WIRE_NUMERIC_ENUM_DEFINE) in the .cpp. The fallback `unknownDefaultOpenApi` is added.
 
+// The macros below are class bodies: clang-format reads them as statements and breaks their
+// access labels and constraints, so they keep the layout written here.
+// clang-format off
 #define ONDREL_WIRE_INDEX_(T, name, key, presence, ...) k_##name,
 
 #define ONDREL_WIRE_GETTER_(T, name, key, presence, ...)                                          \
@@ -169,3 +172,4 @@
     ONDREL_WIRE_ENUM_DEFINE_WITH_FALLBACK_(Name, "unknown_default_open_api")
 // Wire texts that are numbers ("1", "2"): value names n1, n2, and the fallback text "11184809".
 #define ONDREL_WIRE_NUMERIC_ENUM_DEFINE(Name) ONDREL_WIRE_ENUM_DEFINE_WITH_FALLBACK_(Name, "11184809")
+// clang-format on
