@@ -371,14 +371,13 @@ TEST(CustomColorDebugTreeTest, ConsoleLineLayoutAndColours)
     const QString red = QStringLiteral("\x1B[91m");
     const QString reset = QStringLiteral("\x1B[0m");
     const QString cyan = QStringLiteral("\x1B[96m");
-    EXPECT_EQ(printed[0], localTime + QStringLiteral("\t") + red +
-                              QStringLiteral("E\tRepo:\t Failed \n") + red +
-                              QStringLiteral("━━━ Exception ━━━") + reset + QStringLiteral("\n") +
-                              red + QStringLiteral("Exception: boom") + reset +
-                              QStringLiteral("\n") + cyan + QStringLiteral("━━━ Stack Trace ━━━") +
-                              reset + QStringLiteral("\n") + cyan + QStringLiteral("#0 main") +
-                              reset + QStringLiteral("\n") + cyan + QStringLiteral("#1 start") +
-                              reset + reset);
+    EXPECT_EQ(printed[0],
+              localTime + QStringLiteral("\t") + red + QStringLiteral("E\tRepo:\t Failed \n") +
+                  red + QStringLiteral("━━━ Exception ━━━") + reset + QStringLiteral("\n") + red +
+                  QStringLiteral("Exception: boom") + reset + QStringLiteral("\n") + cyan +
+                  QStringLiteral("━━━ Stack Trace ━━━") + reset + QStringLiteral("\n") + cyan +
+                  QStringLiteral("#0 main") + reset + QStringLiteral("\n") + cyan +
+                  QStringLiteral("#1 start") + reset + reset);
 }
 
 } // namespace

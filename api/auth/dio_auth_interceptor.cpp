@@ -1,8 +1,8 @@
 #include "api/auth/dio_auth_interceptor.h"
 
 #include "api/auth/auth_credential_resolver.h"
-#include "api/http/http_client.h"
 #include "api/auth/keycloak_session_expiry_handler.h"
+#include "api/http/http_client.h"
 #include "api/netlog/network_log_masking.h"
 #include "domain/core/logger_factory.h"
 

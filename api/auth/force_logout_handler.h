@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/http/http_body.h"
 #include "api/auth/trace_error.h"
+#include "api/http/http_body.h"
 #include "domain/core/result.h"
 #include "platform/async/completer.h"
 

@@ -46,8 +46,8 @@ RequestEnvironment RequestEnvironment::system(const Clock& clock)
 DioResponseInterceptor::DioResponseInterceptor(Deps deps, HttpClient& client,
                                                RequestEnvironment environment,
                                                std::shared_ptr<OndrelLogger> logger)
-    : m_deps(std::move(deps)), m_client(client),
-      m_credential(m_deps.resolver, m_deps.credentials), m_environment(std::move(environment)),
+    : m_deps(std::move(deps)), m_client(client), m_credential(m_deps.resolver, m_deps.credentials),
+      m_environment(std::move(environment)),
       m_logger(logger ? std::move(logger)
                       : LoggerFactory::getLogger(QStringLiteral("DioResponseInterceptor")))
 {}
@@ -73,7 +73,8 @@ QCoro::Task<RequestStep> DioResponseInterceptor::onRequest(HttpRequest request)
         QStringLiteral("timezone-offset"),
         QString::number(m_environment.utcOffsetMinutes ? m_environment.utcOffsetMinutes() : 0));
     // Every attempt carries its own time.
-    headers.set(QStringLiteral("start-time"), QString::number(m_client.clock().epochMilliseconds()));
+    headers.set(QStringLiteral("start-time"),
+                QString::number(m_client.clock().epochMilliseconds()));
     co_return RequestStep::next();
 }
 
@@ -104,8 +105,8 @@ QCoro::Task<ResponseStep> DioResponseInterceptor::onResponse(HttpResponse respon
             if (!ok) {
                 downloaded = response.body.estimatedBytes();
             }
-            m_deps.traffic->recordRequest(NetworkTrafficChannel::api,
-                                          request.body.estimatedBytes(), downloaded);
+            m_deps.traffic->recordRequest(NetworkTrafficChannel::api, request.body.estimatedBytes(),
+                                          downloaded);
         } catch (...) {
             // Counting never affects the request.
         }

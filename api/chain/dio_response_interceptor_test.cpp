@@ -1,6 +1,6 @@
 #include "api/chain/dio_response_interceptor.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/netlog/loggable_body.h"
+#include "api/testing/http_stack_fixture.h"
 #include "platform/telemetry/recording_analytics_client.h"
 #include "utils/analytics.h"
 
@@ -185,8 +185,8 @@ TEST(RetryPolicy, ParsesRetryAfter)
 class FailureLog : public ::testing::Test
 {
 protected:
-    static HttpStackHarness::Options withAnalytics(
-        const std::shared_ptr<telemetry::RecordingAnalyticsClient>& client)
+    static HttpStackHarness::Options
+    withAnalytics(const std::shared_ptr<telemetry::RecordingAnalyticsClient>& client)
     {
         HttpStackHarness::Options options;
         options.analytics = std::make_shared<Analytics>(client);

@@ -16,8 +16,8 @@ void installFirstClientChain(HttpClient& client, Clock& clock, FirstClientChainD
     if (deps.breaker.onRequest) {
         client.addInterceptor(std::move(deps.breaker.onRequest));
     }
-    client.addInterceptor(std::make_shared<DioResponseInterceptor>(
-        std::move(deps.response), client, std::move(environment)));
+    client.addInterceptor(std::make_shared<DioResponseInterceptor>(std::move(deps.response), client,
+                                                                   std::move(environment)));
     client.addInterceptor(std::make_shared<DioAuthenticator>(std::move(deps.forceLogout)));
     if (deps.breaker.onResponse) {
         client.addInterceptor(std::move(deps.breaker.onResponse));

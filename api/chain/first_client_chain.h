@@ -15,13 +15,15 @@ class NetworkLogStore;
 
 // The members the network circuit breaker adds to the first client's chain; absent for a client
 // that does not go through the application's breaker (the agents service's).
-struct CircuitBreakerMembers {
+struct CircuitBreakerMembers
+{
     std::shared_ptr<HttpInterceptor> onRequest;
     std::shared_ptr<HttpInterceptor> onResponse;
 };
 
 // Everything the first client's members use; what is null is skipped (see each member).
-struct FirstClientChainDeps {
+struct FirstClientChainDeps
+{
     ResponseInterceptorDeps response;
     std::shared_ptr<NetworkLogStore> networkLog;
     std::shared_ptr<ForceLogoutHandler> forceLogout;

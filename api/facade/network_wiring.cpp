@@ -7,9 +7,9 @@
 #include "api/netlog/network_log_store.h"
 #include "api/netlog/network_traffic_counter.h"
 #include "api/resilience/network_circuit_breaker.h"
-#include "domain/session/session_expiry_port.h"
 #include "domain/core/logger_factory.h"
 #include "domain/core/ondrel_repository.h"
+#include "domain/session/session_expiry_port.h"
 #include "platform/locator/locator.h"
 #include "utils/analytics.h"
 
@@ -144,17 +144,18 @@ FirstClientChainDeps NetworkWiring::firstClientChainDeps(CircuitBreakerMembers b
         .forceLogout = registeredOrNull<ForceLogoutHandler>(m_locator),
         .auth = {.resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
                  .sessionExpiry =
-                     [locator] { return registeredOrNull<KeycloakSessionExpiryHandler>(*locator); }},
+                     [locator] {
+                         return registeredOrNull<KeycloakSessionExpiryHandler>(*locator);
+                     }},
         .breaker = std::move(breaker)};
 }
 
 ResponseInterceptorDeps NetworkWiring::responseInterceptorDeps() const
 {
-    return ResponseInterceptorDeps{
-        .resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
-        .credentials = registeredOrNull<CredentialStore>(m_locator),
-        .traffic = registeredOrNull<NetworkTrafficCounter>(m_locator),
-        .analytics = registeredOrNull<Analytics>(m_locator)};
+    return ResponseInterceptorDeps{.resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
+                                   .credentials = registeredOrNull<CredentialStore>(m_locator),
+                                   .traffic = registeredOrNull<NetworkTrafficCounter>(m_locator),
+                                   .analytics = registeredOrNull<Analytics>(m_locator)};
 }
 
 ForceLogoutHandler::Deps NetworkWiring::forceLogoutDeps() const

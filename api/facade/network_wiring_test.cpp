@@ -1,10 +1,10 @@
 // The network steps of the start-up binding: base URLs, the breaker's hooks and probe, the give-up
 // analytics, the connectivity edge and the logout list.
-#include "api/resilience/dio_circuit_breaker_interceptors.h"
-#include "api/testing/http_stack_fixture.h"
-#include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/network_wiring.h"
 #include "api/facade/ondrel_api.h"
+#include "api/resilience/dio_circuit_breaker_interceptors.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/testing/http_stack_fixture.h"
 #include "domain/core/ondrel_repository.h"
 #include "platform/locator/locator.h"
 #include "platform/telemetry/recording_analytics_client.h"
@@ -104,7 +104,8 @@ protected:
         NetworkCircuitBreaker& breaker = wiring.initializeNetworkCircuitBreaker(
             h.clock,
             {.onOpen = [this] { ++profileReads; }, .startWebSocket = [this] { ++socketStarts; }});
-        queue.emplace(h.clock, [] { return 0.5; }, &breaker);
+        queue.emplace(
+            h.clock, [] { return 0.5; }, &breaker);
         wiring.bindNetworkRequestManager(*queue, breaker, connectivity.stream());
         return breaker;
     }

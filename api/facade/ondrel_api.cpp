@@ -1,13 +1,13 @@
 #include "api/facade/ondrel_api.h"
 
-#include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/chain/first_client_transport.h"
 #include "api/http/http_client.h"
+#include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api_client/frame/path_encoding.h"
-#include "second_api_client/swagger.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
+#include "second_api_client/swagger.h"
 
 #include <nlohmann/json.hpp>
 

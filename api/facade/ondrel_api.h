@@ -34,7 +34,8 @@ class OndrelLogger;
 //
 // This is the frame and the message-sending road: the start gate, the HTTP streaming calls of a
 // take, the health calls and the remote log. The families of further methods join it in their own
-// files. Created once at start, after the circuit breaker, which it is given; lives for the process.
+// files. Created once at start, after the circuit breaker, which it is given; lives for the
+// process.
 namespace second_api_client {
 class Swagger;
 }

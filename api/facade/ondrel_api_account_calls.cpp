@@ -1,8 +1,8 @@
 #include "api/facade/ondrel_api_account_calls.h"
 
-#include "api/http/http_client.h"
 #include "api/facade/ondrel_api.h"
 #include "api/facade/ondrel_api_call_support.h"
+#include "api/http/http_client.h"
 #include "api_client/src/api/auth_api.h"
 #include "api_client/src/api/language_api.h"
 #include "api_client/src/api/ondrel_link_api.h"

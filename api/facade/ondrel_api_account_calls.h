@@ -137,7 +137,8 @@ public:
     QCoro::Task<SecondAnswer<QString>> redeemMagicLinkToken(QString magicToken);
     // POST /user/verify with the id token and "forMerge": true: the decoded answer for a 2xx
     // status, nothing for any other; failures of the transfer are handed on.
-    QCoro::Task<Folded<std::optional<second_api_client::TokenResponse>>> verifyUser(QString idToken);
+    QCoro::Task<Folded<std::optional<second_api_client::TokenResponse>>>
+    verifyUser(QString idToken);
     // POST /sessions/merge {"hvtoken1", "hvtoken2"}
     QCoro::Task<SecondAnswer<bool>> mergeAccounts(QString firstToken, QString secondToken);
 
@@ -156,10 +157,9 @@ public:
     // GET /user/profile/{id}: the full account record.
     QCoro::Task<SecondAnswer<second_api_client::UserProfile>> getUserProfileV1(QString userId);
     // POST /user with the names; the notification settings only when given.
-    QCoro::Task<FirstAnswer<api_client::UserDto>>
-    completeUserProfile(QString firstName, QString lastName,
-                        std::optional<api_client::NotificationSettings> notificationSettings =
-                            std::nullopt);
+    QCoro::Task<FirstAnswer<api_client::UserDto>> completeUserProfile(
+        QString firstName, QString lastName,
+        std::optional<api_client::NotificationSettings> notificationSettings = std::nullopt);
     // PUT /user/image, the form part "user_image".
     QCoro::Task<FirstAnswer<QString>> setUserImage(api_client::FormPart image);
     // DELETE /user/account
@@ -173,10 +173,9 @@ public:
     // POST /user/setting {"name": "pref-email-time", "value": value}
     QCoro::Task<SecondAnswer<bool>> setUserPreference(QString value);
     // PUT /user/global-voice with the two modes; "preserve_senders_voice" stays unset.
-    QCoro::Task<SecondAnswer<bool>>
-    updateGlobalVoiceSettings(second_api_client::UpdateGlobalVoiceSettingsTranslationMode
-                                  translationMode,
-                              second_api_client::UpdateGlobalVoiceSettingsTtsMode ttsMode);
+    QCoro::Task<SecondAnswer<bool>> updateGlobalVoiceSettings(
+        second_api_client::UpdateGlobalVoiceSettingsTranslationMode translationMode,
+        second_api_client::UpdateGlobalVoiceSettingsTtsMode ttsMode);
     // PUT /user/voice/gender/m or /f.
     QCoro::Task<SecondAnswer<bool>> updateVoiceGenderSettings(bool male);
     // PUT /v3/user/{userId}/voice/elevenlabs/train?message_id=...: answers the new voice's id.
@@ -221,7 +220,8 @@ public:
     postContactsInfo(QStringList hashedValues);
     // GET /public/contact/{userId}: the card of a 2xx answer; nothing for any other answer or
     // failure.
-    QCoro::Task<std::optional<second_api_client::PublicContactInfo>> getPublicContact(QString userId);
+    QCoro::Task<std::optional<second_api_client::PublicContactInfo>>
+    getPublicContact(QString userId);
     // POST /users/reverse-lookup
     QCoro::Task<SecondAnswer<second_api_client::GetUserIdsByReverseLookupResponse>>
     getUserIdsByReverseLookup(second_api_client::GetUserIdsByReverseLookup request);
@@ -237,8 +237,7 @@ public:
     // POST /v3/workspace
     QCoro::Task<SecondAnswer<second_api_client::WorkspaceV2>>
     createWorkspace(std::optional<QString> description, QString name,
-                    second_api_client::CreateWorkspaceType type,
-                    std::optional<QString> vanityName);
+                    second_api_client::CreateWorkspaceType type, std::optional<QString> vanityName);
     // PUT /v3/workspace: the retention and preservation role lists go empty, the referral title
     // unset.
     QCoro::Task<SecondAnswer<second_api_client::WorkspaceV2>> updateWorkspace(
@@ -285,8 +284,7 @@ public:
     QCoro::Task<SecondAnswer<bool>> leaveWorkspace(QString workspaceId);
     QCoro::Task<SecondAnswer<bool>> leaveWorkspaceWithBearer(QString workspaceId,
                                                              QString bearerToken);
-    QCoro::Task<SecondAnswer<bool>> leaveWorkspaceWithHvToken(QString workspaceId,
-                                                              QString hvToken);
+    QCoro::Task<SecondAnswer<bool>> leaveWorkspaceWithHvToken(QString workspaceId, QString hvToken);
     // POST /workspaces/addusers: one user per id, then per address, then per number, each in
     // the order given and carrying only its own key.
     QCoro::Task<SecondAnswer<second_api_client::AddUsersResponse>>

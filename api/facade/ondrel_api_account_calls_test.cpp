@@ -2,9 +2,9 @@
 // bodies and queries they build, the answers they fold, the credential a leave request carries,
 // and the refusal without a second client. The second client is sent through the first client's
 // chain here; what matters is what reaches the wire.
-#include "api/testing/http_stack_fixture.h"
-#include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/user_last_seen.h"
 #include "second_api_client/models/add_users_response.h"
@@ -54,8 +54,8 @@ protected:
 
 TEST_F(AccountCalls, LastSeenSendsOneQueryValuePerUserInOrder)
 {
-    h.server.enqueue(ScriptedResponse::json(
-        200, R"([{"id":"a","last_seen_at":"2024-05-01T10:00:00Z"}])"));
+    h.server.enqueue(
+        ScriptedResponse::json(200, R"([{"id":"a","last_seen_at":"2024-05-01T10:00:00Z"}])"));
     auto seen = h.drive(api.getUsersLastSeen({u"a"_qs, u"b"_qs}));
     ASSERT_TRUE(seen) << seen.error().toString().toStdString();
     EXPECT_EQ(last().requestLine, "GET /v3/users/last-seen?user_ids=a&user_ids=b HTTP/1.1");
@@ -68,12 +68,11 @@ TEST_F(AccountCalls, PeopleAreAddedByIdThenAddressThenNumber)
                                                   {u"+15550100"_qs}, {u"u9"_qs}, u"w1"_qs));
     ASSERT_TRUE(added) << added.error().toString().toStdString();
     EXPECT_EQ(last().requestLine, "POST /workspaces/addusers HTTP/1.1");
-    EXPECT_EQ(last().body,
-              R"({"workspace_guid":"w1","users":[)"
-              R"({"user_guid":"u9","email":null,"phone":null},)"
-              R"({"user_guid":null,"email":"a@example.com","phone":null},)"
-              R"({"user_guid":null,"email":"b@example.com","phone":null},)"
-              R"({"user_guid":null,"email":null,"phone":"+15550100"}]})");
+    EXPECT_EQ(last().body, R"({"workspace_guid":"w1","users":[)"
+                           R"({"user_guid":"u9","email":null,"phone":null},)"
+                           R"({"user_guid":null,"email":"a@example.com","phone":null},)"
+                           R"({"user_guid":null,"email":"b@example.com","phone":null},)"
+                           R"({"user_guid":null,"email":null,"phone":"+15550100"}]})");
 }
 
 TEST_F(AccountCalls, ALeaveRequestCarriesExactlyTheGivenCredential)
@@ -223,9 +222,9 @@ TEST_F(AccountCalls, FixedPathsAndBodiesOfTheUserCalls)
          "POST /user/newidentity HTTP/1.1", R"({"hvtoken1":"hv-a","hvtoken2":"hv-b"})"},
         {"voice modes",
          [&](OndrelApi& a) {
-             return ok(a.updateGlobalVoiceSettings(
-                 sac::UpdateGlobalVoiceSettingsTranslationMode::dubbing,
-                 sac::UpdateGlobalVoiceSettingsTtsMode::clonedVoice));
+             return ok(
+                 a.updateGlobalVoiceSettings(sac::UpdateGlobalVoiceSettingsTranslationMode::dubbing,
+                                             sac::UpdateGlobalVoiceSettingsTtsMode::clonedVoice));
          },
          "PUT /user/global-voice HTTP/1.1",
          R"({"tts_mode":"cloned_voice","translation_mode":"dubbing",)"
@@ -235,8 +234,7 @@ TEST_F(AccountCalls, FixedPathsAndBodiesOfTheUserCalls)
              return ok(a.completeLifeCycleEvent(sac::UsersLifecycleTypePostType::setphoto));
          },
          "POST /users/lifecycle/SetPhoto HTTP/1.1", ""},
-        {"phone identity",
-         [&](OndrelApi& a) { return ok(a.deletePhoneIdentity(u"+15550100"_qs)); },
+        {"phone identity", [&](OndrelApi& a) { return ok(a.deletePhoneIdentity(u"+15550100"_qs)); },
          "DELETE /user/identity/phone/%2B15550100 HTTP/1.1", ""},
         {"collaborator",
          [&](OndrelApi& a) { return ok(a.deleteWorkspaceCollaborator(u"u2"_qs, u"w1"_qs)); },
@@ -253,7 +251,8 @@ TEST_F(AccountCalls, FixedPathsAndBodiesOfTheUserCalls)
     h.server.enqueue(ScriptedResponse::json(200, R"("sent")"));
     ASSERT_TRUE(h.drive(api.postMagicLink(true, u"phone"_qs, u"+15550100"_qs, u"Ada"_qs)));
     EXPECT_EQ(last().requestLine, "POST /magiclink HTTP/1.1");
-    EXPECT_EQ(last().body, R"({"method":"phone","value":"+15550100","name":"Ada","formerge":true})");
+    EXPECT_EQ(last().body,
+              R"({"method":"phone","value":"+15550100","name":"Ada","formerge":true})");
 
     h.server.setDefaultResponse(ScriptedResponse::text(200, "voice-7"));
     auto voice = h.drive(api.cloneMyVoice(u"m1"_qs, u"u1"_qs));
@@ -265,8 +264,7 @@ TEST_F(AccountCalls, FixedPathsAndBodiesOfTheUserCalls)
 TEST_F(AccountCalls, WorkspaceUpdatesInvitesAndContacts)
 {
     h.server.enqueue(ScriptedResponse::json(200, "{}"));
-    auto updates = h.drive(
-        api.getWorkspaceUpdates(*DateTime::utc(2024, 5, 1, 10, 0, 0, 123, 456)));
+    auto updates = h.drive(api.getWorkspaceUpdates(*DateTime::utc(2024, 5, 1, 10, 0, 0, 123, 456)));
     ASSERT_TRUE(updates) << updates.error().toString().toStdString();
     EXPECT_EQ(last().requestLine,
               "GET /workspaces/recent?direction=newer&date=1714557600123.0 HTTP/1.1");
@@ -276,7 +274,8 @@ TEST_F(AccountCalls, WorkspaceUpdatesInvitesAndContacts)
              R"("expires_ts":2,"user_guid":"u1"})"));
     auto invite = h.drive(api.createInviteToWorkspace(3600, 5, u"w1"_qs));
     ASSERT_TRUE(invite) << invite.error().toString().toStdString();
-    EXPECT_EQ(last().body, R"({"workspace_guid":"w1","use_count":5.0,"expires_in_seconds":3600.0})");
+    EXPECT_EQ(last().body,
+              R"({"workspace_guid":"w1","use_count":5.0,"expires_in_seconds":3600.0})");
     EXPECT_EQ(invite->body->tokenGuid(), u"inv-1"_qs);
 
     h.server.enqueue(ScriptedResponse::json(200, "[]"));

@@ -4,9 +4,9 @@
 // forwarding of a call to one operations object of the second client, and hand-written paths
 // filled with ids.
 
+#include "api/facade/ondrel_api.h"
 #include "api/http/http_client.h"
 #include "api/http/http_failure.h"
-#include "api/facade/ondrel_api.h"
 #include "api_client/frame/ondrel_dio_client.h"
 #include "api_client/frame/path_encoding.h"
 #include "api_client/frame/request_options.h"

@@ -1,8 +1,8 @@
 #include "api/facade/ondrel_api_conversation_calls.h"
 
-#include "api/http/http_client.h"
 #include "api/facade/ondrel_api.h"
 #include "api/facade/ondrel_api_call_support.h"
+#include "api/http/http_client.h"
 #include "api_client/src/api/channels_api.h"
 #include "api_client/src/api/conversations_v5_api.h"
 #include "api_client/src/api/message_share_links_api.h"

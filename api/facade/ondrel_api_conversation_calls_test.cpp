@@ -2,9 +2,9 @@
 // answers they fold, and the hand-written requests. The second client is sent through the first
 // client's chain here, every status handed back as an answer as the second client's own transfer
 // does; what matters is what reaches the wire and what comes back.
-#include "api/testing/http_stack_fixture.h"
-#include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/dervied_conversation_source.h"
 #include "api_client/src/model/personalized_channel.h"
@@ -30,7 +30,6 @@ namespace {
 
 namespace sac = second_api_client;
 namespace fac = api_client;
-
 
 fac::DerviedConversationSource source(fac::DerviedConversationSourceType type, const char* value)
 {
@@ -307,7 +306,8 @@ TEST_F(ConversationCalls, SecondClientCallsForwardToTheirOperations)
     EXPECT_EQ(bodyOf(last()), *body->toJson());
 
     // Without a second client nothing is sent and the call fails at once.
-    OndrelApi firstOnly{*h.client, {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
+    OndrelApi firstOnly{*h.client,
+                        {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
     const int sent = h.server.requestCount();
     auto refused = h.drive(firstOnly.joinConversation(u"c1"_qs));
     ASSERT_FALSE(refused);

@@ -1,8 +1,8 @@
 #include "api/facade/ondrel_api_library_calls.h"
 
-#include "api/http/http_client.h"
 #include "api/facade/ondrel_api.h"
 #include "api/facade/ondrel_api_call_support.h"
+#include "api/http/http_client.h"
 #include "api_client/src/api/agents_api.h"
 #include "api_client/src/api/apps_api.h"
 #include "api_client/src/api/attachments_api.h"

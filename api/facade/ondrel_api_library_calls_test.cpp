@@ -2,8 +2,8 @@
 // with the second client sent through the same chain: the request each call makes, the mended AI
 // response read, the bodies it builds, and a document on another host fetched without the
 // user's credential.
-#include "api/testing/http_stack_fixture.h"
 #include "api/facade/ondrel_api.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/channel_updates_response.h"
 #include "api_client/src/model/created_agent_token.h"

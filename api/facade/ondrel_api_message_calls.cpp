@@ -1,8 +1,8 @@
 #include "api/facade/ondrel_api_message_calls.h"
 
-#include "api/http/http_client.h"
 #include "api/facade/ondrel_api.h"
 #include "api/facade/ondrel_api_call_support.h"
+#include "api/http/http_client.h"
 #include "api/http/timeout_exception.h"
 #include "api_client/src/api/attachments_messages_api.h"
 #include "api_client/src/api/message_api.h"

@@ -2,10 +2,10 @@
 // puts on the wire, the hand-written audio and emoji requests, and the calls that refuse before
 // sending. The second client is sent through the first client's chain here; what matters is what
 // reaches the wire.
-#include "api/testing/http_stack_fixture.h"
-#include "api/resilience/network_circuit_breaker.h"
 #include "api/facade/ondrel_api.h"
 #include "api/http/timeout_exception.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "api_client/src/model/add_attachments.h"
 #include "api_client/src/model/attachment.h"
@@ -118,10 +118,11 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
         [](sac::SetMessageNameBuilder& b) { b.messageId(u"m-1"_qs).name(u"Launch"_qs); }));
     const sac::AddNotes notes = built(sac::AddNotes::make(
         [](sac::AddNotesBuilder& b) { b.text(u"Call back"_qs).messageId(u"m-1"_qs); }));
-    const sac::AddAttachments links = built(sac::AddAttachments::make([](sac::AddAttachmentsBuilder& b) {
-        b.attachments().add(built(sac::RequestAttachment::make(
-            [](sac::RequestAttachmentBuilder& a) { a.link(u"https://example.com/a"_qs); })));
-    }));
+    const sac::AddAttachments links =
+        built(sac::AddAttachments::make([](sac::AddAttachmentsBuilder& b) {
+            b.attachments().add(built(sac::RequestAttachment::make(
+                [](sac::RequestAttachmentBuilder& a) { a.link(u"https://example.com/a"_qs); })));
+        }));
     const fac::RequestAttachment firstLink =
         built(fac::RequestAttachment::make([](fac::RequestAttachmentBuilder& b) {
             b.type(fac::AttachmentType::link).link(u"https://example.com/b"_qs);
@@ -130,26 +131,24 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
         [&](fac::AddAttachmentsBuilder& b) { b.attachments().add(firstLink); }));
     const sac::StartVoicememoMessage memo =
         built(sac::StartVoicememoMessage::make([](sac::StartVoicememoMessageBuilder& b) {
-            b.isTextMessage(true).uniqueClientId(u"cl-2"_qs).isStreaming(false).workspaceId(
-                u"w-1"_qs);
+            b.isTextMessage(true)
+                .uniqueClientId(u"cl-2"_qs)
+                .isStreaming(false)
+                .workspaceId(u"w-1"_qs);
         }));
     const DateTime localNoon = *DateTime::local(2024, 5, 1, 12);
 
     const Row rows[] = {
         // Reading and search.
-        {"one message, no language",
-         [&] { h.drive(api.getMessage(u"m/1"_qs)); },
+        {"one message, no language", [&] { h.drive(api.getMessage(u"m/1"_qs)); },
          "GET /v6/messages/m%2F1?presigned_url=false&fresh=true HTTP/1.1"},
-        {"one message in a language",
-         [&] { h.drive(api.getMessage(u"m-1"_qs, u"de"_qs)); },
+        {"one message in a language", [&] { h.drive(api.getMessage(u"m-1"_qs, u"de"_qs)); },
          "GET /v6/messages/m-1?language=de&presigned_url=false&fresh=true HTTP/1.1"},
-        {"a page, newer",
-         [&] { h.drive(api.getMessages(u"c-1"_qs, kMay1, Direction::newer)); },
+        {"a page, newer", [&] { h.drive(api.getMessages(u"c-1"_qs, kMay1, Direction::newer)); },
          "GET /v6/messages?date=2024-05-01T08%3A30%3A00.000Z&direction=newer&limit=200"
          "&conversation_id=c-1&presigned_url=false HTTP/1.1"},
         // Anything but newer asks for older.
-        {"a page, older",
-         [&] { h.drive(api.getMessages(u"c-1"_qs, kMay1, Direction::older)); },
+        {"a page, older", [&] { h.drive(api.getMessages(u"c-1"_qs, kMay1, Direction::older)); },
          "GET /v6/messages?date=2024-05-01T08%3A30%3A00.000Z&direction=older&limit=200"
          "&conversation_id=c-1&presigned_url=false HTTP/1.1"},
         {"a page, unknown direction",
@@ -173,7 +172,10 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
         {"a gap", [&] { h.drive(api.fetchGap(u"c-1"_qs, 12, 20)); },
          "GET /v6/messages/by-sequence?conversation_id=c-1&sequence_from=12&sequence_to=20"
          "&notified=false&presigned_url=false HTTP/1.1"},
-        {"by ids", [&] { h.drive(api.getMessagesByIds({u"m-1"_qs, u"m-2"_qs})); },
+        {"by ids",
+         [&] {
+             h.drive(api.getMessagesByIds({u"m-1"_qs, u"m-2"_qs}));
+         },
          "POST /v6/messages/by-ids HTTP/1.1",
          R"({"message_ids":["m-1","m-2"],"presigned_url":false,"fresh":false})"},
         {"by ids in a conversation",
@@ -198,10 +200,7 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
          "&limit=25&sort_direction=newer HTTP/1.1"},
         // The date goes as the caller holds it: local, without a zone, not moved to UTC.
         {"heard states",
-         [&] {
-             h.drive(api.getHeardStatus(u"c-1"_qs, Direction::older,
-                                        localNoon, std::nullopt));
-         },
+         [&] { h.drive(api.getHeardStatus(u"c-1"_qs, Direction::older, localNoon, std::nullopt)); },
          "GET /heard-status?channel_id=c-1&date=2024-05-01T12%3A00%3A00.000&direction=older"
          "&limit=200 HTTP/1.1"},
         {"heard states from a sequence",
@@ -215,8 +214,7 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
         {"link preview", [&] { h.drive(api.getMessageOpenGraphInfo(u"m-1"_qs)); },
          "GET /opengraph/message/m-1?a=a HTTP/1.1"},
         // Heard positions: the share is always 0.0.
-        {"heard report",
-         [&] { h.drive(api.postHeardUpdate(u"w-1"_qs, u"m-1"_qs, 12345, false)); },
+        {"heard report", [&] { h.drive(api.postHeardUpdate(u"w-1"_qs, u"m-1"_qs, 12345, false)); },
          "PUT /message/heard/w-1/m-1/12345/0.0?playback_completed=false HTTP/1.1"},
         // Changes.
         {"rename", [&] { h.drive(api.updateMessageName(rename)); },
@@ -230,7 +228,10 @@ TEST_F(MessageCalls, EachCallPutsItsRequestOnTheWire)
          R"({"text":"Call back","message_id":"m-1"})"},
         {"delete one", [&] { h.drive(api.deleteMessage(u"m-1"_qs)); },
          "DELETE /messages/m-1 HTTP/1.1"},
-        {"delete several", [&] { h.drive(api.deleteMessages({u"m-1"_qs, u"m-2"_qs})); },
+        {"delete several",
+         [&] {
+             h.drive(api.deleteMessages({u"m-1"_qs, u"m-2"_qs}));
+         },
          "DELETE /v3/messages/by-id HTTP/1.1", R"({"message_ids":["m-1","m-2"]})"},
         {"forward own", [&] { h.drive(api.forwardOwnMessage(u"m-1"_qs, u"c-1"_qs)); },
          "POST /v3/messages/m-1/send/c-1 HTTP/1.1"},
@@ -356,8 +357,7 @@ TEST_F(MessageCalls, TheAudioRedirectIsGivenUpAfterThreeSeconds)
     advance(1ms);
     ASSERT_TRUE(testkit::waitUntil([&] { return call->result.has_value(); }));
     ASSERT_FALSE(call->result->has_value());
-    const auto* timeout =
-        dynamic_cast<const TimeoutException*>(call->result->error().error.get());
+    const auto* timeout = dynamic_cast<const TimeoutException*>(call->result->error().error.get());
     ASSERT_NE(timeout, nullptr) << call->result->error().describe().toStdString();
     EXPECT_EQ(timeout->limit(), 3s);
 }
@@ -386,8 +386,10 @@ TEST_F(MessageCalls, TheConversationStartIsGatedAndTheOtherStartsAreNot)
 {
     const sac::StartChannelMessage body =
         built(sac::StartChannelMessage::make([](sac::StartChannelMessageBuilder& b) {
-            b.isTextMessage(true).uniqueClientId(u"cl-1"_qs).channelId(u"c-1"_qs).workspaceGuid(
-                u"w-1"_qs);
+            b.isTextMessage(true)
+                .uniqueClientId(u"cl-1"_qs)
+                .channelId(u"c-1"_qs)
+                .workspaceGuid(u"w-1"_qs);
         }));
     auto before = h.drive(api.startMessage(body));
     ASSERT_FALSE(before.has_value());
@@ -395,15 +397,18 @@ TEST_F(MessageCalls, TheConversationStartIsGatedAndTheOtherStartsAreNot)
                                           "NetworkCircuitBreaker.initialize first."_qs);
     const fac::StartChannelMessage firstBody =
         built(fac::StartChannelMessage::make([](fac::StartChannelMessageBuilder& b) {
-            b.channelId("c-1").workspaceGuid("w-1").isTextMessage(true).uniqueClientId("cl-1").isStreaming(
-                false);
+            b.channelId("c-1")
+                .workspaceGuid("w-1")
+                .isTextMessage(true)
+                .uniqueClientId("cl-1")
+                .isStreaming(false);
         }));
     EXPECT_FALSE(h.drive(api.startChannelMessageV2(firstBody)).has_value());
     EXPECT_EQ(h.server.requestCount(), 0);
 
     NetworkCircuitBreaker breaker{breakerClock, {}, {}};
-    ondrel::testing::FacadeOverClient withBreaker{*h.client, h.server.baseUrl().toString(),
-                                                  nullptr, &breaker};
+    ondrel::testing::FacadeOverClient withBreaker{*h.client, h.server.baseUrl().toString(), nullptr,
+                                                  &breaker};
     h.server.enqueue(ScriptedResponse::json(201, kMessage));
     auto started = h.drive(withBreaker.api.startMessage(body));
     ASSERT_TRUE(started.has_value());
@@ -414,13 +419,14 @@ TEST_F(MessageCalls, TheConversationStartIsGatedAndTheOtherStartsAreNot)
 
 TEST_F(MessageCalls, WithoutASecondClientItsCallsFailBeforeSending)
 {
-    OndrelApi firstOnly{*h.client, {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
+    OndrelApi firstOnly{*h.client,
+                        {.logger = std::make_shared<ondrel::testing::RecordingLogger>()}};
     auto deleted = h.drive(firstOnly.deleteMessage(u"m-1"_qs));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().kind, fac::RequestFailure::Kind::unknown);
     EXPECT_FALSE(h.drive(firstOnly.postHeardUpdate(u"w"_qs, u"m"_qs, 1, true)));
-    EXPECT_FALSE(h.drive(firstOnly.searchMessages({}, {}, {}, false, {}, 1, false,
-                                                  Direction::older, {})));
+    EXPECT_FALSE(
+        h.drive(firstOnly.searchMessages({}, {}, {}, false, {}, 1, false, Direction::older, {})));
     EXPECT_EQ(h.server.requestCount(), 0);
 
     // The first client's calls still go.

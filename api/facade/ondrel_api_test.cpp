@@ -1,13 +1,13 @@
 // The facade's frame on the first client's whole chain and the scripted loopback server: the
 // streaming calls of a take, the health calls, the remote log, the start gate, and the generated
 // client sent through the chain.
+#include "api/chain/first_client_transport.h"
+#include "api/facade/ondrel_api.h"
 #include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/resilience/dio_circuit_breaker_interceptors.h"
-#include "api/chain/first_client_transport.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/resilience/network_failure_mapping.h"
-#include "api/facade/ondrel_api.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 
 #include <gtest/gtest.h>
@@ -286,10 +286,10 @@ TEST_F(Facade, TheGeneratedClientRunsTheWholeChainWithTheCallsContext)
     const api_client::OndrelDioClient agent =
         api.ondrelDioClient(CallContext::forAgent(u"ag-1"_qs));
     api_client::OperationShape shape{"GET",
-                                   u"/v3/labels/{id}"_qs,
-                                   {{u"id"_qs, u"a b"_qs}},
-                                   true,
-                                   {{u"receive_timeout_override"_qs, 300'000}}};
+                                     u"/v3/labels/{id}"_qs,
+                                     {{u"id"_qs, u"a b"_qs}},
+                                     true,
+                                     {{u"receive_timeout_override"_qs, 300'000}}};
     auto options = agent.frame().prepare(shape, nullptr);
     ASSERT_TRUE(options.has_value());
     options->query = {{u"ids"_qs, {u"1"_qs, u"2"_qs}}, {u"q"_qs, {u"x&y"_qs}}};

@@ -1,6 +1,6 @@
 #include "api/http/http_client.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/http/http_transport.h"
+#include "api/testing/http_stack_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
 // The facade's message calls against the stand-in service: messages started through both clients
 // come back in the version-6 pages and the update feed, over real loopback HTTP.
+#include "api/facade/ondrel_api.h"
 #include "api/http/http_client.h"
 #include "api/http/http_interceptor.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/integration/stand_in_scope.h"
 #include "api/resilience/network_circuit_breaker.h"
-#include "api/facade/ondrel_api.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/src/model/message_v2.h"
 #include "api_client/src/model/message_v6.h"
 #include "api_client/src/model/messages_response_v6.h"

@@ -1,11 +1,11 @@
 // Sign-in by magic link against the stand-in service: the key sent back, the code read from the
 // outbox and checked, the service token handed out; a wrong code, a used key and a link redeemed
 // by its token.
+#include "api/facade/ondrel_api.h"
 #include "api/http/http_client.h"
 #include "api/http/http_interceptor.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/integration/stand_in_scope.h"
-#include "api/facade/ondrel_api.h"
+#include "api/testing/http_stack_fixture.h"
 #include "platform/async/clock.h"
 #include "platform/testkit/stand_in_service.h"
 #include "platform/testkit/test_support.h"

@@ -1,7 +1,7 @@
 #include "api/netlog/loggable_body.h"
 
-#include "api/netlog/capped_json_encoder.h"
 #include "api/http/http_body.h"
+#include "api/netlog/capped_json_encoder.h"
 
 namespace ondrel {
 

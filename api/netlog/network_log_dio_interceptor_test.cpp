@@ -1,7 +1,7 @@
-#include "api/testing/http_stack_fixture.h"
 #include "api/netlog/network_log_dio_interceptor.h"
 #include "api/netlog/network_log_masking.h"
 #include "api/netlog/network_log_store.h"
+#include "api/testing/http_stack_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "api/netlog/network_log_masking.h"
 
-#include "api/netlog/capped_json_encoder.h"
 #include "api/http/http_body.h"
 #include "api/http/http_request_options.h"
+#include "api/netlog/capped_json_encoder.h"
 #include "utils/crash_report_filter.h"
 #include "utils/secret_masking.h"
 

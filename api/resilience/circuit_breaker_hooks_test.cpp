@@ -1,11 +1,11 @@
 // The breaker's hooks in the clients' chains: while it is open nothing but the probe leaves, and
 // what the chains see feeds it.
+#include "api/chain/first_client_transport.h"
+#include "api/http/socket_failure.h"
 #include "api/resilience/circuit_breaker_interceptors.h"
 #include "api/resilience/dio_circuit_breaker_interceptors.h"
-#include "api/chain/first_client_transport.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/resilience/network_circuit_breaker.h"
-#include "api/http/socket_failure.h"
+#include "api/testing/http_stack_fixture.h"
 #include "api_client/frame/ondrel_dio_client.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "api/resilience/dio_circuit_breaker_interceptors.h"
 
+#include "api/http/raw_transport_failure.h"
 #include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/resilience/network_probe_paths.h"
-#include "api/http/raw_transport_failure.h"
 
 namespace ondrel {
 

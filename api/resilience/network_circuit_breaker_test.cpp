@@ -1,14 +1,14 @@
 // The circuit breaker under virtual time: counting, opening and closing, the probe schedule and
 // its races, and the two classifiers it relies on.
-#include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/http/http_client_exception.h"
 #include "api/http/http_failure.h"
-#include "api/testing/http_stack_fixture.h"
-#include "api/resilience/network_circuit_breaker.h"
-#include "api/resilience/network_probe_paths.h"
 #include "api/http/raw_transport_failure.h"
 #include "api/http/socket_failure.h"
 #include "api/http/timeout_exception.h"
+#include "api/resilience/circuit_breaker_open_exception.h"
+#include "api/resilience/network_circuit_breaker.h"
+#include "api/resilience/network_probe_paths.h"
+#include "api/testing/http_stack_fixture.h"
 #include "platform/async/completer.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "api/resilience/network_failure_mapping.h"
 
-#include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/http/http_client_exception.h"
 #include "api/http/http_failure.h"
 #include "api/http/raw_transport_failure.h"
 #include "api/http/socket_failure.h"
 #include "api/http/timeout_exception.h"
+#include "api/resilience/circuit_breaker_open_exception.h"
 #include "domain/core/json_utils.h"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 // The shared mapping of failed calls: error values from statuses and failures, the classifiers,
 // the queue's outcomes and the HTTP layer's marks.
-#include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/http/http_failure.h"
-#include "api/resilience/network_failure_mapping.h"
 #include "api/http/socket_failure.h"
 #include "api/http/timeout_exception.h"
+#include "api/resilience/circuit_breaker_open_exception.h"
+#include "api/resilience/network_failure_mapping.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

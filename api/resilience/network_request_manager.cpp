@@ -1,8 +1,8 @@
 #include "api/resilience/network_request_manager.h"
 
+#include "api/http/timeout_exception.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/resilience/network_failure_mapping.h"
-#include "api/http/timeout_exception.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/detached.h"
 

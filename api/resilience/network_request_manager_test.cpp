@@ -1,10 +1,10 @@
 // The managed-request queue under virtual time: concurrency, merging by key, back-off and
 // give-up, the server's requested waits, parking behind the breaker, and the hung-task limit.
+#include "api/http/socket_failure.h"
 #include "api/resilience/circuit_breaker_open_exception.h"
-#include "api/testing/http_stack_fixture.h"
 #include "api/resilience/network_circuit_breaker.h"
 #include "api/resilience/network_request_manager.h"
-#include "api/http/socket_failure.h"
+#include "api/testing/http_stack_fixture.h"
 #include "platform/async/completer.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "api/auth/auth_credential_resolver.h"
 #include "api/auth/dio_auth_interceptor.h"
 #include "api/auth/dio_authenticator.h"
-#include "api/chain/dio_response_interceptor.h"
 #include "api/auth/force_logout_handler.h"
+#include "api/chain/dio_response_interceptor.h"
+#include "api/chain/receive_timeout_override_interceptor.h"
 #include "api/http/http_transport.h"
 #include "api/netlog/network_log_dio_interceptor.h"
-#include "api/chain/receive_timeout_override_interceptor.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "api_client/wire/wire_error.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <QList>
 #include <utility>
 
 namespace ondrel::api_client {

@@ -8,11 +8,12 @@
 namespace ondrel::bench {
 
 #define ONDREL_WIRE_VALUES_BenchStatus(V)                                                          \
-    V(active, "active") V(deleted, "deleted") V(accountDeleted, "account-deleted")                 \
-    V(processing, "processing")
+    V(active, "active")                                                                            \
+    V(deleted, "deleted") V(accountDeleted, "account-deleted") V(processing, "processing")
 ONDREL_WIRE_ENUM(BenchStatus)
 
-#define ONDREL_WIRE_VALUES_BenchKind(V) V(audio, "audio") V(text, "text") V(actionItem, "action-item")
+#define ONDREL_WIRE_VALUES_BenchKind(V)                                                            \
+    V(audio, "audio") V(text, "text") V(actionItem, "action-item")
 ONDREL_WIRE_ENUM(BenchKind)
 
 #define ONDREL_WIRE_FIELDS_BenchUserReaction(F)                                                    \

@@ -170,7 +170,8 @@ QCoro::Task<void> LocalRepositoryImpl::moveSecretsOutOfTheFile()
         co_await storeMagicKey(QString::fromStdString(stored->get_ref<const std::string&>()));
     }
     (*profile)["magicKey"] = nullptr;
-    co_await writeFile(keys::kUserProfile, json::fromQString(QString::fromUtf8(json::dump(*profile))));
+    co_await writeFile(keys::kUserProfile,
+                       json::fromQString(QString::fromUtf8(json::dump(*profile))));
 }
 
 QCoro::Task<void> LocalRepositoryImpl::storeMagicKey(std::optional<QString> key)
@@ -294,7 +295,8 @@ QCoro::Task<void> LocalRepositoryImpl::saveUserProfile(MyProfile profile)
     m_profileSubject.add(profile);
     co_await storeMagicKey(profile.magicKey);
     // toJson leaves the magic key out: it lives in the secure store.
-    co_await writeFile(keys::kUserProfile, json::fromQString(QString::fromUtf8(json::dump(profile.toJson()))));
+    co_await writeFile(keys::kUserProfile,
+                       json::fromQString(QString::fromUtf8(json::dump(profile.toJson()))));
     if (m_deps.analytics) {
         m_deps.analytics->trackEvent(QStringLiteral("User Saved"));
     }
@@ -376,7 +378,8 @@ QCoro::Task<void> LocalRepositoryImpl::saveAllLanguages(QList<Language> language
     const Json list = json::recordListToJson(languages);
     const Json inner(QString::fromUtf8(json::dump(list)).toStdString());
     m_languages.reset();
-    co_await writeFile(keys::kAllLanguages, json::fromQString(QString::fromUtf8(json::dump(inner))));
+    co_await writeFile(keys::kAllLanguages,
+                       json::fromQString(QString::fromUtf8(json::dump(inner))));
     m_languages.reset();
 }
 
@@ -471,8 +474,9 @@ QCoro::Task<void> LocalRepositoryImpl::saveOndrelPersonalized(PersonalizedOndrel
 {
     const QString key = QLatin1String(keys::kPersonalizedPrefix) + QLatin1Char('-') +
                         link.workspaceGuid.value_or(QStringLiteral("null"));
-    co_await awaitWrite(
-        m_prefStorage->setValue(key, json::fromQString(QString::fromUtf8(json::dump(link.toJson())))), key);
+    co_await awaitWrite(m_prefStorage->setValue(
+                            key, json::fromQString(QString::fromUtf8(json::dump(link.toJson())))),
+                        key);
 }
 
 } // namespace ondrel

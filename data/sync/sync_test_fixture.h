@@ -610,19 +610,18 @@ public:
         co_return updates(updateRequests.back());
     }
     QCoro::Task<Result<ChannelUpdatesPageResult>>
-    fetchChannelUpdates(std::optional<QString> channelId, int, DateTime since,
-                        CallContext) override
+    fetchChannelUpdates(std::optional<QString> channelId, int, DateTime since, CallContext) override
     {
         channelRequests.push_back({channelId, since});
         co_return channels(channelRequests.back());
     }
     QCoro::Task<Result<MembershipsResult>>
     fetchMemberships(std::optional<QString> channelId, int, std::optional<QString> membershipId,
-                     MembershipType type, DateTime updatedSince,
-                     std::optional<QString> workspaceId, CallContext) override
+                     MembershipType type, DateTime updatedSince, std::optional<QString> workspaceId,
+                     CallContext) override
     {
-        membershipRequests.push_back({type, type == MembershipType::workspace ? workspaceId
-                                                                              : channelId,
+        membershipRequests.push_back({type,
+                                      type == MembershipType::workspace ? workspaceId : channelId,
                                       membershipId, updatedSince});
         co_return memberships(membershipRequests.back());
     }

@@ -13,7 +13,8 @@ class LabelRepository
 public:
     virtual ~LabelRepository() = default;
 
-    // Fetches all labels and replaces the stored ones; a call while one runs answers success at once.
+    // Fetches all labels and replaces the stored ones; a call while one runs answers success at
+    // once.
     virtual QCoro::Task<VoidResult> refreshAllLabels(CallContext context) = 0;
 };
 

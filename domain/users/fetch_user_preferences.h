@@ -13,7 +13,8 @@ class FetchUserPreferences
 public:
     virtual ~FetchUserPreferences() = default;
 
-    // Fetches the user's preferences into the preference store, then posts the preferences-fetched event.
+    // Fetches the user's preferences into the preference store, then posts the preferences-fetched
+    // event.
     virtual QCoro::Task<VoidResult> call(CallContext context) = 0;
 };
 

@@ -179,7 +179,8 @@ json::Json MyProfile::toJson() const
         json::put(out, "settings", json::Json(nullptr));
     }
     json::put(out, "userSettings", userSettings ? userSettings->toJson() : json::Json(nullptr));
-    json::put(out, "identities", identities ? json::recordListToJson(*identities) : json::Json(nullptr));
+    json::put(out, "identities",
+              identities ? json::recordListToJson(*identities) : json::Json(nullptr));
     json::put(out, "email", email);
     json::put(out, "phone", phone);
     json::put(out, "magicKey", std::optional<QString>());

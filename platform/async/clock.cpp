@@ -1,8 +1,8 @@
 #include "platform/async/clock.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace ondrel {
 
@@ -17,7 +17,10 @@ Timer& Timer::operator=(Timer&& other) noexcept
     return *this;
 }
 
-Timer::~Timer() { cancel(); }
+Timer::~Timer()
+{
+    cancel();
+}
 
 void Timer::cancel()
 {
@@ -26,11 +29,15 @@ void Timer::cancel()
     }
 }
 
-bool Timer::isActive() const { return m_control && m_control->isActive(); }
+bool Timer::isActive() const
+{
+    return m_control && m_control->isActive();
+}
 
 namespace {
 
-struct DelayAwaiter {
+struct DelayAwaiter
+{
     Clock& clock;
     std::chrono::milliseconds delay;
     Timer timer;
@@ -66,7 +73,8 @@ Clock& Clock::system()
 
 namespace {
 
-struct QtTimerControl final : Timer::Control {
+struct QtTimerControl final : Timer::Control
+{
     QPointer<QTimer> timer;
     bool periodic = false;
     void cancel() override
@@ -96,7 +104,8 @@ Timer startQtTimer(std::chrono::milliseconds interval, bool periodic, std::funct
             return;
         }
         if (!periodic) {
-            // A one-shot timer is done before its callback runs, so the callback may start a new one.
+            // A one-shot timer is done before its callback runs, so the callback may start a new
+            // one.
             control->cancel();
         }
         fire();
@@ -111,7 +120,8 @@ SystemClock::SystemClock() : m_start(std::chrono::steady_clock::now()) {}
 
 SysTime SystemClock::now() const
 {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    return std::chrono::time_point_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now());
 }
 
 std::chrono::microseconds SystemClock::elapsed() const
@@ -132,14 +142,16 @@ Timer SystemClock::periodic(std::chrono::milliseconds interval, std::function<vo
 
 // ---- VirtualClock --------------------------------------------------------------------------
 
-struct VirtualClock::Entry {
+struct VirtualClock::Entry
+{
     std::chrono::microseconds due{0};
     std::chrono::microseconds interval{0}; // zero for one-shot
     std::function<void()> fire;
     bool active = true;
 };
 
-struct VirtualClock::Control final : Timer::Control {
+struct VirtualClock::Control final : Timer::Control
+{
     std::weak_ptr<Entry> entry;
     void cancel() override
     {
@@ -157,7 +169,10 @@ struct VirtualClock::Control final : Timer::Control {
 
 VirtualClock::VirtualClock(SysTime start) : m_now(start) {}
 
-VirtualClock::~VirtualClock() { *m_alive = false; }
+VirtualClock::~VirtualClock()
+{
+    *m_alive = false;
+}
 
 void VirtualClock::schedule(const std::shared_ptr<Entry>& entry)
 {

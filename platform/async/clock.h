@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
@@ -19,7 +18,8 @@ class Clock;
 
 // A running one-shot or periodic timer. Move-only; destroying or cancelling it stops it, so a
 // timer owned by an object can never fire into that object after it is gone.
-class Timer {
+class Timer
+{
 public:
     Timer() = default;
     Timer(const Timer&) = delete;
@@ -32,7 +32,8 @@ public:
     bool isActive() const;
 
     // Clock implementations hand out timers through this constructor.
-    struct Control {
+    struct Control
+    {
         virtual ~Control() = default;
         virtual void cancel() = 0;
         virtual bool isActive() const = 0;
@@ -45,7 +46,8 @@ private:
 
 // The source of time for everything that waits: production code gets a SystemClock, tests a
 // VirtualClock, so a five-minute time-out is tested in microseconds of real time.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
 
@@ -67,7 +69,8 @@ public:
 };
 
 // Timers on the Qt event loop of the creating thread.
-class SystemClock final : public Clock {
+class SystemClock final : public Clock
+{
 public:
     SystemClock();
     SysTime now() const override;
@@ -82,7 +85,8 @@ private:
 // Time that moves only when a test says so. `advance` fires every timer due within the window in
 // due order (ties in creation order), setting `now()` to each timer's due time as it fires and
 // delivering posted events in between, so coroutines woken by one timer run before the next fires.
-class VirtualClock final : public Clock {
+class VirtualClock final : public Clock
+{
 public:
     explicit VirtualClock(SysTime start = SysTime(std::chrono::seconds(1'700'000'000)));
     ~VirtualClock() override;
@@ -112,8 +116,8 @@ private:
 };
 
 namespace detail {
-template <typename T>
-struct TimeoutState {
+template <typename T> struct TimeoutState
+{
     std::optional<std::optional<T>> outcome; // outer: decided; inner: value or timed out
     std::exception_ptr error;
     std::coroutine_handle<> waiter;
@@ -151,8 +155,8 @@ QCoro::Task<void> runForTimeout(QCoro::Task<T> task, std::weak_ptr<TimeoutState<
     }
 }
 
-template <typename T>
-struct TimeoutAwaiter {
+template <typename T> struct TimeoutAwaiter
+{
     std::shared_ptr<TimeoutState<T>> state;
     bool await_ready() const noexcept { return state->outcome.has_value(); }
     void await_suspend(std::coroutine_handle<> h) noexcept { state->waiter = h; }
@@ -173,7 +177,8 @@ QCoro::Task<std::optional<T>> withTimeout(Clock& clock, QCoro::Task<T> task,
                                           std::chrono::milliseconds limit)
 {
     auto state = std::make_shared<detail::TimeoutState<T>>();
-    Timer timer = clock.singleShot(limit, [state] { detail::settleTimeout<T>(state, std::nullopt); });
+    Timer timer =
+        clock.singleShot(limit, [state] { detail::settleTimeout<T>(state, std::nullopt); });
     auto runner = detail::runForTimeout<T>(std::move(task), state);
     // Named, not a temporary: g++ 12 destroys aggregate temporaries of a co_await twice.
     detail::TimeoutAwaiter<T> awaiter{state};

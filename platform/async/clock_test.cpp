@@ -1,8 +1,7 @@
 #include "platform/async/clock.h"
+#include "platform/testkit/test_support.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/testkit/test_support.h"
 
 using namespace std::chrono_literals;
 using ondrel::VirtualClock;
@@ -47,7 +46,9 @@ TEST(VirtualClock, CancelledAndDestroyedTimersNeverFire)
     int fired = 0;
     auto kept = clock.singleShot(5ms, [&] { fired += 1; });
     kept.cancel();
-    { auto dropped = clock.singleShot(5ms, [&] { fired += 10; }); }
+    {
+        auto dropped = clock.singleShot(5ms, [&] { fired += 10; });
+    }
     // A timer cancelled by another timer's callback in the same window stays silent.
     ondrel::Timer victim;
     auto killer = clock.singleShot(1ms, [&] { victim.cancel(); });
@@ -92,7 +93,8 @@ QCoro::Task<int> delayedValue(ondrel::Clock& clock, std::chrono::milliseconds af
 }
 
 QCoro::Task<void> recordTimeout(ondrel::Clock& clock, std::chrono::milliseconds work,
-                                std::chrono::milliseconds limit, std::optional<int>* out, bool* done)
+                                std::chrono::milliseconds limit, std::optional<int>* out,
+                                bool* done)
 {
     *out = co_await ondrel::withTimeout(clock, delayedValue(clock, work, 7), limit);
     *done = true;
@@ -115,7 +117,8 @@ TEST(VirtualClock, DelayResumesCoroutineAfterAdvance)
 
 TEST(VirtualClock, WithTimeoutGivesValueOrNothing)
 {
-    struct Case {
+    struct Case
+    {
         std::chrono::milliseconds work, limit;
         std::optional<int> expected;
     };

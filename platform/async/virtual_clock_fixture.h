@@ -6,8 +6,8 @@
 #include <QEvent>
 #include <QObject>
 #include <chrono>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace ondrel::testkit {
 

@@ -95,19 +95,19 @@ TEST(SocketIoPacketTest, RefusesMalformedPacketsSayingWhy)
         {"", Kind::unknownType},
         {"7", Kind::unknownType},
         {"x[]", Kind::unknownType},
-        {"2", Kind::wrongShape},                            // event without data
-        {"2[]", Kind::wrongShape},                          // event without a name
-        {"2[1]", Kind::wrongShape},                         // name is not a text
-        {R"(2{"a":1})", Kind::wrongShape},                  // event data not an array
-        {R"(2["a")", Kind::malformedJson},                  // truncated JSON
-        {R"(3["no id"])", Kind::wrongShape},                // ack without id
-        {"31", Kind::wrongShape},                           // ack without data
-        {R"(31{"a":1})", Kind::wrongShape},                 // ack data not an array
-        {R"(0["a"])", Kind::wrongShape},                    // connect data not an object
-        {R"(1["a"])", Kind::wrongShape},                    // disconnect with data
-        {"4", Kind::wrongShape},                            // connect error without data
-        {"5[\"a\"]", Kind::attachmentCount},                // binary event without a count
-        {"5x-[\"a\"]", Kind::attachmentCount},              // malformed attachment count
+        {"2", Kind::wrongShape},                              // event without data
+        {"2[]", Kind::wrongShape},                            // event without a name
+        {"2[1]", Kind::wrongShape},                           // name is not a text
+        {R"(2{"a":1})", Kind::wrongShape},                    // event data not an array
+        {R"(2["a")", Kind::malformedJson},                    // truncated JSON
+        {R"(3["no id"])", Kind::wrongShape},                  // ack without id
+        {"31", Kind::wrongShape},                             // ack without data
+        {R"(31{"a":1})", Kind::wrongShape},                   // ack data not an array
+        {R"(0["a"])", Kind::wrongShape},                      // connect data not an object
+        {R"(1["a"])", Kind::wrongShape},                      // disconnect with data
+        {"4", Kind::wrongShape},                              // connect error without data
+        {"5[\"a\"]", Kind::attachmentCount},                  // binary event without a count
+        {"5x-[\"a\"]", Kind::attachmentCount},                // malformed attachment count
         {"218446744073709551616[\"a\"]", Kind::idOutOfRange}, // id past 64 bits
     };
     for (const auto& [text, kind] : cases) {

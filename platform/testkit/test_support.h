@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
-
 #include <qcoro/qcorotask.h>
 
 namespace ondrel::testkit {
@@ -19,14 +18,14 @@ bool waitUntil(const std::function<bool()>& done,
 void drainEvents();
 
 // Runs a task to completion on the current event loop and returns its value.
-template <typename T>
-T runTask(QCoro::Task<T> task)
+template <typename T> T runTask(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
 
 // A fresh temporary folder per test, removed afterwards.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     QString path() const { return m_dir.path(); }

@@ -15,8 +15,10 @@ namespace ondrel::second_api_client {
     F(QString, description, "description", optional)                                               \
     F(QString, vanityName, "vanity_name", optional)                                                \
     F(UpsertWorkspaceDtoInvitationMode, invitationMode, "invitation_mode", always)                 \
-    F(transfer::List<Role>, whoCanChangeConversationRetention, "who_can_change_conversation_retention", always)\
-    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved", always)\
+    F(transfer::List<Role>, whoCanChangeConversationRetention,                                     \
+      "who_can_change_conversation_retention", always)                                             \
+    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved",   \
+      always)                                                                                      \
     F(UpsertWorkspaceDtoDomainReferralMode, domainReferralMode, "domain_referral_mode", always)    \
     F(QString, domainReferralMessage, "domain_referral_message", optional)                         \
     F(QString, domainReferralTitle, "domain_referral_title", optional)

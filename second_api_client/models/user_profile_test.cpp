@@ -1,13 +1,12 @@
 // The user records of the second client: the full profile, the same record without memberships,
 // and their nested parts, read from realistic answers and written back; and the readings that
 // must fail the whole profile.
+#include "api_client/wire/tests/wire_test_support.h"
 #include "second_api_client/models/notify_by.h"
 #include "second_api_client/models/user_dto.h"
 #include "second_api_client/models/user_profile.h"
 
 #include <functional>
-#include "api_client/wire/tests/wire_test_support.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -74,22 +73,43 @@ TEST(UserProfile, RealisticAnswerReadsAndWritesBackInTableOrder)
     EXPECT_FALSE(profile->createdBy());
 
     const Json written = *profile->toJson();
-    EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{
-                  "user_guid",       "uuid",          "first_name",
-                  "last_name",       "image_url",     "created_by",
-                  "role",            "created_ts",    "last_updated_ts",
-                  "last_seen_ts",    "timezone_offset_minutes", "is_verified",
-                  "phone_txt",       "email_txt",     "workspace_guids",
-                  "identities",      "settings",      "entries",
-                  "last_seen_on",    "notification_settings", "environments",
-                  "languages",       "voice_gender",  "voice_id",
-                  "has_fcm_token",   "tts_mode",      "translation_mode",
-                  "preserve_senders_voice", "lifecycle_events", "user_type",
-                  "unverifiedIdentities", "workspaces", "personalLinks",
-                  "channels"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"user_guid",
+                                                         "uuid",
+                                                         "first_name",
+                                                         "last_name",
+                                                         "image_url",
+                                                         "created_by",
+                                                         "role",
+                                                         "created_ts",
+                                                         "last_updated_ts",
+                                                         "last_seen_ts",
+                                                         "timezone_offset_minutes",
+                                                         "is_verified",
+                                                         "phone_txt",
+                                                         "email_txt",
+                                                         "workspace_guids",
+                                                         "identities",
+                                                         "settings",
+                                                         "entries",
+                                                         "last_seen_on",
+                                                         "notification_settings",
+                                                         "environments",
+                                                         "languages",
+                                                         "voice_gender",
+                                                         "voice_id",
+                                                         "has_fcm_token",
+                                                         "tts_mode",
+                                                         "translation_mode",
+                                                         "preserve_senders_voice",
+                                                         "lifecycle_events",
+                                                         "user_type",
+                                                         "unverifiedIdentities",
+                                                         "workspaces",
+                                                         "personalLinks",
+                                                         "channels"}));
     // The preference texts keep their order: the service's, not sorted.
-    EXPECT_EQ(written["settings"].dump(), R"({"pref-email-time":"570","b-last":"x","a-first":"y"})");
+    EXPECT_EQ(written["settings"].dump(),
+              R"({"pref-email-time":"570","b-last":"x","a-first":"y"})");
     EXPECT_EQ(written["voice_gender"], "F");
     EXPECT_EQ(written["created_ts"].dump(), "1714557600000.0");
     EXPECT_EQ(written["entries"][0]["also_supports_mask"].dump(), "3.0");
@@ -144,9 +164,9 @@ TEST(UserProfile, ReadingsThatFailTheWholeProfile)
 TEST(UserProfile, AbsentListsWriteEmptyAndAbsentObjectsWriteNull)
 {
     Json minimal = wire::testing::json(kProfile);
-    for (const char* key : {"first_name", "entries", "notification_settings", "settings",
-                            "workspaces", "personalLinks", "channels", "lifecycle_events",
-                            "voice_gender"}) {
+    for (const char* key :
+         {"first_name", "entries", "notification_settings", "settings", "workspaces",
+          "personalLinks", "channels", "lifecycle_events", "voice_gender"}) {
         minimal.erase(key);
     }
     minimal["languages"] = nullptr;

@@ -42,8 +42,10 @@ namespace ondrel::second_api_client {
     F(bool, isRetentionEnabled, "is_retention_enabled", optional)                                  \
     F(double, retentionDaysAsyncMeeting, "retention_days_async_meeting", optional)                 \
     F(double, retentionDays, "retention_days", optional)                                           \
-    F(transfer::List<Role>, whoCanChangeConversationRetention, "who_can_change_conversation_retention", always)\
-    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved", always)
+    F(transfer::List<Role>, whoCanChangeConversationRetention,                                     \
+      "who_can_change_conversation_retention", always)                                             \
+    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved",   \
+      always)
 ONDREL_TRANSFER_OBJECT(Workspace)
 
 } // namespace ondrel::second_api_client

@@ -1,11 +1,10 @@
 // The two workspace records of the second client, their members and phones, and the role lists:
 // realistic answers read and written back in table order, and the readings that must fail.
+#include "api_client/wire/tests/wire_test_support.h"
 #include "second_api_client/models/role_list.h"
 #include "second_api_client/models/workspace.h"
 #include "second_api_client/models/workspace_role.h"
 #include "second_api_client/models/workspace_v2.h"
-
-#include "api_client/wire/tests/wire_test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

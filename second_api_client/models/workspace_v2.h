@@ -34,8 +34,10 @@ namespace ondrel::second_api_client {
     F(QString, scimConnectionName, "scim_connection_name", optional)                               \
     F(bool, isRetentionEnabled, "is_retention_enabled", optional)                                  \
     F(double, retentionDays, "retention_days", optional)                                           \
-    F(transfer::List<Role>, whoCanChangeConversationRetention, "who_can_change_conversation_retention", always)\
-    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved", always)\
+    F(transfer::List<Role>, whoCanChangeConversationRetention,                                     \
+      "who_can_change_conversation_retention", always)                                             \
+    F(transfer::List<Role>, whoCanMarkMessagesAsPreserved, "who_can_mark_messages_as_preserved",   \
+      always)                                                                                      \
     F(double, retentionDaysAsyncMeeting, "retention_days_async_meeting", optional)                 \
     F(WorkspaceV2DomainReferralMode, domainReferralMode, "domain_referral_mode", always)           \
     F(QString, domainReferralMessage, "domain_referral_message", optional)                         \

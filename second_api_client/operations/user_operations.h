@@ -23,8 +23,9 @@ class UserProfileV3;
 // The second client's operations on the signed-in user's account and on other users' profiles:
 // deleting the account, training and deleting a cloned voice, the voice settings, removing an
 // e-mail or phone identity, onboarding steps, full and short profiles, the contact entries of the
-// profile page, one preference, and finding user ids by address, number, name or personal link. Every path value fills exactly one segment; an absent or empty
-// one, "." or ".." is refused before anything is sent.
+// profile page, one preference, and finding user ids by address, number, name or personal link.
+// Every path value fills exactly one segment; an absent or empty one, "." or ".." is refused before
+// anything is sent.
 //
 // The boolean answers are handed over as they came: a 2xx status whose body is `false` is the
 // service saying no. A call keeps the service alive until it ends.

@@ -6,7 +6,6 @@
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/clock.h"
-#include "api/chain/second_client/second_client_transport.h"
 #include "utils/analytics.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // The response interceptor: the credential it sends, the common headers, the traffic count, the
 // response line and the access-denied event.
-#include "second_api_client/models/success.h"
 #include "api/chain/second_client/second_client_fixture.h"
+#include "second_api_client/models/success.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The chain of one call on the wire: the 30-second limit under virtual time, the authenticator's
 // second send inside it, and failures that pass the members untouched.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/chopper_timeout_interceptor.h"
 #include "second_api_client/models/success.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "api/chain/second_client/second_client_fixture.h"
 
 #include "api/auth/auth_credential_resolver.h"
-#include "second_api_client/chopper_timeout_interceptor.h"
 #include "api/chain/second_client/chopper_response_interceptor.h"
 #include "api/chain/second_client/second_client_transport.h"
+#include "second_api_client/chopper_timeout_interceptor.h"
 #include "utils/analytics.h"
 
 namespace ondrel::second_api_client::testing {

@@ -4,8 +4,8 @@
 // response interceptor and the 30-second limit, with fakes of the stack's neighbours.
 
 #include "api/auth/credential_store.h"
-#include "api/http/http_transport.h"
 #include "api/auth/keycloak_session_manager.h"
+#include "api/http/http_transport.h"
 #include "api/netlog/network_traffic_counter.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/clock.h"

@@ -1,11 +1,11 @@
 // The service frame on the wire: what an operation sends (path, query, base URL, body) and what it
 // makes of the answer, against the scripted loopback server.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/attachment.h"
 #include "second_api_client/models/list_folders_response.h"
 #include "second_api_client/models/success.h"
 #include "second_api_client/models/text_model.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@ inline constexpr qint64 kAudioUploadReceiveTimeoutMs = 300'000;
 // One row of an operation table: verb, path template ("/v6/messages/{id}") and the path
 // arguments in text form (see `pathArgument`). Secured unless made public.
 inline OperationShape operationShape(const char* method, const char* path,
-                                   QList<std::pair<QString, QString>> arguments = {})
+                                     QList<std::pair<QString, QString>> arguments = {})
 {
     OperationShape shape;
     shape.method = method;

@@ -27,7 +27,7 @@ AppsApi::updateSubscription(const QString& clientId, const QString& id,
     return callJsonOperation<Subscription>(
         m_frame,
         operationShape("PUT", "/apps/{client_id}/subscriptions/{id}",
-                      {pathParam("client_id", clientId), pathParam("id", id)}),
+                       {pathParam("client_id", clientId), pathParam("id", id)}),
         body);
 }
 
@@ -36,14 +36,14 @@ AppsApi::unsubscribeSpecificSubscriptionFromApp(const QString& clientId, const Q
 {
     return callUndecoded(m_frame,
                          operationShape("DELETE", "/apps/{client_id}/unsubscribe/{id}",
-                                       {pathParam("client_id", clientId), pathParam("id", id)}));
+                                        {pathParam("client_id", clientId), pathParam("id", id)}));
 }
 
 QCoro::Task<std::expected<RawResponse, RequestFailure>>
 AppsApi::unsubscribeUserFromApp(const QString& clientId) const
 {
     return callUndecoded(m_frame, operationShape("DELETE", "/apps/{client_id}/unsubscribe",
-                                                {pathParam("client_id", clientId)}));
+                                                 {pathParam("client_id", clientId)}));
 }
 
 } // namespace ondrel::api_client

@@ -22,7 +22,7 @@ AttachmentsMessagesApi::messageControllerAddAttachments(const QString& messagegu
     return callJsonOperation<wire::List<Attachment>>(
         m_frame,
         operationShape("POST", "/messages/{messageguid}/attachments",
-                      {pathParam("messageguid", messageguid)}),
+                       {pathParam("messageguid", messageguid)}),
         body);
 }
 

@@ -8,8 +8,8 @@ QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerGetChannelV2(const QString& channelguid) const
 {
     return callOperation<PersonalizedChannel>(
-        m_frame,
-        operationShape("GET", "/v2/channel/{channelguid}", {pathParam("channelguid", channelguid)}));
+        m_frame, operationShape("GET", "/v2/channel/{channelguid}",
+                                {pathParam("channelguid", channelguid)}));
 }
 
 QCoro::Task<ApiResult<wire::Map<wire::Number>>>
@@ -39,7 +39,7 @@ ChannelsApi::channelControllerGetRecentDerivedChannels(const QString& channelId,
     return callOperation<wire::List<PersonalizedChannel>>(
         m_frame,
         operationShape("GET", "/channels/recent/derived/{channel_id}",
-                      {pathParam("channel_id", channelId)}),
+                       {pathParam("channel_id", channelId)}),
         &query);
 }
 
@@ -57,7 +57,8 @@ ChannelsApi::convertDmIntoNamedConversation(const QString& channelId,
 {
     return callJsonOperation<PersonalizedChannel>(
         m_frame,
-        operationShape("PUT", "/channel/{channel_id}/convert", {pathParam("channel_id", channelId)}),
+        operationShape("PUT", "/channel/{channel_id}/convert",
+                       {pathParam("channel_id", channelId)}),
         body);
 }
 
@@ -107,8 +108,8 @@ ChannelsApi::channelControllerSetFavorite(const QString& channelId, bool favorit
 {
     return callOperation<PersonalizedChannel>(
         m_frame, operationShape("PUT", "/channel/{channel_id}/favorite/{favorite}",
-                               {pathParam("channel_id", channelId),
-                                pathParam("favorite", pathArgument(favorite))}));
+                                {pathParam("channel_id", channelId),
+                                 pathParam("favorite", pathArgument(favorite))}));
 }
 
 QCoro::Task<ApiResult<wire::List<PersonalizedChannel>>>
@@ -116,7 +117,7 @@ ChannelsApi::channelControllerGetAvailableChannels(const QString& workspaceguid)
 {
     return callOperation<wire::List<PersonalizedChannel>>(
         m_frame, operationShape("GET", "/channels/{workspaceguid}/available",
-                               {pathParam("workspaceguid", workspaceguid)}));
+                                {pathParam("workspaceguid", workspaceguid)}));
 }
 
 QCoro::Task<ApiResult<QString>>
@@ -124,7 +125,7 @@ ChannelsApi::channelControllerUpdateChannelImage(const QString& channelGuid,
                                                  FormPart channelImage) const
 {
     const OperationShape shape = operationShape("PUT", "/channel/{channel_guid}/image",
-                                             {pathParam("channel_guid", channelGuid)});
+                                                {pathParam("channel_guid", channelGuid)});
     return sendAndDecode<QString>(
         m_frame,
         prepareFileForm(m_frame, shape, QStringLiteral("channel_image"), std::move(channelImage)));
@@ -140,8 +141,8 @@ ChannelsApi::channelControllerCreateDirectMessage(const CreateDirectMessage& bod
 QCoro::Task<ApiResult<PersonalizedChannel>>
 ChannelsApi::channelControllerCreateAsyncMeeting(const CreateAsyncMeetingRequest& body) const
 {
-    return callJsonOperation<PersonalizedChannel>(m_frame,
-                                                  operationShape("POST", "/channels/meeting"), body);
+    return callJsonOperation<PersonalizedChannel>(
+        m_frame, operationShape("POST", "/channels/meeting"), body);
 }
 
 QCoro::Task<ApiResult<PersonalizedChannel>>
@@ -157,7 +158,7 @@ ChannelsApi::channelControllerUpdateDefaultChannelRole(const QString& channelId,
 {
     return callOperation<PersonalizedChannel>(
         m_frame, operationShape("PUT", "/channels/{channel_id}/role/{role}",
-                               {pathParam("channel_id", channelId), pathParam("role", role)}));
+                                {pathParam("channel_id", channelId), pathParam("role", role)}));
 }
 
 QCoro::Task<ApiResult<wire::List<PersonalizedChannel>>>
@@ -165,7 +166,7 @@ ChannelsApi::channelControllerGetChannels(const QString& workspaceguid) const
 {
     return callOperation<wire::List<PersonalizedChannel>>(
         m_frame, operationShape("GET", "/channels/{workspaceguid}",
-                               {pathParam("workspaceguid", workspaceguid)}));
+                                {pathParam("workspaceguid", workspaceguid)}));
 }
 
 } // namespace ondrel::api_client

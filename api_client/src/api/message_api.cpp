@@ -11,7 +11,7 @@ MessageApi::messageControllerSetTaggedUsers(const QString& messageId,
     return callJsonOperation<wire::List<QString>>(
         m_frame,
         operationShape("PUT", "/messages/{message_id}/tagged-users",
-                      {pathParam("message_id", messageId)}),
+                       {pathParam("message_id", messageId)}),
         body);
 }
 

@@ -21,7 +21,7 @@ MessageShareLinksApi::messageShareLinkControllerGetShareLinksBySharedMessage(
     return callOperation<GetMessageShareLinksBySharedMessageResponse>(
         m_frame,
         operationShape("GET", "/message-sharelinks/shared-links/{message_id}",
-                      {pathParam("message_id", messageId)}),
+                       {pathParam("message_id", messageId)}),
         &query);
 }
 
@@ -31,7 +31,7 @@ MessageShareLinksApi::messageShareLinkControllerGetMessageShareLinkV3V3(
 {
     return callOperation<MessageShareLinkWithMessage>(
         m_frame, operationShape("GET", "/v3/message-sharelinks/{share_link_id}",
-                               {pathParam("share_link_id", shareLinkId)}));
+                                {pathParam("share_link_id", shareLinkId)}));
 }
 
 QCoro::Task<ApiResult<MessageShareLink>>
@@ -41,7 +41,7 @@ MessageShareLinksApi::messageShareLinkControllerUpdateAccess(const QString& shar
     return callJsonOperation<MessageShareLink>(
         m_frame,
         operationShape("PUT", "/message-sharelinks/{share_link_id}/access",
-                      {pathParam("share_link_id", shareLinkId)}),
+                       {pathParam("share_link_id", shareLinkId)}),
         body);
 }
 
@@ -51,7 +51,7 @@ MessageShareLinksApi::sharelinkConversationControllerGetOrCreateReplyConversatio
 {
     return callOperation<PersonalizedChannel>(
         m_frame, operationShape("POST", "/channels/sharelink/{share_link_id}",
-                               {pathParam("share_link_id", shareLinkId)}));
+                                {pathParam("share_link_id", shareLinkId)}));
 }
 
 } // namespace ondrel::api_client

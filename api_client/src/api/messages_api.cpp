@@ -7,7 +7,8 @@ namespace ondrel::api_client {
 QCoro::Task<ApiResult<MessageV2>>
 MessagesApi::messageControllerV3StartChannelMessageV3V3(const StartChannelMessage& body) const
 {
-    return callJsonOperation<MessageV2>(m_frame, operationShape("POST", "/v3/messages/start"), body);
+    return callJsonOperation<MessageV2>(m_frame, operationShape("POST", "/v3/messages/start"),
+                                        body);
 }
 
 } // namespace ondrel::api_client

@@ -84,7 +84,8 @@ MessagesV6Api::getMessagesV6(const DateTime& date, Direction direction,
         .add(QStringLiteral("limit"), 200)
         .add(QStringLiteral("conversation_id"), conversationId)
         .add(QStringLiteral("presigned_url"), false);
-    return callOperation<MessagesResponseV6>(m_frame, operationShape("GET", "/v6/messages"), &query);
+    return callOperation<MessagesResponseV6>(m_frame, operationShape("GET", "/v6/messages"),
+                                             &query);
 }
 
 QCoro::Task<ApiResult<MessagesResponseV6>>

@@ -13,7 +13,7 @@ OpenGraphApi::opengraphControllerGetMessageInfo(const QString& messageGuid) cons
     return callOperation<MessageResponse>(
         m_frame,
         publicSpec(operationShape("GET", "/opengraph/message/{message_guid}",
-                                 {pathParam("message_guid", messageGuid)})),
+                                  {pathParam("message_guid", messageGuid)})),
         &query);
 }
 

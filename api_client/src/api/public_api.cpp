@@ -9,7 +9,7 @@ PublicApi::publicControllerGetChannel(const QString& channelguid) const
 {
     return callOperation<PublicChannelResponse>(
         m_frame, publicSpec(operationShape("GET", "/public/channel/{channelguid}",
-                                          {pathParam("channelguid", channelguid)})));
+                                           {pathParam("channelguid", channelguid)})));
 }
 
 } // namespace ondrel::api_client

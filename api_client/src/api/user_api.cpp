@@ -37,7 +37,7 @@ UserApi::userControllerDeleteBooleanUserPreference(const QString& category,
 {
     return callOperation<UserPreferenceServiceModel>(
         m_frame, operationShape("DELETE", "/user/preferences/boolean/{category}/{name}",
-                               {pathParam("category", category), pathParam("name", name)}));
+                                {pathParam("category", category), pathParam("name", name)}));
 }
 
 QCoro::Task<ApiResult<UserDto>> UserApi::userControllerUpdateUser(const UpdateUser& body) const

@@ -19,7 +19,7 @@ WorkspaceSSOApi::listWorkspaceSsoProviders(const QString& workspaceId) const
     return callOperation<ListSsoProvidersResponse>(
         m_frame,
         operationShape("GET", "/workspaces/{workspace_id}/sso-providers",
-                      {pathParam("workspace_id", workspaceId)}),
+                       {pathParam("workspace_id", workspaceId)}),
         &query);
 }
 
@@ -31,7 +31,7 @@ WorkspaceSSOApi::listWorkspaceSsoRequiredRoles(const QString& workspaceId) const
     return callOperation<ListSsoRequiredRolesResponse>(
         m_frame,
         operationShape("GET", "/workspaces/{workspace_id}/sso-required-roles",
-                      {pathParam("workspace_id", workspaceId)}),
+                       {pathParam("workspace_id", workspaceId)}),
         &query);
 }
 
@@ -42,7 +42,7 @@ WorkspaceSSOApi::addWorkspaceSsoRequiredRole(const QString& workspaceId,
     return callJsonOperation<SsoRequiredRolesResponse>(
         m_frame,
         operationShape("POST", "/workspaces/{workspace_id}/sso-required-roles",
-                      {pathParam("workspace_id", workspaceId)}),
+                       {pathParam("workspace_id", workspaceId)}),
         body);
 }
 
@@ -50,10 +50,10 @@ QCoro::Task<std::expected<RawResponse, RequestFailure>>
 WorkspaceSSOApi::removeWorkspaceSsoRequiredRole(const QString& workspaceId, Role role) const
 {
     return callUndecoded(m_frame, operationShape("DELETE",
-                                                "/workspaces/{workspace_id}/sso-required-"
-                                                "roles/{role}",
-                                                {pathParam("workspace_id", workspaceId),
-                                                 pathParam("role", wire::wireTextOf(role))}));
+                                                 "/workspaces/{workspace_id}/sso-required-"
+                                                 "roles/{role}",
+                                                 {pathParam("workspace_id", workspaceId),
+                                                  pathParam("role", wire::wireTextOf(role))}));
 }
 
 } // namespace ondrel::api_client

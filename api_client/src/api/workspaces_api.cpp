@@ -9,7 +9,7 @@ WorkspacesApi::workspaceControllerV3AddWorkspaceLogoV3(const QString& workspaceG
                                                        FormPart workspaceImage) const
 {
     const OperationShape shape = operationShape("POST", "/v3/workspace/{workspace_guid}/image",
-                                             {pathParam("workspace_guid", workspaceGuid)});
+                                                {pathParam("workspace_guid", workspaceGuid)});
     return sendAndDecode<WorkspaceV2>(m_frame, prepareFileForm(m_frame, shape,
                                                                QStringLiteral("workspace_image"),
                                                                std::move(workspaceImage)));

@@ -132,8 +132,8 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
          "[" V6_REQUIRED("") "]", via({"List<MessageV6>"}, v6Link)},
         {"interactions without a message", &readError<MessageInteractionsV6Response>,
          R"({"interactions":[]})",
-         via({"MessageInteractionsV6Response"},
-             nested("MessageInteractionsV6Response", "message", nullFieldError("MessageV6", "id")))},
+         via({"MessageInteractionsV6Response"}, nested("MessageInteractionsV6Response", "message",
+                                                       nullFieldError("MessageV6", "id")))},
         // A message that fails its own read is not wrapped as a nested-builder failure.
         {"interactions whose message lacks a link", &readError<MessageInteractionsV6Response>,
          "{\"message\":" V6_REQUIRED("") "}", via({"MessageInteractionsV6Response"}, v6Link)},
@@ -142,7 +142,8 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
              nested("MessageResponse", "data", nullFieldError("OpenGraphMessage", "url")))},
         {"preview without the playable flag", &readError<MessageResponse>,
          R"({"success":true,"data":{"url":"u","title":"t","is_playable":null}})",
-         via({"MessageResponse", "OpenGraphMessage"}, nullFieldError("OpenGraphMessage", "isPlayable"))},
+         via({"MessageResponse", "OpenGraphMessage"},
+             nullFieldError("OpenGraphMessage", "isPlayable"))},
         {"share link with a null share type", &readError<MessageShareLink>,
          SHARE_REQUIRED(R"(,"share_type":null)"),
          via({"MessageShareLink"}, nullFieldError("MessageShareLink", "shareType"))},
@@ -154,7 +155,8 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
         {"share link without its message", &readError<MessageShareLinkWithMessageV6>,
          R"({"_id":"s","created_at":1,"last_updated_at":2,"has_channel_access":true})",
          via({"MessageShareLinkWithMessageV6"},
-             nested("MessageShareLinkWithMessageV6", "sharedMessage", nullFieldError("MessageV6", "id")))},
+             nested("MessageShareLinkWithMessageV6", "sharedMessage",
+                    nullFieldError("MessageV6", "id")))},
         {"new share link without its copy", &readError<MessageShareLinkWithSharedMessage>,
          SHARE_REQUIRED(""),
          via({"MessageShareLinkWithSharedMessage"},
@@ -185,16 +187,19 @@ TEST(MessageModelFailures, ReadsFailNamingTheRecordAndFieldWithOneLayerPerLevel)
         {"id without its change time", &readError<MessageId>, R"({"id":"m"})",
          via({"MessageId"}, nullFieldError("MessageId", "lastUpdatedAt"))},
         {"user count without a total", &readError<MessageUserCountResult>, R"({"user_id":"u"})",
-         via({"MessageUserCountResult"}, nullFieldError("MessageUserCountResult", "totalMessages"))},
+         via({"MessageUserCountResult"},
+             nullFieldError("MessageUserCountResult", "totalMessages"))},
         {"search limit as a real", &readError<TranscriptSearchRequest>,
          R"({"query":"q","workspace_id":"w","limit":5.5})",
          via({"TranscriptSearchRequest", "int"}, u"expected an integer but got a real number"_qs)},
         {"search answer without the cap flag", &readError<TranscriptSearchResponse>,
          R"({"results":[]})",
-         via({"TranscriptSearchResponse"}, nullFieldError("TranscriptSearchResponse", "scopeCapped"))},
+         via({"TranscriptSearchResponse"},
+             nullFieldError("TranscriptSearchResponse", "scopeCapped"))},
         {"v5 time code without an end", &readError<V5TranscriptTimeCodePayload>,
          R"({"words":"w","startMs":0,"end_ms":3})",
-         via({"V5TranscriptTimeCodePayload"}, nullFieldError("V5TranscriptTimeCodePayload", "endMs"))},
+         via({"V5TranscriptTimeCodePayload"},
+             nullFieldError("V5TranscriptTimeCodePayload", "endMs"))},
         {"time code without an end", &readError<MessageTimeCode>, R"({"t":"w","s":0})",
          via({"MessageTimeCode"}, nullFieldError("MessageTimeCode", "e"))},
         {"reaction without its spoken text", &readError<Reaction>,
@@ -230,7 +235,8 @@ TEST(MessageModelFailures, BuildersFailLikeReadsAndANestedFailureWinsOverAPlainO
                        .socketDisconnectsWhileStreaming(std::nullopt)
                        .build();
     ASSERT_FALSE(cleared);
-    EXPECT_EQ(cleared.error().toString(), nullFieldError("MessageV2", "socketDisconnectsWhileStreaming"));
+    EXPECT_EQ(cleared.error().toString(),
+              nullFieldError("MessageV2", "socketDisconnectsWhileStreaming"));
 
     // The application sees the same text through its own failure value.
     EXPECT_EQ(cleared.error().toOndrelError().cause->toString(), cleared.error().toString());

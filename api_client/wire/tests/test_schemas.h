@@ -55,7 +55,7 @@ using TextOrInteger = wire::OneOf<QString, qint64>;
     F(wire::JsonValue, raw, "raw", optional)                                                       \
     F(wire::Map<std::optional<wire::JsonValue>>, loose, "loose", optional)                         \
     F(wire::List<std::optional<QString>>, gaps, "gaps", optional)                                  \
-    F(TextOrInteger, either, "either", optional)                                    \
+    F(TextOrInteger, either, "either", optional)                                                   \
     F(TestKeywordEnum, keyword, "keyword", optional)                                               \
     F(TestNumericEnum, numeric, "numeric", optional)                                               \
     F(wire::Number, amount, "amount", optional)

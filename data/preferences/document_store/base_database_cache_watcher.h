@@ -378,8 +378,8 @@ private:
                 "PT_BaseDatabaseCacheWatcher.primeAll complete table=%1 count=%2 duration=%3ms")
                 .arg(state->store)
                 .arg(state->entries.size())
-                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(
-                         state->clock.elapsed() - started)
+                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(state->clock.elapsed() -
+                                                                           started)
                          .count()));
         release();
         co_return std::nullopt;

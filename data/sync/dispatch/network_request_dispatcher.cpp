@@ -59,11 +59,11 @@ QCoro::Task<NetworkOutcome> connectWebSocket(std::shared_ptr<WebSocketProvider> 
 
 OndrelError unmapped(const QString& message)
 {
-    return OndrelError{.message = message,
-                       .type = OndrelErrorType::unknown,
-                       .code = -1,
-                       .cause = std::make_shared<TextCause>(message,
-                                                            QStringLiteral("UnimplementedError"))};
+    return OndrelError{
+        .message = message,
+        .type = OndrelErrorType::unknown,
+        .code = -1,
+        .cause = std::make_shared<TextCause>(message, QStringLiteral("UnimplementedError"))};
 }
 
 } // namespace
@@ -105,8 +105,8 @@ VoidResult NetworkRequestDispatcher::trigger(RequestType type)
     return m_state->trigger(type);
 }
 
-std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::functionFor(
-    RequestType type)
+std::optional<NetworkRequestManager::Task>
+NetworkRequestDispatcher::State::functionFor(RequestType type)
 {
     const Dependencies& d = deps;
     switch (type) {
@@ -121,9 +121,8 @@ std::optional<NetworkRequestManager::Task> NetworkRequestDispatcher::State::func
             return toNetworkOutcome(messages->ensureNotifiedFromServer(Direction::newer, context));
         });
     case RequestType::fetchWorkspacesOrUpdates:
-        return Task([use = d.fetchWorkspacesOrUpdates](CallContext context) {
-            return use->call(context);
-        });
+        return Task(
+            [use = d.fetchWorkspacesOrUpdates](CallContext context) { return use->call(context); });
     case RequestType::fetchInboxNotifications:
         return Task([use = d.refreshInboxNotifications](CallContext context) {
             return toNetworkOutcome(use->call(context));
@@ -173,7 +172,10 @@ VoidResult NetworkRequestDispatcher::State::trigger(RequestType type)
                                  "NetworkRequestDispatcher")
                       .arg(requestTypeName(type));
         OndrelError error = unmapped(message);
-        log->e(message, {.breadCrumbs = {}, .cause = error, .context = {}, .ex = {},
+        log->e(message, {.breadCrumbs = {},
+                         .cause = error,
+                         .context = {},
+                         .ex = {},
                          .stackTrace = currentStackTrace()});
         return error;
     }

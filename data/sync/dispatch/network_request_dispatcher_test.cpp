@@ -8,7 +8,6 @@
 #include "platform/async/virtual_clock_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace ondrel;

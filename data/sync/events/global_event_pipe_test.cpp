@@ -26,12 +26,13 @@ protected:
     {
         auto heard = std::make_unique<Heard>();
         Heard* target = heard.get();
-        heard->subscription = pipe.filterStream(std::move(names)).listen([target](const EventPtr& e) {
-            target->names.append(e->name());
-            if (auto* text = dynamic_cast<const BaseEvent<QString>*>(e.get())) {
-                target->texts.append(text->data().value_or(QStringLiteral("-")));
-            }
-        });
+        heard->subscription =
+            pipe.filterStream(std::move(names)).listen([target](const EventPtr& e) {
+                target->names.append(e->name());
+                if (auto* text = dynamic_cast<const BaseEvent<QString>*>(e.get())) {
+                    target->texts.append(text->data().value_or(QStringLiteral("-")));
+                }
+            });
         testkit::settle(clock);
         return heard;
     }
@@ -117,9 +118,8 @@ TEST_F(EventPipe, AnnouncedRemovalIsNotSwallowedByASilentOne)
     for (const Case& c : cases) {
         GlobalEventPipe fresh(clock);
         QStringList texts;
-        Subscription s = fresh.filterStream({}).listen([&texts](const EventPtr& e) {
-            texts.append(e->name());
-        });
+        Subscription s =
+            fresh.filterStream({}).listen([&texts](const EventPtr& e) { texts.append(e->name()); });
         fresh.notify(removed(u"a"_qs, c.firstNotifies));
         advance(0ms);
         fresh.notify(removed(u"a"_qs, c.secondNotifies));
@@ -143,13 +143,14 @@ TEST_F(EventPipe, FiltersAndMapsData)
 {
     auto all = listen();
     QList<bool> homes;
-    Subscription s = pipe.filterAndMapDataStream<bool>({QString::fromLatin1(NavigateToHomeEvent::kName)})
-                         .listen([&homes](bool atHome) { homes.append(atHome); });
+    Subscription s =
+        pipe.filterAndMapDataStream<bool>({QString::fromLatin1(NavigateToHomeEvent::kName)})
+            .listen([&homes](bool atHome) { homes.append(atHome); });
     QStringList ids;
-    Subscription t = pipe.filterAndMapDataStream<QString>(
-                             {QString::fromLatin1(ChannelRemovedEvent::kName),
-                              QString::fromLatin1(MessageDiscardedEvent::kName)})
-                         .listen([&ids](const QString& id) { ids.append(id); });
+    Subscription t =
+        pipe.filterAndMapDataStream<QString>({QString::fromLatin1(ChannelRemovedEvent::kName),
+                                              QString::fromLatin1(MessageDiscardedEvent::kName)})
+            .listen([&ids](const QString& id) { ids.append(id); });
 
     pipe.notify(std::make_shared<NavigateToHomeEvent>(clock, u"/a/home/inbox"_qs));
     pipe.notify(std::make_shared<NavigateToHomeEvent>(clock, std::nullopt));

@@ -30,8 +30,8 @@ bool ChannelRemovedEvent::isRedundantAfter(const IEvent& previous) const
     return removal && removal->notifyUser();
 }
 
-MessageDiscardedEvent::MessageDiscardedEvent(const Clock& clock, QString messageId,
-                                             int statusCode, bool conversationGone,
+MessageDiscardedEvent::MessageDiscardedEvent(const Clock& clock, QString messageId, int statusCode,
+                                             bool conversationGone,
                                              std::optional<QString> issueEventId)
     : BaseEvent<QString>(clock, std::move(messageId), QString::fromLatin1(kName)),
       m_statusCode(statusCode), m_conversationGone(conversationGone),

@@ -41,9 +41,8 @@ ChannelUpdate toChannelUpdate(const api_client::ChannelUpdate& wire)
 Result<UpdatesPageResult> UpdatesMapper::fromUpdatesV4(const nlohmann::ordered_json& body)
 {
     if (!body.is_object()) {
-        return failure(
-            OndrelError{.message = QStringLiteral("The updates page is not an object"),
-                        .type = OndrelErrorType::known});
+        return failure(OndrelError{.message = QStringLiteral("The updates page is not an object"),
+                                   .type = OndrelErrorType::known});
     }
     json::JsonReader r(body, QStringLiteral("UpdatesResponseV4"));
     UpdatesPageResult page;

@@ -19,9 +19,9 @@ public:
     virtual ~UpdatesRepository() = default;
 
     // The change log from `since` (and the keyset `id` of the previous page, when given).
-    virtual QCoro::Task<Result<UpdatesPageResult>>
-    fetchUpdates(std::optional<QString> id, int limit, DateTime since,
-                 CallContext context = {}) = 0;
+    virtual QCoro::Task<Result<UpdatesPageResult>> fetchUpdates(std::optional<QString> id,
+                                                                int limit, DateTime since,
+                                                                CallContext context = {}) = 0;
     // The counters feed from `since` (and the previous page's next conversation id).
     virtual QCoro::Task<Result<ChannelUpdatesPageResult>>
     fetchChannelUpdates(std::optional<QString> channelId, int limit, DateTime since,

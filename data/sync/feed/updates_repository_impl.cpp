@@ -38,8 +38,11 @@ static Result<T> mapAnswer(const CauseResult<api_client::RawResponse>& answer,
                            const QString& failedText, OndrelLogger& log, Map map)
 {
     if (!answer) {
-        log.e(failedText, {.breadCrumbs = {}, .cause = answer.error(), .context = {},
-                           .ex = answer.error(), .stackTrace = currentStackTrace()});
+        log.e(failedText, {.breadCrumbs = {},
+                           .cause = answer.error(),
+                           .context = {},
+                           .ex = answer.error(),
+                           .stackTrace = currentStackTrace()});
         return failure(ondrelErrorFromException(answer.error()));
     }
     const auto* json = std::get_if<wire::JsonValue>(&answer->body);
@@ -48,13 +51,16 @@ static Result<T> mapAnswer(const CauseResult<api_client::RawResponse>& answer,
                                    .type = OndrelErrorType::apiError,
                                    .code = answer->statusCode});
     }
-    Result<T> mapped = json ? map(json->get())
-                            : Result<T>(failure(OndrelError{
-                                  .message = QStringLiteral("the answer is not JSON"),
-                                  .type = OndrelErrorType::known}));
+    Result<T> mapped =
+        json ? map(json->get())
+             : Result<T>(failure(OndrelError{.message = QStringLiteral("the answer is not JSON"),
+                                             .type = OndrelErrorType::known}));
     if (!mapped) {
         const CausePtr cause = readFailure(failedText, mapped.error());
-        log.e(failedText, {.breadCrumbs = {}, .cause = cause, .context = {}, .ex = cause,
+        log.e(failedText, {.breadCrumbs = {},
+                           .cause = cause,
+                           .context = {},
+                           .ex = cause,
                            .stackTrace = currentStackTrace()});
         return failure(ondrelErrorFromException(cause));
     }
@@ -67,10 +73,9 @@ UpdatesRepositoryImpl::fetchUpdates(std::optional<QString> id, int limit, DateTi
 {
     const CauseResult<api_client::RawResponse> answer =
         co_await m_remote->getUpdatesV4(std::move(id), limit, since, std::move(context));
-    co_return mapAnswer<UpdatesPageResult>(answer, QStringLiteral("fetchUpdates failed"), *m_log,
-                                           [](const nlohmann::ordered_json& body) {
-                                               return UpdatesMapper::fromUpdatesV4(body);
-                                           });
+    co_return mapAnswer<UpdatesPageResult>(
+        answer, QStringLiteral("fetchUpdates failed"), *m_log,
+        [](const nlohmann::ordered_json& body) { return UpdatesMapper::fromUpdatesV4(body); });
 }
 
 QCoro::Task<Result<ChannelUpdatesPageResult>>
@@ -90,10 +95,11 @@ UpdatesRepositoryImpl::fetchChannelUpdates(std::optional<QString> channelId, int
         });
 }
 
-QCoro::Task<Result<MembershipsResult>> UpdatesRepositoryImpl::fetchMemberships(
-    std::optional<QString> channelId, int limit, std::optional<QString> membershipId,
-    MembershipType type, DateTime updatedSince, std::optional<QString> workspaceId,
-    CallContext context)
+QCoro::Task<Result<MembershipsResult>>
+UpdatesRepositoryImpl::fetchMemberships(std::optional<QString> channelId, int limit,
+                                        std::optional<QString> membershipId, MembershipType type,
+                                        DateTime updatedSince, std::optional<QString> workspaceId,
+                                        CallContext context)
 {
     const CauseResult<api_client::RawResponse> answer = co_await m_remote->getMemberships(
         std::move(channelId), limit, std::move(membershipId), type, updatedSince,

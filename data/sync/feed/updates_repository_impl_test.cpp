@@ -1,7 +1,7 @@
 // The feed over the first client's frame against a scripted loopback server: the requests' query
 // values, the mapping of the three answers, and how failures come back.
-#include "api/http/http_client.h"
 #include "api/facade/ondrel_api.h"
+#include "api/http/http_client.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/feed/api_updates_remote_source.h"
 #include "data/sync/feed/updates_repository_impl.h"
@@ -53,7 +53,8 @@ TEST_F(Feed, SendsItsQueryValuesOnlyWhenGiven)
          "/v4/updates",
          {{u"since"_qs, u"2024-05-01T08:30:00.000Z"_qs}, {u"limit"_qs, u"100"_qs}},
          {u"id"_qs}},
-        {"updates with id", [&] { testkit::runTask(feed.fetchUpdates(u"e9"_qs, 100, since)); },
+        {"updates with id",
+         [&] { testkit::runTask(feed.fetchUpdates(u"e9"_qs, 100, since)); },
          "/v4/updates",
          {{u"id"_qs, u"e9"_qs}},
          {}},
@@ -82,8 +83,7 @@ TEST_F(Feed, SendsItsQueryValuesOnlyWhenGiven)
         {"conversation members, first page",
          [&] {
              testkit::runTask(feed.fetchMemberships(u"c1"_qs, 100, std::nullopt,
-                                                    MembershipType::channel, since,
-                                                    std::nullopt));
+                                                    MembershipType::channel, since, std::nullopt));
          },
          "/memberships",
          {{u"channel_id"_qs, u"c1"_qs}, {u"type"_qs, u"channel"_qs}},
@@ -171,9 +171,9 @@ TEST_F(Feed, MapsCountersAndMemberships)
         "channel_memberships": [{"id": "cm1", "user_id": "u2", "workspace_id": "w1",
           "channel_id": "c1", "role": "superstar", "status": "removed_from_workspace",
           "last_updated_at": "2024-05-01T08:00:00Z", "status_changed_at": null}]})"));
-    const auto members = testkit::runTask(feed.fetchMemberships(
-        u"c1"_qs, 100, std::nullopt, MembershipType::channel, at("2024-05-01T00:00:00Z"),
-        std::nullopt));
+    const auto members =
+        testkit::runTask(feed.fetchMemberships(u"c1"_qs, 100, std::nullopt, MembershipType::channel,
+                                               at("2024-05-01T00:00:00Z"), std::nullopt));
     ASSERT_TRUE(members) << members.error().toString().toStdString();
     ASSERT_EQ(members->workspaceMemberships.size(), 1);
     EXPECT_EQ(members->workspaceMemberships[0].role, CollaboratorRole::owner);
@@ -198,8 +198,8 @@ TEST_F(Feed, FailuresComeBackAsErrorValues)
          false},
         {"server error", ScriptedResponse::json(500, R"({"message":"down"})"),
          OndrelErrorType::apiError, 500, true},
-        {"refused", ScriptedResponse::json(403, R"({"message":"no"})"),
-         OndrelErrorType::forbidden, 403, true},
+        {"refused", ScriptedResponse::json(403, R"({"message":"no"})"), OndrelErrorType::forbidden,
+         403, true},
         {"body of another shape", ScriptedResponse::json(200, R"({"updates": 5})"),
          OndrelErrorType::apiError, 0, true},
         {"connection dropped", ScriptedResponse::closeConnection(), OndrelErrorType::apiError, 0,

@@ -17,7 +17,8 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-QByteArray photo(const char* id, const char* links = R"("self":"s","html":"h","photos":"p","portfolio":"f")")
+QByteArray photo(const char* id,
+                 const char* links = R"("self":"s","html":"h","photos":"p","portfolio":"f")")
 {
     return QByteArray(R"({"id":")") + id +
            R"(","created_at":"2024-01-02T03:04:05Z","description":null,
@@ -35,14 +36,13 @@ protected:
     VirtualClock clock;
     HttpClient http{HttpClientOptions{}, clock};
     UnsplashImageProvider provider{
-        UnsplashSettings{.apiHost = server.baseUrl().toString(), .accessKey = u"key-123"_qs},
-        http};
+        UnsplashSettings{.apiHost = server.baseUrl().toString(), .accessKey = u"key-123"_qs}, http};
 };
 
 TEST_F(ImageSearch, SearchesWithTheKeywordEncodedAndTheClientKeyInAHeader)
 {
-    server.enqueue(ScriptedResponse::json(
-        200, "{\"total_pages\":7,\"results\":[" + photo("p1") + "," + photo("p2") + "]}"));
+    server.enqueue(ScriptedResponse::json(200, "{\"total_pages\":7,\"results\":[" + photo("p1") +
+                                                   "," + photo("p2") + "]}"));
     const auto result = testkit::runTask(provider.loadImagesWithKeyword(u"cats & dogs"_qs, 2));
     EXPECT_EQ(result.totalPages, 7);
     ASSERT_EQ(result.photos.size(), 2);

@@ -14,9 +14,9 @@ struct UnsplashSettings
     QString apiHost = QStringLiteral("https://api.unsplash.com");
     QString accessKey = {};
 
-    static UnsplashSettings fromEnvironment(const AppEnv& environment,
-                                            const AppEnv::Lookup& lookup =
-                                                AppEnv::processEnvironment());
+    static UnsplashSettings
+    fromEnvironment(const AppEnv& environment,
+                    const AppEnv::Lookup& lookup = AppEnv::processEnvironment());
 
     bool operator==(const UnsplashSettings&) const = default;
 };

@@ -68,7 +68,7 @@ ListenerRepositoryImpl::watchInitialListeners(std::optional<QString> messageId)
                 return just(ListenerMapper::listenersFromData(event.data()));
             }
             return whenMapped<QList<OndrelListener>>(sendQueue, *messageId, event,
-                                                      &ListenerMapper::listenersFromData);
+                                                     &ListenerMapper::listenersFromData);
         });
 }
 

@@ -18,8 +18,7 @@ public:
                            std::shared_ptr<MessageSendQueue> sendQueue);
 
     void setListenerToMessage(QString messageId, std::chrono::milliseconds position) override;
-    void removeListenerFromMessage(QString messageId,
-                                   std::chrono::milliseconds position) override;
+    void removeListenerFromMessage(QString messageId, std::chrono::milliseconds position) override;
     Stream<QList<OndrelListener>> watchInitialListeners(std::optional<QString> messageId) override;
     Stream<int> watchListenersCount(std::optional<QString> messageId) override;
 

@@ -38,9 +38,8 @@ protected:
     static MessageEvent listenersEvent(const char* serverId, std::vector<const char*> ids,
                                        int count)
     {
-        nlohmann::ordered_json data = {{"_id", serverId},
-                                       {"listeners", ids},
-                                       {"listener_count", count}};
+        nlohmann::ordered_json data = {
+            {"_id", serverId}, {"listeners", ids}, {"listener_count", count}};
         return MessageEvent(MessageEventType::listeners, data);
     }
 
@@ -104,7 +103,8 @@ TEST_F(Listeners, ListenersAreDeliveredOnceTheClientIdMapsToTheEventsMessage)
 {
     WatchInitialListeners watch(repository);
     QList<QList<OndrelListener>> lists;
-    Subscription s = watch.call(u"client-1"_qs).listen([&lists](const auto& l) { lists.append(l); });
+    Subscription s =
+        watch.call(u"client-1"_qs).listen([&lists](const auto& l) { lists.append(l); });
     testkit::drainEvents();
 
     socket->events.add(listenersEvent("server-1", {"u1", "u2"}, 2));
@@ -157,8 +157,8 @@ TEST_F(Listeners, BusinessListeningFollowsTheCount)
 
 TEST(OndrelListenerRecord, NamesDoNotMakeAListenerDifferent)
 {
-    const OndrelListener a{.id = u"u1"_qs, .name = u"Ann"_qs,
-                           .status = ListenerStatus::listening, .imageUrl = u""_qs};
+    const OndrelListener a{
+        .id = u"u1"_qs, .name = u"Ann"_qs, .status = ListenerStatus::listening, .imageUrl = u""_qs};
     OndrelListener b = a;
     b.name = u"Annabel"_qs;
     EXPECT_EQ(a, b);
@@ -166,8 +166,8 @@ TEST(OndrelListenerRecord, NamesDoNotMakeAListenerDifferent)
     b.status = ListenerStatus::away;
     EXPECT_NE(a, b);
 
-    const nlohmann::ordered_json data = {{"_id", 5}, {"listeners", {"u1", 7}},
-                                         {"listener_count", "3"}};
+    const nlohmann::ordered_json data = {
+        {"_id", 5}, {"listeners", {"u1", 7}}, {"listener_count", "3"}};
     EXPECT_FALSE(ListenerMapper::idFromData(data).has_value());
     EXPECT_EQ(ListenerMapper::listenersFromData(data).size(), 1);
     EXPECT_EQ(ListenerMapper::countFromData(data), 0);

@@ -5,8 +5,7 @@
 
 namespace ondrel {
 
-SetMessageListener::SetMessageListener(std::shared_ptr<ListenerRepository> repository,
-                                       Clock& clock)
+SetMessageListener::SetMessageListener(std::shared_ptr<ListenerRepository> repository, Clock& clock)
     : m_repository(std::move(repository)), m_clock(clock),
       m_log(LoggerFactory::getLogger(QStringLiteral("SetMessageListener")))
 {}

@@ -7,9 +7,8 @@
 #include "platform/async/clock.h"
 #include "platform/async/detached.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace ondrel {
 
@@ -41,7 +40,8 @@ QCoro::Task<void> insertLogged(std::shared_ptr<LocalApiRequestQueueDataSource> l
                                OndrelApiRequest request, std::shared_ptr<OndrelLogger> log)
 {
     if (VoidResult failed = co_await local->insert(std::move(request))) {
-        log->w(QStringLiteral("Could not store a queued request"), {.ex = *failed, .stackTrace = {}});
+        log->w(QStringLiteral("Could not store a queued request"),
+               {.ex = *failed, .stackTrace = {}});
     }
 }
 
@@ -131,9 +131,8 @@ QCoro::Task<void> ApiRequestQueueImpl::loadQueue()
         }
     }
     // The order the user acted in, also across restarts.
-    std::stable_sort(m_queue.begin(), m_queue.end(), [](const auto& a, const auto& b) {
-        return a.queuedAt < b.queuedAt;
-    });
+    std::stable_sort(m_queue.begin(), m_queue.end(),
+                     [](const auto& a, const auto& b) { return a.queuedAt < b.queuedAt; });
 }
 
 QCoro::Task<VoidResult> ApiRequestQueueImpl::processQueue()
@@ -238,8 +237,8 @@ QCoro::Task<bool> ApiRequestQueueImpl::replay(OndrelApiRequest request)
         const BearerRefreshResult refreshed =
             co_await m_deps.credentials->refreshUserBearer(sent.authorization);
         if (refreshed.token) {
-            m_log->d(QStringLiteral(
-                "Replaying a queued request after refreshing the Keycloak session"));
+            m_log->d(
+                QStringLiteral("Replaying a queued request after refreshing the Keycloak session"));
             sent = co_await send(request);
         } else {
             m_log->w(QStringLiteral("Keycloak refresh did not produce a token; leaving the "
@@ -263,8 +262,8 @@ QCoro::Task<bool> ApiRequestQueueImpl::replay(OndrelApiRequest request)
 QCoro::Task<ApiRequestQueueImpl::Sent> ApiRequestQueueImpl::send(OndrelApiRequest request)
 {
     const HttpHeaders credential = co_await m_deps.credentials->credentialHeaders();
-    HttpRequest http = m_deps.http->newRequest(enumToText(kHttpMethodTexts, request.method),
-                                               request.path);
+    HttpRequest http =
+        m_deps.http->newRequest(enumToText(kHttpMethodTexts, request.method), request.path);
     http->baseUrl = m_deps.baseUrl();
     for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it) {
         if (!isCredentialHeader(it.key())) {

@@ -3,8 +3,8 @@
 // restarts, and replays that follow the current environment and account.
 #include "api/auth/auth_credential_resolver.h"
 #include "api/auth/credential_store.h"
-#include "api/http/http_client.h"
 #include "api/auth/keycloak_session_manager.h"
+#include "api/http/http_client.h"
 #include "data/core/data_core_test_fixture.h"
 #include "data/sync/offline/api_request_queue_impl.h"
 #include "data/sync/offline/enqueue_request.h"
@@ -73,14 +73,14 @@ protected:
         ASSERT_TRUE(db.has_value());
         database = *db;
         local = std::make_shared<SembastLocalApiRequestQueueDataSource>(database);
-        queue = std::make_shared<ApiRequestQueueImpl>(ApiRequestQueueImpl::Dependencies{
-            .local = local,
-            .connectivity = connectivity,
-            .credentials = resolver,
-            .http = &http,
-            .baseUrl = [this] { return baseUrl; },
-            .currentUserId = [this] { return userId; },
-            .clock = &clock});
+        queue = std::make_shared<ApiRequestQueueImpl>(
+            ApiRequestQueueImpl::Dependencies{.local = local,
+                                              .connectivity = connectivity,
+                                              .credentials = resolver,
+                                              .http = &http,
+                                              .baseUrl = [this] { return baseUrl; },
+                                              .currentUserId = [this] { return userId; },
+                                              .clock = &clock});
     }
     void close()
     {
@@ -169,7 +169,10 @@ TEST_F(OfflineQueue, FailuresAreCountedAtEveryFifthRequest)
     };
     const Case cases[] = {
         {"four failures keep all four", {500, 500, 500, 500}, 4, false, 4},
-        {"five failures of seven discard the queue", {500, 500, 500, 500, 500, 200, 200}, 5, true,
+        {"five failures of seven discard the queue",
+         {500, 500, 500, 500, 500, 200, 200},
+         5,
+         true,
          0},
         {"three and two failures discard it at the tenth",
          {500, 200, 500, 200, 500, 500, 200, 500, 200, 200},
@@ -349,8 +352,8 @@ TEST_F(OfflineQueue, ReplaysToTheEnvironmentsBaseUrlOfTheMoment)
 
 TEST_F(OfflineQueue, OnlyServicePathsAreReplayed)
 {
-    for (const QString& path : {u"https://elsewhere.example/x"_qs, u"//elsewhere.example/x"_qs,
-                                u"relative"_qs}) {
+    for (const QString& path :
+         {u"https://elsewhere.example/x"_qs, u"//elsewhere.example/x"_qs, u"relative"_qs}) {
         enqueue(request(path, HttpMethod::get, path));
     }
     EXPECT_FALSE(pass());

@@ -19,8 +19,8 @@ QCoro::Task<VoidResult> SembastLocalApiRequestQueueDataSource::insert(OndrelApiR
     if (request.id.isEmpty()) {
         co_return std::nullopt;
     }
-    const docstore::StoreResult<bool> added =
-        co_await m_database.add(tableName(), request.id, OndrelApiRequestMapper::toSembast(request));
+    const docstore::StoreResult<bool> added = co_await m_database.add(
+        tableName(), request.id, OndrelApiRequestMapper::toSembast(request));
     if (!added) {
         co_return toOndrelError(added.error());
     }
@@ -38,9 +38,9 @@ QCoro::Task<Result<QList<OndrelApiRequest>>> SembastLocalApiRequestQueueDataSour
     for (const docstore::Record& record : *records) {
         Result<OndrelApiRequest> request = OndrelApiRequestMapper::fromSembast(record.json());
         if (!request) {
-            m_log->w(QStringLiteral("Skipping a queued request that cannot be read: %1")
-                         .arg(record.key),
-                     {.ex = request.error(), .stackTrace = {}});
+            m_log->w(
+                QStringLiteral("Skipping a queued request that cannot be read: %1").arg(record.key),
+                {.ex = request.error(), .stackTrace = {}});
             continue;
         }
         requests.append(std::move(*request));

@@ -238,9 +238,9 @@ void StartupResourceManager::recordWhenDrained(std::chrono::microseconds started
     m_drainWatches.push_back(std::move(watch));
 }
 
-QCoro::Task<NetworkOutcome> StartupResourceManager::loadConversationsTask(std::weak_ptr<Alive> alive,
-                                                                          bool prime,
-                                                                          CallContext context)
+QCoro::Task<NetworkOutcome>
+StartupResourceManager::loadConversationsTask(std::weak_ptr<Alive> alive, bool prime,
+                                              CallContext context)
 {
     auto owner = alive.lock();
     if (!owner || !owner->self) {

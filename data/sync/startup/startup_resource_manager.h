@@ -82,8 +82,8 @@ private:
     // it before anything is fired.
     QCoro::Task<VoidResult> triggerLoads(bool isAfterLogin, bool shouldPrime);
     QCoro::Task<NetworkOutcome> loadConversations(bool prime, CallContext context);
-    static QCoro::Task<NetworkOutcome> loadConversationsTask(std::weak_ptr<Alive> alive,
-                                                             bool prime, CallContext context);
+    static QCoro::Task<NetworkOutcome> loadConversationsTask(std::weak_ptr<Alive> alive, bool prime,
+                                                             CallContext context);
     QCoro::Task<Result<bool>> isCursorValid(QString id, RequestTimeInfoType type);
     void publishFetched();
     void recordWhenDrained(std::chrono::microseconds startedAt);

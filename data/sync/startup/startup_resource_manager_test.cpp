@@ -10,9 +10,8 @@
 #include "platform/telemetry/recording_analytics_client.h"
 #include "utils/analytics.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace ondrel;
 using namespace ondrel::sync_testing;
@@ -24,11 +23,12 @@ const QStringList kIncremental = {u"processAppUpdates"_qs,       u"loadAllChanne
                                   u"loadRecentMessages"_qs,      u"fetchUserPreferences"_qs,
                                   u"fetchInboxNotifications"_qs, u"getUserData"_qs,
                                   u"refreshAiResponses"_qs,      u"fetchContacts"_qs};
-const QStringList kEverything = {
-    u"processAppUpdates"_qs,       u"loadAllChannels"_qs,    u"loadRecentMessages"_qs,
-    u"fetchUserPreferences"_qs,    u"getRootFiles"_qs,       u"fetchInboxNotifications"_qs,
-    u"getUserData"_qs,             u"refreshAiResponses"_qs, u"fetchContacts"_qs,
-    u"fetchWorkspacesOrUpdates"_qs, u"refreshAiPrompts"_qs,  u"fetchAllLabelsData"_qs};
+const QStringList kEverything = {u"processAppUpdates"_qs,  u"loadAllChannels"_qs,
+                                 u"loadRecentMessages"_qs, u"fetchUserPreferences"_qs,
+                                 u"getRootFiles"_qs,       u"fetchInboxNotifications"_qs,
+                                 u"getUserData"_qs,        u"refreshAiResponses"_qs,
+                                 u"fetchContacts"_qs,      u"fetchWorkspacesOrUpdates"_qs,
+                                 u"refreshAiPrompts"_qs,   u"fetchAllLabelsData"_qs};
 
 class StartupPriming : public ::testing::Test
 {
@@ -74,14 +74,22 @@ protected:
     void primeEverything()
     {
         conversations->lastRefresh = DateTime::fromMillisecondsSinceEpoch(1000, true);
-        cursors.write({.id = u"me"_qs, .type = RequestTimeInfoType::workspacesUpdates,
-                       .lastRequestTime = 1, .cursor = std::nullopt});
-        cursors.write({.id = u"ai-prompts-prime"_qs, .type = RequestTimeInfoType::aiPrompts,
-                       .lastRequestTime = 1000, .cursor = std::nullopt});
-        cursors.write({.id = u"startup-labels-prime"_qs, .type = RequestTimeInfoType::labels,
-                       .lastRequestTime = 1000, .cursor = std::nullopt});
-        cursors.write({.id = u"root-files-prime"_qs, .type = RequestTimeInfoType::foldersUpdates,
-                       .lastRequestTime = 1000, .cursor = std::nullopt});
+        cursors.write({.id = u"me"_qs,
+                       .type = RequestTimeInfoType::workspacesUpdates,
+                       .lastRequestTime = 1,
+                       .cursor = std::nullopt});
+        cursors.write({.id = u"ai-prompts-prime"_qs,
+                       .type = RequestTimeInfoType::aiPrompts,
+                       .lastRequestTime = 1000,
+                       .cursor = std::nullopt});
+        cursors.write({.id = u"startup-labels-prime"_qs,
+                       .type = RequestTimeInfoType::labels,
+                       .lastRequestTime = 1000,
+                       .cursor = std::nullopt});
+        cursors.write({.id = u"root-files-prime"_qs,
+                       .type = RequestTimeInfoType::foldersUpdates,
+                       .lastRequestTime = 1000,
+                       .cursor = std::nullopt});
     }
 
     ondrel::testing::RecordedLogs logs;
@@ -152,9 +160,10 @@ TEST_F(StartupPriming, AFreshInstallPrimesEveryKind)
     holdRequests();
     testkit::runTask(manager.refresh());
     EXPECT_EQ(queuedKeys(), kEverything);
-    EXPECT_EQ(logs.containing(u"Repo_Priming \"channels\" (isPrimed: false, forcedByLogin: false)"_qs)
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        logs.containing(u"Repo_Priming \"channels\" (isPrimed: false, forcedByLogin: false)"_qs)
+            .size(),
+        1u);
     EXPECT_EQ(logs.containing(u"Repo_Priming "_qs).size(), 5u);
     EXPECT_EQ(conversations->memberIds.value(0), u"me"_qs);
 }
@@ -171,8 +180,10 @@ TEST_F(StartupPriming, APrimedInstallRunsOnlyTheCatchUp)
 TEST_F(StartupPriming, APositionOfZeroIsNotPrimed)
 {
     primeEverything();
-    cursors.write({.id = u"startup-labels-prime"_qs, .type = RequestTimeInfoType::labels,
-                   .lastRequestTime = 0, .cursor = std::nullopt});
+    cursors.write({.id = u"startup-labels-prime"_qs,
+                   .type = RequestTimeInfoType::labels,
+                   .lastRequestTime = 0,
+                   .cursor = std::nullopt});
     holdRequests();
     testkit::runTask(manager.refresh());
     EXPECT_EQ(queuedKeys(), kIncremental + QStringList{u"fetchAllLabelsData"_qs});
@@ -196,7 +207,8 @@ TEST_F(StartupPriming, ACatchUpLoadsNoConversationsAndReportsTheDrainedQueue)
     primeEverything();
     testkit::runTask(manager.refresh());
     clock.advance(250ms);
-    settleUntil([&] { return messages->notifiedLoads > 0 && !analyticsClient->events().isEmpty(); });
+    settleUntil(
+        [&] { return messages->notifiedLoads > 0 && !analyticsClient->events().isEmpty(); });
     EXPECT_EQ(conversations->refreshes, 0);
     EXPECT_EQ(contacts->refreshes, (QList<bool>{false}));
     EXPECT_EQ(messages->notifiedLoads, 1);
@@ -264,8 +276,10 @@ TEST_F(StartupPriming, APositionThatCannotBeReadStopsTheRefreshBeforeAnythingIsT
 TEST_F(StartupPriming, AnAccountMergeForgetsEveryPositionAndPrimesAgain)
 {
     primeEverything();
-    cursors.write({.id = u"me"_qs, .type = RequestTimeInfoType::appUpdates,
-                   .lastRequestTime = 5000, .cursor = std::nullopt});
+    cursors.write({.id = u"me"_qs,
+                   .type = RequestTimeInfoType::appUpdates,
+                   .lastRequestTime = 5000,
+                   .cursor = std::nullopt});
     holdRequests();
     EXPECT_FALSE(testkit::runTask(manager.refetchResourcesAfterAccountMerge()));
     EXPECT_EQ(contacts->clears, 1);

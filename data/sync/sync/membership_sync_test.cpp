@@ -23,10 +23,9 @@ protected:
                          QString objectId, DateTime date)
     {
         const bool channel = resource == UpdateResource::channelMembership;
-        return update(std::move(id), resource, action,
-                      channel ? std::optional<QString>(scope) : std::nullopt,
-                      channel ? std::nullopt : std::optional<QString>(scope), std::move(objectId),
-                      date);
+        return update(
+            std::move(id), resource, action, channel ? std::optional<QString>(scope) : std::nullopt,
+            channel ? std::nullopt : std::optional<QString>(scope), std::move(objectId), date);
     }
     // `count` conversation members starting with number `first`, a second apart.
     static QList<ChannelMembership> channelMembers(int first, int count)
@@ -71,8 +70,8 @@ TEST_F(MembershipSync, TheLatestEntryOfAScopeWins)
         conversations->removed.clear();
         conversations->fetched.clear();
         setAppUpdates(windowStart);
-        logHolds({member(u"a"_qs, UpdateResource::channelMembership, u"c1"_qs,
-                         UpdateAction::added, u"me"_qs, t1),
+        logHolds({member(u"a"_qs, UpdateResource::channelMembership, u"c1"_qs, UpdateAction::added,
+                         u"me"_qs, t1),
                   member(u"b"_qs, UpdateResource::channelMembership, u"c1"_qs,
                          UpdateAction::removed, u"me"_qs, c.secondDate)});
         EXPECT_TRUE(run().isSuccess()) << c.name;
@@ -91,8 +90,8 @@ TEST_F(MembershipSync, ReadsAMemberListToItsEndAndStoresWhereItStopped)
                      u"someone"_qs, t1)});
     feed->memberships = [](const AskedMemberships& asked) {
         MembershipsResult page;
-        page.channelMemberships = asked.membershipId ? channelMembers(100, 30)
-                                                     : channelMembers(0, 100);
+        page.channelMemberships =
+            asked.membershipId ? channelMembers(100, 30) : channelMembers(0, 100);
         return Result<MembershipsResult>(page);
     };
     EXPECT_TRUE(run().isSuccess());
@@ -112,8 +111,8 @@ TEST_F(MembershipSync, ReadsAMemberListToItsEndAndStoresWhereItStopped)
 
 TEST_F(MembershipSync, AListLongerThanFiftyPagesGoesOnInTheNextRun)
 {
-    logHolds({member(u"a"_qs, UpdateResource::workspaceMembership, u"w1"_qs,
-                     UpdateAction::updated, u"someone"_qs, t1)});
+    logHolds({member(u"a"_qs, UpdateResource::workspaceMembership, u"w1"_qs, UpdateAction::updated,
+                     u"someone"_qs, t1)});
     int served = 0;
     feed->memberships = [&served](const AskedMemberships&) {
         MembershipsResult page;
@@ -124,8 +123,8 @@ TEST_F(MembershipSync, AListLongerThanFiftyPagesGoesOnInTheNextRun)
                 .workspaceId = u"w1"_qs,
                 .role = CollaboratorRole::member,
                 .status = CollaboratorStatus::active,
-                .lastUpdatedAt = DateTime::fromMillisecondsSinceEpoch(1'690'000'000'000 + served,
-                                                                      true)});
+                .lastUpdatedAt =
+                    DateTime::fromMillisecondsSinceEpoch(1'690'000'000'000 + served, true)});
         }
         return Result<MembershipsResult>(page);
     };
@@ -151,10 +150,10 @@ TEST_F(MembershipSync, AListLongerThanFiftyPagesGoesOnInTheNextRun)
 
 TEST_F(MembershipSync, ALostScopeIsClearedLocallyAndOtherFailuresStopTheStep)
 {
-    logHolds({member(u"a"_qs, UpdateResource::workspaceMembership, u"w1"_qs,
-                     UpdateAction::updated, u"someone"_qs, t1),
-              member(u"b"_qs, UpdateResource::workspaceMembership, u"w2"_qs,
-                     UpdateAction::updated, u"someone"_qs, t1)});
+    logHolds({member(u"a"_qs, UpdateResource::workspaceMembership, u"w1"_qs, UpdateAction::updated,
+                     u"someone"_qs, t1),
+              member(u"b"_qs, UpdateResource::workspaceMembership, u"w2"_qs, UpdateAction::updated,
+                     u"someone"_qs, t1)});
     struct Case
     {
         const char* name;
@@ -164,8 +163,8 @@ TEST_F(MembershipSync, ALostScopeIsClearedLocallyAndOtherFailuresStopTheStep)
         bool w1ResumeWritten;
     };
     const Case cases[] = {
-        {"forbidden", OndrelError{.message = u"Forbidden"_qs, .type = OndrelErrorType::forbidden,
-                                  .code = 403},
+        {"forbidden",
+         OndrelError{.message = u"Forbidden"_qs, .type = OndrelErrorType::forbidden, .code = 403},
          NetworkOutcomeKind::success, true, true},
         {"api error 403",
          OndrelError{.message = u"Api error."_qs, .type = OndrelErrorType::apiError, .code = 403},
@@ -204,8 +203,8 @@ TEST_F(MembershipSync, AStalledMemberListFailsTheStep)
                      u"someone"_qs, t1)});
     const QList<ChannelMembership> full = channelMembers(0, 100);
     feed->memberships = [full](const AskedMemberships&) {
-        return Result<MembershipsResult>(MembershipsResult{.workspaceMemberships = {},
-                                                           .channelMemberships = full});
+        return Result<MembershipsResult>(
+            MembershipsResult{.workspaceMemberships = {}, .channelMemberships = full});
     };
     const NetworkOutcome outcome = run();
     EXPECT_EQ(outcome.kind, NetworkOutcomeKind::unknownRetryable);

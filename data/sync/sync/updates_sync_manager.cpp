@@ -66,8 +66,7 @@ OndrelError UpdatesSyncManager::pagingFailure()
                        .code = 0};
 }
 
-QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
-                                                    CallContext context)
+QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget, CallContext context)
 {
     const std::optional<MyProfile> profile = m_deps.localRepository->getMyProfile();
     if (!profile || profile->id.isEmpty()) {
@@ -109,8 +108,8 @@ QCoro::Task<NetworkOutcome> UpdatesSyncManager::run(UpdatesSyncBudget budget,
     KeysetCursor updatesCursor{.since = start, .id = std::nullopt, .exhausted = false};
     KeysetCursor channelCursor = updatesCursor;
     for (int chunkIndex = 0; chunkIndex < budget.maxChunks; ++chunkIndex) {
-        Result<UpdatesChunk> chunk = co_await readUpdatesChunk(
-            channelCursor, budget.pagesPerChunk, updatesCursor, context);
+        Result<UpdatesChunk> chunk =
+            co_await readUpdatesChunk(channelCursor, budget.pagesPerChunk, updatesCursor, context);
         if (!chunk) {
             // Nothing of the chunk is applied and the stored position stays where it was.
             co_return toNetworkOutcome(chunk.error());
@@ -175,8 +174,8 @@ QCoro::Task<Result<std::optional<DateTime>>> UpdatesSyncManager::oldestSyncedAt(
         co_return failure(workspaces.error());
     }
     candidates.push_back(*workspaces);
-    const std::array<PrimeCursor, 3> primes{
-        kLabelsPrimeCursor, kAiPromptsPrimeCursor, kRootFilesPrimeCursor};
+    const std::array<PrimeCursor, 3> primes{kLabelsPrimeCursor, kAiPromptsPrimeCursor,
+                                            kRootFilesPrimeCursor};
     for (const PrimeCursor& prime : primes) {
         const Result<std::optional<DateTime>> at = co_await cursorAt(prime.idText(), prime.type);
         if (!at) {
@@ -206,8 +205,8 @@ UpdatesSyncManager::readUpdatesChunk(KeysetCursor channelCursor, int pagesPerChu
         KeysetCursor& cursor = chunk.updatesCursor;
         QHash<QString, qsizetype> positions;
         for (int page = 0; page < pagesPerChunk; ++page) {
-            Result<UpdatesPageResult> fetched = co_await m_deps.updates->fetchUpdates(
-                cursor.id, kPageLimit, cursor.since, context);
+            Result<UpdatesPageResult> fetched =
+                co_await m_deps.updates->fetchUpdates(cursor.id, kPageLimit, cursor.since, context);
             if (!fetched) {
                 co_return failure(fetched.error());
             }
@@ -255,9 +254,9 @@ UpdatesSyncManager::readUpdatesChunk(KeysetCursor channelCursor, int pagesPerChu
                 break;
             }
             if (!fetched->nextSince) {
-                m_log->e(QStringLiteral(
-                             "/v4/channel-updates returned has_more with no next_since at %1")
-                             .arg(positionText(cursor.since, cursor.id)));
+                m_log->e(
+                    QStringLiteral("/v4/channel-updates returned has_more with no next_since at %1")
+                        .arg(positionText(cursor.since, cursor.id)));
                 co_return failure(pagingFailure());
             }
             if (fetched->nextSince->isAtSameMomentAs(cursor.since) &&
@@ -272,14 +271,14 @@ UpdatesSyncManager::readUpdatesChunk(KeysetCursor channelCursor, int pagesPerChu
         }
     }
 
-    std::stable_sort(chunk.channelUpdates.begin(), chunk.channelUpdates.end(),
-                     [](const ChannelUpdate& a, const ChannelUpdate& b) { return a.date < b.date; });
+    std::stable_sort(
+        chunk.channelUpdates.begin(), chunk.channelUpdates.end(),
+        [](const ChannelUpdate& a, const ChannelUpdate& b) { return a.date < b.date; });
     co_return chunk;
 }
 
-QCoro::Task<NetworkOutcome> UpdatesSyncManager::applyUpdates(QList<Update> updates,
-                                                             QString userId, DateTime since,
-                                                             CallContext context)
+QCoro::Task<NetworkOutcome> UpdatesSyncManager::applyUpdates(QList<Update> updates, QString userId,
+                                                             DateTime since, CallContext context)
 {
     if (updates.isEmpty()) {
         co_return NetworkOutcome::success();
@@ -365,8 +364,8 @@ QCoro::Task<VoidResult> UpdatesSyncManager::applyLegacyUpdates(QList<Update> upd
             continue;
         }
         // One handling per scope and chunk: the conversation is fetched afresh anyway.
-        const std::optional<QString> scope = update.channelId ? update.channelId
-                                                              : update.workspaceId;
+        const std::optional<QString> scope =
+            update.channelId ? update.channelId : update.workspaceId;
         if (!scope) {
             continue;
         }

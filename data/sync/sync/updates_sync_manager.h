@@ -123,8 +123,8 @@ private:
                                                        int pagesPerChunk,
                                                        KeysetCursor updatesCursor,
                                                        CallContext context);
-    QCoro::Task<NetworkOutcome> applyUpdates(QList<Update> updates, QString userId,
-                                             DateTime since, CallContext context);
+    QCoro::Task<NetworkOutcome> applyUpdates(QList<Update> updates, QString userId, DateTime since,
+                                             CallContext context);
     static std::optional<MembershipAction> resolveMembershipOp(const Update& update,
                                                                const QString& userId);
     // Empty when applied; else the store or repository failure that stopped it.

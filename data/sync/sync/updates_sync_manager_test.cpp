@@ -11,18 +11,23 @@ namespace {
 using Asked = ScriptedFeed::Asked;
 
 class UpdatesSync : public UpdatesSyncTest
-{};
+{
+};
 
 TEST_F(UpdatesSync, WithoutAnyPositionItStoresNowAndFetchesNothing)
 {
     // A position of 0 or below counts as none.
-    for (const std::optional<qint64> stored : {std::optional<qint64>(), std::optional<qint64>(0),
-                                               std::optional<qint64>(-5)}) {
+    for (const std::optional<qint64> stored :
+         {std::optional<qint64>(), std::optional<qint64>(0), std::optional<qint64>(-5)}) {
         if (stored) {
-            cursors.write({.id = u"me"_qs, .type = RequestTimeInfoType::appUpdates,
-                           .lastRequestTime = stored, .cursor = std::nullopt});
-            cursors.write({.id = u"startup-labels-prime"_qs, .type = RequestTimeInfoType::labels,
-                           .lastRequestTime = stored, .cursor = std::nullopt});
+            cursors.write({.id = u"me"_qs,
+                           .type = RequestTimeInfoType::appUpdates,
+                           .lastRequestTime = stored,
+                           .cursor = std::nullopt});
+            cursors.write({.id = u"startup-labels-prime"_qs,
+                           .type = RequestTimeInfoType::labels,
+                           .lastRequestTime = stored,
+                           .cursor = std::nullopt});
         }
         clock.advance(1s);
         EXPECT_TRUE(run().isSuccess());
@@ -36,21 +41,25 @@ TEST_F(UpdatesSync, WithoutItsPositionItBackFillsFromTheOldestSyncTime)
 {
     const DateTime start = now();
     conversations->lastRefresh = start.subtract(std::chrono::hours(48));
-    cursors.write({.id = u"me"_qs, .type = RequestTimeInfoType::workspacesUpdates,
+    cursors.write({.id = u"me"_qs,
+                   .type = RequestTimeInfoType::workspacesUpdates,
                    .lastRequestTime = millis(start.subtract(std::chrono::hours(72))),
                    .cursor = std::nullopt});
-    cursors.write({.id = u"root-files-prime"_qs, .type = RequestTimeInfoType::foldersUpdates,
+    cursors.write({.id = u"root-files-prime"_qs,
+                   .type = RequestTimeInfoType::foldersUpdates,
                    .lastRequestTime = millis(start.subtract(std::chrono::hours(130))),
                    .cursor = std::nullopt});
-    cursors.write({.id = u"ai-prompts-prime"_qs, .type = RequestTimeInfoType::aiPrompts,
-                   .lastRequestTime = 0, .cursor = std::nullopt});
+    cursors.write({.id = u"ai-prompts-prime"_qs,
+                   .type = RequestTimeInfoType::aiPrompts,
+                   .lastRequestTime = 0,
+                   .cursor = std::nullopt});
 
     EXPECT_TRUE(run().isSuccess());
     ASSERT_EQ(feed->updateRequests.size(), 1u);
-    EXPECT_TRUE(feed->updateRequests[0].since.isAtSameMomentAs(
-        start.subtract(std::chrono::hours(130))));
-    EXPECT_TRUE(feed->channelRequests[0].since.isAtSameMomentAs(
-        start.subtract(std::chrono::hours(130))));
+    EXPECT_TRUE(
+        feed->updateRequests[0].since.isAtSameMomentAs(start.subtract(std::chrono::hours(130))));
+    EXPECT_TRUE(
+        feed->channelRequests[0].since.isAtSameMomentAs(start.subtract(std::chrono::hours(130))));
     EXPECT_EQ(logs.containing(u"No appUpdates cursor — back-filling /updates from "_qs).size(), 1u);
     EXPECT_EQ(logs.containing(u"(5 days)"_qs).size(), 1u);
     EXPECT_EQ(appUpdates(), millis(start));
@@ -59,8 +68,10 @@ TEST_F(UpdatesSync, WithoutItsPositionItBackFillsFromTheOldestSyncTime)
 
 TEST_F(UpdatesSync, WithoutPositionOrBackFillOrProfileNothingHappens)
 {
-    cursors.write({.id = u"startup-labels-prime"_qs, .type = RequestTimeInfoType::labels,
-                   .lastRequestTime = 5, .cursor = std::nullopt});
+    cursors.write({.id = u"startup-labels-prime"_qs,
+                   .type = RequestTimeInfoType::labels,
+                   .lastRequestTime = 5,
+                   .cursor = std::nullopt});
     UpdatesSyncBudget noBackfill;
     noBackfill.backfillWithoutCursor = false;
     EXPECT_TRUE(run(noBackfill).isSuccess());
@@ -78,16 +89,15 @@ TEST_F(UpdatesSync, AnEntrySeenAgainKeepsItsFirstPlaceAndTakesItsLatestContent)
     feed->updates = [](const Asked& asked) {
         UpdatesPageResult page;
         if (!asked.id) {
-            page.updates = {update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated,
-                                   u"c1"_qs),
-                            update(u"u2"_qs, UpdateResource::channel, UpdateAction::updated,
-                                   u"c2"_qs)};
+            page.updates = {
+                update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated, u"c1"_qs),
+                update(u"u2"_qs, UpdateResource::channel, UpdateAction::updated, u"c2"_qs)};
             page.hasMore = true;
             page.newestEventId = u"u2"_qs;
             page.newestEventDate = DateTime::fromMillisecondsSinceEpoch(1'699'999'000'000, true);
         } else {
-            page.updates = {update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated,
-                                   u"c3"_qs)};
+            page.updates = {
+                update(u"u1"_qs, UpdateResource::channel, UpdateAction::updated, u"c3"_qs)};
         }
         return Result<UpdatesPageResult>(page);
     };
@@ -188,7 +198,9 @@ TEST_F(UpdatesSync, AFeedThatCannotBePagedOnFailsTheRun)
          [&] {
              feed->updates = [](const Asked& asked) {
                  return Result<UpdatesPageResult>(UpdatesPageResult{
-                     .updates = {}, .hasMore = true, .newestEventId = u"e1"_qs,
+                     .updates = {},
+                     .hasMore = true,
+                     .newestEventId = u"e1"_qs,
                      .newestEventDate = asked.id ? asked.since : asked.since.add(1s)});
              };
          },
@@ -196,27 +208,33 @@ TEST_F(UpdatesSync, AFeedThatCannotBePagedOnFailsTheRun)
         {"change log without its keyset",
          [&] {
              feed->updates = [](const Asked&) {
-                 return Result<UpdatesPageResult>(UpdatesPageResult{
-                     .updates = {}, .hasMore = true, .newestEventId = std::nullopt,
-                     .newestEventDate = std::nullopt});
+                 return Result<UpdatesPageResult>(
+                     UpdatesPageResult{.updates = {},
+                                       .hasMore = true,
+                                       .newestEventId = std::nullopt,
+                                       .newestEventDate = std::nullopt});
              };
          },
          u"/v4/updates returned has_more with no cursor at "_qs},
         {"counters repeat their position",
          [&] {
              feed->channels = [](const Asked& asked) {
-                 return Result<ChannelUpdatesPageResult>(ChannelUpdatesPageResult{
-                     .channelUpdates = {}, .hasMore = true, .nextSince = asked.since,
-                     .nextChannelId = asked.id});
+                 return Result<ChannelUpdatesPageResult>(
+                     ChannelUpdatesPageResult{.channelUpdates = {},
+                                              .hasMore = true,
+                                              .nextSince = asked.since,
+                                              .nextChannelId = asked.id});
              };
          },
          u"/v4/channel-updates paging stalled at "_qs},
         {"counters without next_since",
          [&] {
              feed->channels = [](const Asked&) {
-                 return Result<ChannelUpdatesPageResult>(ChannelUpdatesPageResult{
-                     .channelUpdates = {}, .hasMore = true, .nextSince = std::nullopt,
-                     .nextChannelId = u"c1"_qs});
+                 return Result<ChannelUpdatesPageResult>(
+                     ChannelUpdatesPageResult{.channelUpdates = {},
+                                              .hasMore = true,
+                                              .nextSince = std::nullopt,
+                                              .nextChannelId = u"c1"_qs});
              };
          },
          u"/v4/channel-updates returned has_more with no next_since at "_qs},
@@ -246,9 +264,8 @@ TEST_F(UpdatesSync, AFailedChunkKeepsTheProgressOfTheChunksBeforeIt)
     countersFeed(*feed, start, 60);
     feed->channels = [inner = feed->channels](const Asked& asked) {
         if (asked.id == u"c29"_qs) {
-            return Result<ChannelUpdatesPageResult>(failure(
-                OndrelError{.message = u"Api error."_qs, .type = OndrelErrorType::apiError,
-                            .code = 503}));
+            return Result<ChannelUpdatesPageResult>(failure(OndrelError{
+                .message = u"Api error."_qs, .type = OndrelErrorType::apiError, .code = 503}));
         }
         return inner(asked);
     };

@@ -1,5 +1,6 @@
 // The action-item operations on the wire: which query keys each list sends (and never sends),
 // the real-valued limit, the fixed container segment, and the answers each decodes.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/action_item.h"
 #include "second_api_client/models/create_action_item_payload.h"
@@ -10,7 +11,6 @@
 #include "second_api_client/models/update_action_item_payload.h"
 #include "second_api_client/models/update_action_item_status_payload.h"
 #include "second_api_client/operations/action_item_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

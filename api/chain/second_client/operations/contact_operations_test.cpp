@@ -1,5 +1,6 @@
 // The contact operations on the wire: the search body, the change index with and without a time,
 // hashed-address discovery and the public card.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/contact.h"
 #include "second_api_client/models/contact_info_response.h"
 #include "second_api_client/models/create_contact_info.h"
@@ -7,7 +8,6 @@
 #include "second_api_client/models/user_index.h"
 #include "second_api_client/models/user_search_parameters.h"
 #include "second_api_client/operations/contact_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST(ContactOperations, SearchSendsTheIdsAndReadsEveryContact)
     auto contacts = testkit::runTask(ops.contactsPost(search));
     ASSERT_TRUE(contacts) << contacts.error().toString().toStdString();
     EXPECT_EQ(h.lastRequest().requestLine, "POST /api/contacts HTTP/1.1");
-    EXPECT_EQ(h.lastRequest().body, R"({"query":null,"user_guids":["u2","u3"],"last_updated":null})");
+    EXPECT_EQ(h.lastRequest().body,
+              R"({"query":null,"user_guids":["u2","u3"],"last_updated":null})");
     ASSERT_EQ(contacts->body->size(), 1);
     const Contact grace = (*contacts->body)[0];
     EXPECT_EQ(grace.voiceGender(), ContactVoiceGender::m);

@@ -1,12 +1,12 @@
 // The conversation operations on the wire: request lines and bodies as the scripted loopback
 // server records them, and what each makes of the answer.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/channel_users_not_allowed_receive_notifications.h"
 #include "second_api_client/models/conversation_summary.h"
 #include "second_api_client/models/create_named_conversation.h"
 #include "second_api_client/models/personalized_channel.h"
 #include "second_api_client/operations/conversation_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-using ConversationBoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const ConversationOperations&)>;
+using ConversationBoolCall =
+    std::function<QCoro::Task<SwaggerResult<bool>>(const ConversationOperations&)>;
 
 const QByteArray kChannel =
     R"({"workspace_guid":"w 1","channel_guid":"c-new","channel_name":"Launch",)"

@@ -1,5 +1,6 @@
 // The folder operations on the wire: query values of the folder reads, the move bodies, a
 // delete that sends nothing and reads nothing, and the moved voice memo's answer.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/add_message_to_folder_payload.h"
 #include "second_api_client/models/create_folder_payload.h"
 #include "second_api_client/models/folder.h"
@@ -9,7 +10,6 @@
 #include "second_api_client/models/message_v2.h"
 #include "second_api_client/models/move_folder_payload.h"
 #include "second_api_client/operations/folder_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The inbox, push-token and link-preview operations on the wire.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/inbox_notification.h"
 #include "second_api_client/models/inbox_notification_mark_all_as_read_unread_response.h"
 #include "second_api_client/models/inbox_notification_mark_as_read_dto.h"
@@ -8,7 +9,6 @@
 #include "second_api_client/models/success.h"
 #include "second_api_client/models/update_token.h"
 #include "second_api_client/operations/inbox_notification_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 // The label, playlist and AI operations on the wire: paths with the label first, bodies, the
 // deletes that send nothing, and list answers.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/ai_prompt.h"
 #include "second_api_client/models/ai_response.h"
 #include "second_api_client/models/create_ai_prompt.h"
@@ -10,7 +11,6 @@
 #include "second_api_client/models/success.h"
 #include "second_api_client/operations/ai_operations.h"
 #include "second_api_client/operations/label_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The link-page lookups on the wire: the name from an opened link stays one path segment, and the
 // page is read, or the call fails, as a whole.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/link_response_dto.h"
 #include "second_api_client/operations/link_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 

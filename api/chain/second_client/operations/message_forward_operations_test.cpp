@@ -1,8 +1,8 @@
 // Reading one message forward on the wire: the id in one segment, no query and no body, the
 // answer read as a forward.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/message_forward.h"
 #include "second_api_client/operations/message_forward_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ TEST(MessageForwardOperations, ReadsOneForwardByItsId)
 
     // A forward that lost its copy of the message does not read; an id that cannot name a
     // segment never leaves.
-    h.server->enqueue(
-        ScriptedResponse::json(200, R"({"_id":"f 1","forwarded_by":"u1","created_at":1,)"
-                                    R"("last_updated_at":1})"));
+    h.server->enqueue(ScriptedResponse::json(200,
+                                             R"({"_id":"f 1","forwarded_by":"u1","created_at":1,)"
+                                             R"("last_updated_at":1})"));
     EXPECT_FALSE(testkit::runTask(ops.messageForwardsForwardIdGet(u"f 1"_qs)));
     const int sent = h.server->requestCount();
     EXPECT_FALSE(testkit::runTask(ops.messageForwardsForwardIdGet(u"."_qs)));

@@ -1,5 +1,6 @@
 // The message operations on the wire: request lines, query strings and bodies as the scripted
 // loopback server records them, and what each operation makes of the answer.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_attachments.h"
 #include "second_api_client/models/add_notes.h"
@@ -24,7 +25,6 @@
 #include "second_api_client/models/user_engagement_summary.h"
 #include "second_api_client/models/user_message_statistic_model.h"
 #include "second_api_client/operations/message_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -109,13 +109,14 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
 
     const StartVoicememoMessage memo =
         built(StartVoicememoMessage::make([](StartVoicememoMessageBuilder& b) {
-            b.isTextMessage(false).uniqueClientId(u"cl-2"_qs).isStreaming(true).workspaceId(
-                u"w-1"_qs);
+            b.isTextMessage(false)
+                .uniqueClientId(u"cl-2"_qs)
+                .isStreaming(true)
+                .workspaceId(u"w-1"_qs);
         }));
     const StartLabeledMessage labeled =
         built(StartLabeledMessage::make([](StartLabeledMessageBuilder& b) {
-            b.isTextMessage(false).uniqueClientId(u"cl-3"_qs).isStreaming(false).labelId(
-                u"l-1"_qs);
+            b.isTextMessage(false).uniqueClientId(u"cl-3"_qs).isStreaming(false).labelId(u"l-1"_qs);
         }));
     const StartPrerecordedMessage prerecorded =
         built(StartPrerecordedMessage::make([](StartPrerecordedMessageBuilder& b) {
@@ -123,8 +124,10 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
         }));
     const StartWelcomeMessage welcome =
         built(StartWelcomeMessage::make([](StartWelcomeMessageBuilder& b) {
-            b.isTextMessage(false).uniqueClientId(u"cl-5"_qs).isStreaming(true).workspaceId(
-                 u"w-1"_qs)
+            b.isTextMessage(false)
+                .uniqueClientId(u"cl-5"_qs)
+                .isStreaming(true)
+                .workspaceId(u"w-1"_qs)
                 .isVoicemail(false);
         }));
     const SetMessageName rename = built(SetMessageName::make(
@@ -136,14 +139,13 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
                 w.words(u"hello team"_qs).startMs(0.0).endMs(1500.0);
             })));
         }));
-    const TranslateMessages translate = built(TranslateMessages::make([](TranslateMessagesBuilder& b) {
-        b.messageIds().add(u"m-1"_qs);
-        b.language(u"de"_qs);
-    }));
-    const DeleteMessagesByIdPayload deletion =
-        built(DeleteMessagesByIdPayload::make([](DeleteMessagesByIdPayloadBuilder& b) {
-            b.messageIds().add(u"m-1"_qs).add(u"m-2"_qs);
+    const TranslateMessages translate =
+        built(TranslateMessages::make([](TranslateMessagesBuilder& b) {
+            b.messageIds().add(u"m-1"_qs);
+            b.language(u"de"_qs);
         }));
+    const DeleteMessagesByIdPayload deletion = built(DeleteMessagesByIdPayload::make(
+        [](DeleteMessagesByIdPayloadBuilder& b) { b.messageIds().add(u"m-1"_qs).add(u"m-2"_qs); }));
     const AddAttachments attachments = built(AddAttachments::make([](AddAttachmentsBuilder& b) {
         b.attachments().add(built(RequestAttachment::make(
             [](RequestAttachmentBuilder& a) { a.link(u"https://example.com/doc"_qs); })));
@@ -167,9 +169,9 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
          R"("release_date":null,"utm_data":null,"is_streaming":false,"announce_user":null,)"
          R"("voice":null,"kind":"text","channel_id":"c-1","workspace_guid":"w-1",)"
          R"("reply_to_message_id":null,"createForward":null})"},
-        {"start a voice memo", [&](auto& o) { return succeeded(o.v3MessagesVoicememoStartPost(memo)); },
-         kMessage, "POST /api/v3/messages/voicememo/start HTTP/1.1",
-         QByteArray::fromStdString(jsonOf(memo))},
+        {"start a voice memo",
+         [&](auto& o) { return succeeded(o.v3MessagesVoicememoStartPost(memo)); }, kMessage,
+         "POST /api/v3/messages/voicememo/start HTTP/1.1", QByteArray::fromStdString(jsonOf(memo))},
         {"start in a playlist",
          [&](auto& o) { return succeeded(o.v3MessagesLabeledStartPost(labeled)); }, kMessage,
          "POST /api/v3/messages/labeled/start HTTP/1.1",
@@ -205,13 +207,16 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
          R"({"message_ids":["m-1"],"language":"de"})"},
         // The text kind is not the caller's: always the bullet list.
         {"generate a text",
-         [](auto& o) { return succeeded(o.v3MessagesMessageIdGenerateTextModelTypePost(u"m-1"_qs)); },
+         [](auto& o) {
+             return succeeded(o.v3MessagesMessageIdGenerateTextModelTypePost(u"m-1"_qs));
+         },
          kMessage, "POST /api/v3/messages/m-1/generate/bullet_list HTTP/1.1"},
         {"welcome message",
          [](auto& o) { return succeeded(o.v3MessageWelcomeWorkspaceguidGet(u"w 1"_qs)); }, kMessage,
          "GET /api/v3/message/welcome/w%201 HTTP/1.1"},
-        {"voice memos, nothing given", [](auto& o) { return succeeded(o.v4MessagesVoicememoGet()); },
-         "[]", "GET /api/v4/messages/voicememo HTTP/1.1"},
+        {"voice memos, nothing given",
+         [](auto& o) { return succeeded(o.v4MessagesVoicememoGet()); }, "[]",
+         "GET /api/v4/messages/voicememo HTTP/1.1"},
         {"voice memos, everything given",
          [](auto& o) {
              return succeeded(o.v4MessagesVoicememoGet(u"2024-05-01T10:00:00.000Z"_qs,
@@ -276,7 +281,9 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
         {"notes", [&](auto& o) { return succeeded(o.messagesNotesPut(notes)); }, "true",
          "PUT /api/messages/notes HTTP/1.1", R"({"text":"Call back","message_id":"m-1"})"},
         {"react",
-         [](auto& o) { return succeeded(o.reactionsReactionIdMessageIdPost(u"r-1"_qs, u"m-1"_qs)); },
+         [](auto& o) {
+             return succeeded(o.reactionsReactionIdMessageIdPost(u"r-1"_qs, u"m-1"_qs));
+         },
          R"({"success":true})", "POST /api/reactions/r-1/m-1 HTTP/1.1"},
         {"take a reaction back",
          [](auto& o) {
@@ -299,8 +306,8 @@ TEST(MessageOperations, EachOperationSendsItsVerbPathQueryAndBody)
         // The workspace comes first; the position is whole, the share a real.
         {"heard report",
          [](auto& o) {
-             return succeeded(o.messageHeardWorkspaceGuidMessageGuidMsPctPut(
-                 u"w-1"_qs, u"m-1"_qs, 12345, 0.0, false));
+             return succeeded(o.messageHeardWorkspaceGuidMessageGuidMsPctPut(u"w-1"_qs, u"m-1"_qs,
+                                                                             12345, 0.0, false));
          },
          "true", "PUT /api/message/heard/w-1/m-1/12345/0.0?playback_completed=false HTTP/1.1"},
         {"forward", [&](auto& o) { return succeeded(o.messageForwardsPost(forward)); }, kForward,
@@ -339,8 +346,8 @@ TEST(MessageOperations, AnswersAreReadIntoTheirObjectsAndABrokenOneFailsTheCall)
     h.server->enqueue(ScriptedResponse::json(
         200, R"([{"message_id":"m-1","caught_up":"ALL","channel_sequence":3,)"
              R"("last_heard_at":"2024-05-01T10:00:00Z","notified":true,"heard_ms":1200},null])"));
-    auto heard = testkit::runTask(ops.heardStatusGet(u"c-1"_qs, std::nullopt,
-                                                     HeardStatusGetDirection::newer, std::nullopt));
+    auto heard = testkit::runTask(
+        ops.heardStatusGet(u"c-1"_qs, std::nullopt, HeardStatusGetDirection::newer, std::nullopt));
     ASSERT_TRUE(heard) << heard.error().toString().toStdString();
     ASSERT_EQ(heard->body->size(), 1) << "null elements are left out";
     EXPECT_EQ(heard->body->at(0).caughtUp(), MessageHeardStatusCaughtUp::all);
@@ -349,8 +356,8 @@ TEST(MessageOperations, AnswersAreReadIntoTheirObjectsAndABrokenOneFailsTheCall)
              R"("last_heard_at":"2024-05-01T10:00:00Z","notified":true,"heard_ms":1200},)"
              R"({"message_id":"m-2","caught_up":"all","channel_sequence":4,)"
              R"("notified":true,"heard_ms":0}])"));
-    EXPECT_FALSE(testkit::runTask(ops.heardStatusGet(u"c-1"_qs, std::nullopt,
-                                                     HeardStatusGetDirection::newer, 4)));
+    EXPECT_FALSE(testkit::runTask(
+        ops.heardStatusGet(u"c-1"_qs, std::nullopt, HeardStatusGetDirection::newer, 4)));
 
     h.server->enqueue(ScriptedResponse::json(
         200, R"({"ids":[{"id":"m-1","last_updated_at":"2024-05-01T10:00:00Z"}],"has_more":true})"));
@@ -401,8 +408,8 @@ TEST(MessageOperations, BooleanAnswersComeAsTheServiceGaveThemAndRegisterNoReade
 
     // A refusal is an answer with its status and error text, not a failure.
     h.server->enqueue(ScriptedResponse::json(404, R"({"message":"no such message"})"));
-    auto missing = testkit::runTask(ops.messagesNotesPut(built(AddNotes::make(
-        [](AddNotesBuilder& b) { b.text(u"x"_qs).messageId(u"m-404"_qs); }))));
+    auto missing = testkit::runTask(ops.messagesNotesPut(
+        built(AddNotes::make([](AddNotesBuilder& b) { b.text(u"x"_qs).messageId(u"m-404"_qs); }))));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->statusCode(), 404);
     EXPECT_FALSE(missing->body);
@@ -422,8 +429,8 @@ TEST(MessageOperations, APathValueThatWouldNameAnotherPathNeverLeaves)
         EXPECT_FALSE(testkit::runTask(ops.reactionsReactionIdMessageIdPost(u"r-1"_qs, unsafe)));
         EXPECT_FALSE(testkit::runTask(
             ops.messageHeardWorkspaceGuidMessageGuidMsPctPut(unsafe, u"m-1"_qs, 0, 0.0, false)));
-        EXPECT_FALSE(testkit::runTask(
-            ops.v3MessagesMessageGuidSendChannelGuidReplyToMessageIdPost(u"m"_qs, u"c"_qs, unsafe)));
+        EXPECT_FALSE(testkit::runTask(ops.v3MessagesMessageGuidSendChannelGuidReplyToMessageIdPost(
+            u"m"_qs, u"c"_qs, unsafe)));
     }
     EXPECT_EQ(h.server->requestCount(), 0);
 }

@@ -1,8 +1,8 @@
 // The health check and the upload of client log lines on the wire: both untyped, neither
 // registers a reading routine.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/client_log_dto.h"
 #include "second_api_client/operations/service_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,10 +51,10 @@ TEST(ServiceOperations, LogLinesGoAsOneArrayWithOnlyTheMessageSet)
         ops.logDebugPost(wire::List<ClientLogDto>{line("started"), line("Grüße \"quoted\"")})));
     EXPECT_EQ(h.lastRequest().requestLine, "POST /api/log/debug HTTP/1.1");
     EXPECT_EQ(h.lastRequest().header("content-type"), "application/json");
-    EXPECT_EQ(h.lastRequest().body,
-              QByteArray(R"([{"msg":"started","url":null,"line":null},)") +
-                  QString::fromUtf8(R"({"msg":"Grüße \"quoted\"","url":null,"line":null}])")
-                      .toUtf8());
+    EXPECT_EQ(
+        h.lastRequest().body,
+        QByteArray(R"([{"msg":"started","url":null,"line":null},)") +
+            QString::fromUtf8(R"({"msg":"Grüße \"quoted\"","url":null,"line":null}])").toUtf8());
 
     ASSERT_TRUE(testkit::runTask(ops.logDebugPost(wire::List<ClientLogDto>{})));
     EXPECT_EQ(h.lastRequest().body, "[]");

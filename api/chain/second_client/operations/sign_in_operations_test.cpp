@@ -1,5 +1,6 @@
 // The sign-in and access-token operations on the wire, and the secrets they carry kept out of the
 // stack's log lines.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "second_api_client/models/access_token_exchange_response.h"
 #include "second_api_client/models/authentication_requirement.h"
 #include "second_api_client/models/magic_token_response.h"
@@ -11,7 +12,6 @@
 #include "second_api_client/models/token_request.h"
 #include "second_api_client/models/token_response.h"
 #include "second_api_client/operations/sign_in_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST(SignInOperations, MagicLinkSequenceCarriesKeyAndCodeInOrderAndLogsNeither)
     const QString logged = h.log->debug.join(u'\n') + h.log->warnings.join(u'\n');
     EXPECT_TRUE(logged.contains(u"/magiclink/code/check/"_qs)) << logged.toStdString();
     for (const QString& secret : {u"/Kx"_qs, u"/123"_qs, u"mt-1"_qs}) {
-        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString() << "\n" << logged.toStdString();
+        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString() << "\n"
+                                              << logged.toStdString();
     }
 }
 
@@ -102,8 +103,8 @@ TEST(SignInOperations, IdentityBodiesAndAccessTokens)
     ASSERT_TRUE(testkit::runTask(ops.userNewidentityPost(identity)));
     const QByteArray identityBody = h.lastRequest().body;
     EXPECT_EQ(h.lastRequest().requestLine, "POST /api/user/newidentity HTTP/1.1");
-    const auto merge =
-        *SessionMerge::make([](SessionMergeBuilder& b) { b.hvtoken1(u"hv-a"_qs).hvtoken2(u"hv-b"_qs); });
+    const auto merge = *SessionMerge::make(
+        [](SessionMergeBuilder& b) { b.hvtoken1(u"hv-a"_qs).hvtoken2(u"hv-b"_qs); });
     ASSERT_TRUE(testkit::runTask(ops.sessionsMergePost(merge)));
     EXPECT_EQ(h.lastRequest().requestLine, "POST /api/sessions/merge HTTP/1.1");
     EXPECT_EQ(h.lastRequest().body, identityBody);
@@ -120,8 +121,7 @@ TEST(SignInOperations, IdentityBodiesAndAccessTokens)
 
     h.server->enqueue(ScriptedResponse::json(200, R"({"success":false,"has_access":false})"));
     EXPECT_FALSE(testkit::runTask(ops.tokenAccessCheckAccesstokenGet(u"discussion:t"_qs)));
-    EXPECT_EQ(h.lastRequest().requestLine,
-              "GET /api/token/access/check/discussion%3At HTTP/1.1");
+    EXPECT_EQ(h.lastRequest().requestLine, "GET /api/token/access/check/discussion%3At HTTP/1.1");
 
     h.server->enqueue(ScriptedResponse::json(200, "[]"));
     auto requirements = testkit::runTask(ops.authRequirementsGet());

@@ -1,5 +1,6 @@
 // The user operations on the wire: request lines and bodies as the scripted loopback server records
 // them, and what each makes of the answer.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_profile.h"
 #include "second_api_client/models/update_global_voice_settings.h"
@@ -8,7 +9,6 @@
 #include "second_api_client/models/user_profile.h"
 #include "second_api_client/models/user_profile_v3.h"
 #include "second_api_client/operations/user_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

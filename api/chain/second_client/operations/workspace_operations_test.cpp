@@ -1,5 +1,6 @@
 // The workspace operations on the wire: request lines, queries and bodies as the scripted loopback
 // server records them, and what each makes of the answer.
+#include "api/chain/second_client/second_client_fixture.h"
 #include "api_client/frame/unsafe_path_segments_fixture.h"
 #include "second_api_client/models/add_user_payload.h"
 #include "second_api_client/models/add_users_response.h"
@@ -14,7 +15,6 @@
 #include "second_api_client/models/workspace.h"
 #include "second_api_client/models/workspace_v2.h"
 #include "second_api_client/operations/workspace_operations.h"
-#include "api/chain/second_client/second_client_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,11 +26,13 @@ using testkit::ScriptedResponse;
 
 namespace {
 
-using WorkspaceBoolCall = std::function<QCoro::Task<SwaggerResult<bool>>(const WorkspaceOperations&)>;
+using WorkspaceBoolCall =
+    std::function<QCoro::Task<SwaggerResult<bool>>(const WorkspaceOperations&)>;
 
-const QByteArray kWorkspaceV2 = R"({"_id":"w1","name":"Acme","type":"standard",)"
-                                R"("created_at":"2024-05-01T10:00:00Z","last_updated_at":"2024-05-02T10:00:00Z",)"
-                                R"("conversation_default":false,"users":[]})";
+const QByteArray kWorkspaceV2 =
+    R"({"_id":"w1","name":"Acme","type":"standard",)"
+    R"("created_at":"2024-05-01T10:00:00Z","last_updated_at":"2024-05-02T10:00:00Z",)"
+    R"("conversation_default":false,"users":[]})";
 
 const char* kUser = R"({"user_guid":"u1","uuid":"x","image_url":"https://cdn.example/u1.png",
   "created_ts":1,"last_updated_ts":1,"last_seen_ts":1,"timezone_offset_minutes":0,
@@ -86,7 +88,8 @@ TEST(WorkspaceOperations, EachBooleanOperationSendsItsVerbAndPathWithOneSegmentP
     for (const auto& [name, unsafe] : api_client::testing::unsafePathSegments()) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(testkit::runTask(ops.workspacesSelfWorkspaceGuidDelete(unsafe)));
-        EXPECT_FALSE(testkit::runTask(ops.v3WorkspaceWorkspaceGuidDomainDomainPut(u"w1"_qs, unsafe)));
+        EXPECT_FALSE(
+            testkit::runTask(ops.v3WorkspaceWorkspaceGuidDomainDomainPut(u"w1"_qs, unsafe)));
     }
     EXPECT_EQ(h.server->requestCount(), sent);
 }
@@ -138,9 +141,10 @@ TEST(WorkspaceOperations, MembersInvitationsAndRoles)
     h.server->enqueue(ScriptedResponse::json(
         200, R"({"token_guid":"inv-1","token_type":"invite","token_data":"w1","created_ts":1,)"
              R"("expires_ts":2,"user_guid":"u1"})"));
-    const auto invite = *CreateWorkspaceInviteRequest::make([](CreateWorkspaceInviteRequestBuilder& b) {
-        b.workspaceGuid(u"w1"_qs).useCount(1).expiresInSeconds(604800);
-    });
+    const auto invite =
+        *CreateWorkspaceInviteRequest::make([](CreateWorkspaceInviteRequestBuilder& b) {
+            b.workspaceGuid(u"w1"_qs).useCount(1).expiresInSeconds(604800);
+        });
     auto token = testkit::runTask(ops.workspaceInviteCreatePost(invite));
     ASSERT_TRUE(token) << token.error().toString().toStdString();
     EXPECT_EQ(h.lastRequest().body,
@@ -158,8 +162,8 @@ TEST(WorkspaceOperations, MembersInvitationsAndRoles)
 
     // The workspace in the third segment, the domain in the fifth.
     h.server->enqueue(ScriptedResponse::json(200, kWorkspaceV2));
-    auto domain = testkit::runTask(
-        ops.v3WorkspaceWorkspaceGuidDomainDomainPut(u"w1"_qs, u"acme.example"_qs));
+    auto domain =
+        testkit::runTask(ops.v3WorkspaceWorkspaceGuidDomainDomainPut(u"w1"_qs, u"acme.example"_qs));
     ASSERT_TRUE(domain) << domain.error().toString().toStdString();
     EXPECT_EQ(h.lastRequest().requestLine, "PUT /api/v3/workspace/w1/domain/acme.example HTTP/1.1");
     EXPECT_EQ(domain->body->id(), u"w1"_qs);
