@@ -143,6 +143,7 @@ TEST_F(Facade, AStreamCallEndsAtItsDeadlineOrWhenTheCallerAborts)
             isFinish ? api.finishStreamOverHttp(u"m1"_qs, u"sk"_qs)
                      : api.uploadStreamChunks(u"m1"_qs, abort, {{1, "x"}}, u"sk"_qs, c.deadline));
         ASSERT_TRUE(h.server.waitForRequests(1)) << c.name;
+        ASSERT_TRUE(h.waitUntilSent()) << c.name;
         if (c.abort) {
             advance(10s);
             abort.cancel(u"the take was discarded"_qs);

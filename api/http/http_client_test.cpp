@@ -68,10 +68,12 @@ TEST_F(Transport, ReceiveTimeOutRunsOnTheInjectedClock)
     clock.virtualClock.advance(std::chrono::milliseconds(14'999));
     testkit::drainEvents();
     EXPECT_EQ(client->transport().activeTransfers(), 1);
+    EXPECT_EQ(client->transport().transfersAwaitingAnswer(), 1);
     clock.virtualClock.advance(std::chrono::milliseconds(1));
     const HttpResult result = await(std::move(task));
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind, HttpFailureKind::receiveTimeout);
+    EXPECT_EQ(client->transport().transfersAwaitingAnswer(), 0);
 }
 
 TEST_F(Transport, CancellingFailsTheRequestInFlight)

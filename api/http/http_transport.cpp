@@ -18,6 +18,16 @@ namespace {
 
 enum class Outcome { finished, connectTimeout, sendTimeout, receiveTimeout, cancelled };
 
+// Counts itself into a transport's counter for as long as it lives.
+struct ActiveTransfer
+{
+    std::shared_ptr<int> counter;
+    explicit ActiveTransfer(std::shared_ptr<int> c) : counter(std::move(c)) { ++*counter; }
+    ~ActiveTransfer() { --*counter; }
+    ActiveTransfer(const ActiveTransfer&) = delete;
+    ActiveTransfer& operator=(const ActiveTransfer&) = delete;
+};
+
 // The life of one reply as the awaiting coroutine sees it: the first outcome wins, the timers
 // and the cancel registration go with it.
 struct ReplyWatch
@@ -26,6 +36,7 @@ struct ReplyWatch
     std::optional<Outcome> outcome;
     std::coroutine_handle<> waiter;
     Clock* clock = nullptr;
+    std::shared_ptr<int> awaitingCounter;
     std::chrono::milliseconds sendTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
     bool hasBody = false;
@@ -35,6 +46,8 @@ struct ReplyWatch
     Timer sendTimer;
     Timer receiveTimer;
     CancelToken::Registration cancelRegistration;
+    // Present from the request's departure until the outcome.
+    std::optional<ActiveTransfer> awaitingAnswer;
 };
 
 void settle(const std::shared_ptr<ReplyWatch>& watch, Outcome outcome)
@@ -43,6 +56,7 @@ void settle(const std::shared_ptr<ReplyWatch>& watch, Outcome outcome)
         return;
     }
     watch->outcome = outcome;
+    watch->awaitingAnswer.reset();
     watch->connectTimer.cancel();
     watch->sendTimer.cancel();
     watch->receiveTimer.cancel();
@@ -74,6 +88,9 @@ void markReceiving(const std::shared_ptr<ReplyWatch>& watch)
     watch->sendTimer.cancel();
     watch->connected = true;
     watch->sent = true;
+    if (!watch->awaitingAnswer) {
+        watch->awaitingAnswer.emplace(watch->awaitingCounter);
+    }
     watch->receiveTimer =
         startTimer(*watch->clock, watch->receiveTimeout, watch, Outcome::receiveTimeout);
 }
@@ -226,15 +243,6 @@ QByteArray encodeBody(const HttpRequestOptions& options, QString& contentType)
     return {};
 }
 
-struct ActiveTransfer
-{
-    std::shared_ptr<int> counter;
-    explicit ActiveTransfer(std::shared_ptr<int> c) : counter(std::move(c)) { ++*counter; }
-    ~ActiveTransfer() { --*counter; }
-    ActiveTransfer(const ActiveTransfer&) = delete;
-    ActiveTransfer& operator=(const ActiveTransfer&) = delete;
-};
-
 struct ReplyDeleter
 {
     void operator()(QNetworkReply* reply) const
@@ -302,6 +310,7 @@ QCoro::Task<HttpResult> HttpTransport::send(HttpRequest request)
 
         auto watch = std::make_shared<ReplyWatch>();
         watch->clock = &m_clock;
+        watch->awaitingCounter = m_awaitingAnswer;
         watch->sendTimeout = options.sendTimeout;
         watch->receiveTimeout = options.receiveTimeout;
         watch->hasBody = !payload.isEmpty();

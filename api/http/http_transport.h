@@ -30,6 +30,11 @@ public:
 
     // Transfers on the wire right now (tests wait for zero before moving virtual time).
     int activeTransfers() const { return *m_active; }
+    // Transfers whose request has left (so the connect and send limits no longer run) and that
+    // wait for the answer. Qt reports the departure through queued signals, which can come after
+    // the peer has read the request: tests wait for this before moving virtual time past those
+    // limits.
+    int transfersAwaitingAnswer() const { return *m_awaitingAnswer; }
 
     Clock& clock() const { return m_clock; }
     QNetworkAccessManager& network() const { return *m_network; }
@@ -41,6 +46,7 @@ private:
     Clock& m_clock;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::shared_ptr<int> m_active = std::make_shared<int>(0);
+    std::shared_ptr<int> m_awaitingAnswer = std::make_shared<int>(0);
 };
 
 } // namespace ondrel

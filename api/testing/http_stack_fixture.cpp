@@ -234,6 +234,12 @@ void HttpStackHarness::pass(std::chrono::milliseconds duration)
     drive(waited(clock, duration));
 }
 
+bool HttpStackHarness::waitUntilSent(int count)
+{
+    return testkit::waitUntil(
+        [&] { return client->transport().transfersAwaitingAnswer() >= count; });
+}
+
 QList<qint64> HttpStackHarness::startTimes() const
 {
     QList<qint64> times;

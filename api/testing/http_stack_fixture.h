@@ -234,6 +234,11 @@ public:
     // Lets `duration` of virtual time pass, running whatever falls due meanwhile.
     void pass(std::chrono::milliseconds duration);
 
+    // Waits in real time, bounded, until `count` transfers have left and await their answer.
+    // The server seeing a request is not enough before moving virtual time past the connect
+    // limit: the client learns of the departure from queued signals that can come later.
+    bool waitUntilSent(int count = 1);
+
     QList<qint64> startTimes() const;
 
     SteppingClock clock;
