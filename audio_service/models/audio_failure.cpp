@@ -1,10 +1,17 @@
 #include "audio_service/models/audio_failure.h"
 
+#include "domain/library/enum_text_form.h"
+
 #include <memory>
 
 namespace ondrel::audio {
 
 namespace {
+
+constexpr EnumTable<PlayerErrorType, 2> kPlayerErrorTypeNames{{
+    {PlayerErrorType::offline, "offline"},
+    {PlayerErrorType::unknown, "unknown"},
+}};
 
 OndrelError failureWith(CausePtr cause)
 {
@@ -19,8 +26,7 @@ OndrelError failureWith(CausePtr cause)
 
 QString toString(PlayerErrorType type)
 {
-    return type == PlayerErrorType::offline ? QStringLiteral("PlayerErrorType.offline")
-                                            : QStringLiteral("PlayerErrorType.unknown");
+    return enumTextForm("PlayerErrorType", kPlayerErrorTypeNames, type);
 }
 
 QString OpusCodeError::toString() const

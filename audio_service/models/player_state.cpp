@@ -1,22 +1,24 @@
 #include "audio_service/models/player_state.h"
 
+#include "domain/library/enum_text_form.h"
+
 namespace ondrel::audio {
+
+namespace {
+
+constexpr EnumTable<ProcessingState, 5> kProcessingStateNames{{
+    {ProcessingState::idle, "idle"},
+    {ProcessingState::loading, "loading"},
+    {ProcessingState::buffering, "buffering"},
+    {ProcessingState::ready, "ready"},
+    {ProcessingState::completed, "completed"},
+}};
+
+} // namespace
 
 QString toString(ProcessingState state)
 {
-    switch (state) {
-    case ProcessingState::idle:
-        return QStringLiteral("ProcessingState.idle");
-    case ProcessingState::loading:
-        return QStringLiteral("ProcessingState.loading");
-    case ProcessingState::buffering:
-        return QStringLiteral("ProcessingState.buffering");
-    case ProcessingState::ready:
-        return QStringLiteral("ProcessingState.ready");
-    case ProcessingState::completed:
-        return QStringLiteral("ProcessingState.completed");
-    }
-    return {};
+    return enumTextForm("ProcessingState", kProcessingStateNames, state);
 }
 
 } // namespace ondrel::audio

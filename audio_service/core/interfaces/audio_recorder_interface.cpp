@@ -1,33 +1,34 @@
 #include "audio_service/core/interfaces/audio_recorder_interface.h"
 
+#include "domain/library/enum_text_form.h"
+
 namespace ondrel::audio {
+
+namespace {
+
+constexpr EnumTable<RecorderSessionState, 4> kRecorderSessionStateNames{{
+    {RecorderSessionState::idle, "idle"},
+    {RecorderSessionState::initializing, "initializing"},
+    {RecorderSessionState::recording, "recording"},
+    {RecorderSessionState::paused, "paused"},
+}};
+
+constexpr EnumTable<RecorderStartOutcome, 3> kRecorderStartOutcomeNames{{
+    {RecorderStartOutcome::started, "started"},
+    {RecorderStartOutcome::throttled, "throttled"},
+    {RecorderStartOutcome::alreadyActive, "alreadyActive"},
+}};
+
+} // namespace
 
 QString toString(RecorderSessionState state)
 {
-    switch (state) {
-    case RecorderSessionState::idle:
-        return QStringLiteral("RecorderSessionState.idle");
-    case RecorderSessionState::initializing:
-        return QStringLiteral("RecorderSessionState.initializing");
-    case RecorderSessionState::recording:
-        return QStringLiteral("RecorderSessionState.recording");
-    case RecorderSessionState::paused:
-        return QStringLiteral("RecorderSessionState.paused");
-    }
-    return {};
+    return enumTextForm("RecorderSessionState", kRecorderSessionStateNames, state);
 }
 
 QString toString(RecorderStartOutcome outcome)
 {
-    switch (outcome) {
-    case RecorderStartOutcome::started:
-        return QStringLiteral("RecorderStartOutcome.started");
-    case RecorderStartOutcome::throttled:
-        return QStringLiteral("RecorderStartOutcome.throttled");
-    case RecorderStartOutcome::alreadyActive:
-        return QStringLiteral("RecorderStartOutcome.alreadyActive");
-    }
-    return {};
+    return enumTextForm("RecorderStartOutcome", kRecorderStartOutcomeNames, outcome);
 }
 
 } // namespace ondrel::audio

@@ -1,20 +1,23 @@
 #include "data/player/player_manager/audio_route_manager.h"
 
+#include "domain/library/enum_text_form.h"
 #include "platform/async/clock.h"
 
 namespace ondrel {
 
+namespace {
+
+constexpr EnumTable<AudioDebugSource, 3> kAudioDebugSourceNames{{
+    {AudioDebugSource::native, "native"},
+    {AudioDebugSource::manager, "manager"},
+    {AudioDebugSource::cubit, "cubit"},
+}};
+
+} // namespace
+
 QString toString(AudioDebugSource source)
 {
-    switch (source) {
-    case AudioDebugSource::native:
-        return QStringLiteral("AudioDebugSource.native");
-    case AudioDebugSource::manager:
-        return QStringLiteral("AudioDebugSource.manager");
-    case AudioDebugSource::cubit:
-        return QStringLiteral("AudioDebugSource.cubit");
-    }
-    return {};
+    return enumTextForm("AudioDebugSource", kAudioDebugSourceNames, source);
 }
 
 QString AudioDebugEvent::toString() const
