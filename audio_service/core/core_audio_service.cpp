@@ -102,13 +102,6 @@ QCoro::Task<void> CoreAudioService::stopPlayerIfPlaying()
     }
 }
 
-QCoro::Task<void> CoreAudioService::ensureSessionConfiguredForRecording()
-{
-    if (!m_sessionConfigured) {
-        co_await configureDefaultAudioSession();
-    }
-}
-
 QCoro::Task<Result<RecorderStartOutcome>>
 CoreAudioService::startRecording(RecorderSettings settings)
 {
@@ -125,7 +118,6 @@ QCoro::Task<void> CoreAudioService::retryRecording(RecorderSettings settings)
     if (alive.expired()) {
         co_return; // the facade went away while the retry waited
     }
-    co_await ensureSessionConfiguredForRecording();
     if (!co_await m_deps.session->check()) {
         co_return;
     }
@@ -145,11 +137,8 @@ Result<bool> CoreAudioService::pauseRecording()
 QCoro::Task<VoidResult> CoreAudioService::resumeRecording(bool configureAudioSession)
 {
     co_await stopPlayerIfPlaying();
-    if (configureAudioSession) {
-        co_await ensureSessionConfiguredForRecording();
-        if (!co_await m_deps.session->check()) {
-            co_return audioFailure(QStringLiteral("Cant enable audio session"));
-        }
+    if (configureAudioSession && !co_await m_deps.session->check()) {
+        co_return audioFailure(QStringLiteral("Cant enable audio session"));
     }
     Result<bool> resumed = m_deps.recorder->resume();
     if (!resumed) {
@@ -227,7 +216,6 @@ QCoro::Task<bool> CoreAudioService::checkAudioSession()
 QCoro::Task<void> CoreAudioService::configureDefaultAudioSession()
 {
     co_await m_deps.session->configure();
-    m_sessionConfigured = true;
 }
 
 Stream<bool> CoreAudioService::becomeNoisyStream() const

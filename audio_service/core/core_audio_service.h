@@ -67,6 +67,8 @@ public:
     Stream<std::optional<QByteArray>> recorderDataStream() const;
     Stream<std::optional<RecordingError>> recorderErrorStream() const;
     QCoro::Task<bool> checkAudioSession();
+    // Runs the session's set-up on request. The facade counts the session as configured from
+    // construction on, so a retry or a resume never sets it up: they only ask `check`.
     QCoro::Task<void> configureDefaultAudioSession();
     Stream<bool> becomeNoisyStream() const;
     Stream<AudioSessionInterruption> interruptionStream() const;
@@ -118,7 +120,6 @@ public:
 private:
     void wireListeners();
     RecorderStartOptions startOptions(const RecorderSettings& settings, bool isRetry);
-    QCoro::Task<void> ensureSessionConfiguredForRecording();
     QCoro::Task<void> stopPlayerIfPlaying();
     void onMainPlayerStateChanged(const PlayerState& state);
     void onRecorderInterruption(std::optional<RecorderInterruption> interruption);
@@ -131,7 +132,6 @@ private:
     RecorderInterruptionFilter m_interruptionFilter;
     Subject<RecorderInterruption> m_recorderInterruptions;
     std::vector<Subscription> m_subscriptions;
-    bool m_sessionConfigured = true;
     bool m_playbackActive = false;
     bool m_interrupted = false;
     // Lets a retry that outlives the facade (it waits on the clock) find that out.
