@@ -144,7 +144,6 @@ QCoro::Task<VoidResult> CoreAudioService::resumeRecording(bool configureAudioSes
     if (!resumed) {
         co_return resumed.error();
     }
-    m_interrupted = false;
     co_return std::nullopt;
 }
 

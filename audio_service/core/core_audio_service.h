@@ -76,7 +76,9 @@ public:
     Stream<NativeAudioEvent> nativeEventStream() const;
     // Interruptions the filter let through (nothing in this system listens).
     Stream<RecorderInterruption> recorderInterruptionStream() const;
-    bool isInterrupted() const { return m_interrupted; }
+    // Always false: nothing in this system marks a take as interrupted (the interruptions above
+    // have no listener).
+    bool isInterrupted() const { return false; }
 
     // --- Main player ---
     // Answers none, and loads nothing, while a take runs.
@@ -122,7 +124,6 @@ private:
     RecorderStartOptions startOptions(const RecorderSettings& settings, bool isRetry);
     QCoro::Task<void> stopPlayerIfPlaying();
     void onMainPlayerStateChanged(const PlayerState& state);
-    void onRecorderInterruption(std::optional<RecorderInterruption> interruption);
     QString playerStateText() const;
 
     Deps m_deps;
@@ -133,7 +134,6 @@ private:
     Subject<RecorderInterruption> m_recorderInterruptions;
     std::vector<Subscription> m_subscriptions;
     bool m_playbackActive = false;
-    bool m_interrupted = false;
     // Lets a retry that outlives the facade (it waits on the clock) find that out.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
