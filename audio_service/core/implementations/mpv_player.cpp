@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <mpv/client.h>
+#include <utility>
 
 namespace ondrel::audio {
 
@@ -128,9 +129,7 @@ MpvPlayer::~MpvPlayer()
         mpv_terminate_destroy(m_mpv);
     }
     m_relay.reset();
-    if (m_pendingOpen) {
-        m_pendingOpen->complete(failure(playerFailure(QStringLiteral("The player was closed"))));
-    }
+    failOpen(QStringLiteral("The player was closed"));
 }
 
 bool MpvPlayer::isAllowedAddress(const QUrl& url)
@@ -238,13 +237,16 @@ QString MpvPlayer::property(const char* name) const
     return value;
 }
 
+void MpvPlayer::settleOpen(Result<std::optional<Duration>> result)
+{
+    if (auto pending = std::exchange(m_pendingOpen, std::nullopt)) {
+        pending->complete(std::move(result));
+    }
+}
+
 void MpvPlayer::failOpen(const QString& message)
 {
-    if (m_pendingOpen) {
-        Completer<Result<std::optional<Duration>>> pending = *m_pendingOpen;
-        m_pendingOpen.reset();
-        pending.complete(failure(playerFailure(message)));
-    }
+    settleOpen(failure(playerFailure(message)));
 }
 
 void MpvPlayer::publishState()
@@ -336,13 +338,11 @@ void MpvPlayer::handle(const mpv_event& event)
         m_phase = Phase::loaded;
         publishState();
         if (m_pendingOpen) {
-            Completer<Result<std::optional<Duration>>> pending = *m_pendingOpen;
-            m_pendingOpen.reset();
             double seconds = 0;
             const bool known =
                 mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0;
-            pending.complete(known ? std::optional<Duration>(mpvSecondsToDuration(seconds))
-                                   : std::nullopt);
+            settleOpen(known ? std::optional<Duration>(mpvSecondsToDuration(seconds))
+                             : std::nullopt);
         }
         return;
     case MPV_EVENT_END_FILE: {

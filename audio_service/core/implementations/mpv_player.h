@@ -78,6 +78,8 @@ private:
     void handle(const mpv_event& event);
     void load(QByteArray target);
     void publishState();
+    // Completes the pending open, if any, with `result`.
+    void settleOpen(Result<std::optional<Duration>> result);
     void failOpen(const QString& message);
     void setFlag(const char* name, bool value);
     void command(std::initializer_list<const char*> args, std::uint64_t replyTag = 0);
