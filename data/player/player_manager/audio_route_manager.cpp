@@ -54,12 +54,13 @@ void AudioRouteManager::addCubitEvent(const QString& message, const QString& tag
 void AudioRouteManager::addDebugEvent(const QString& message, const QString& tag,
                                       AudioDebugSource source)
 {
-    if (m_debugEvents.size() >= kMaxDebugEvents) {
-        m_debugEvents.removeFirst();
+    QList<AudioDebugEvent> events = m_debugEvents.value();
+    if (events.size() >= kMaxDebugEvents) {
+        events.removeFirst();
     }
-    m_debugEvents.append(AudioDebugEvent{
+    events.append(AudioDebugEvent{
         .time = DateTime::now(m_clock), .message = message, .tag = tag, .source = source});
-    m_debugEventStream.add(m_debugEvents);
+    m_debugEvents.add(std::move(events));
 }
 
 } // namespace ondrel

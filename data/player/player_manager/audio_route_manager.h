@@ -73,9 +73,9 @@ public:
     void addCubitEvent(const QString& message, const QString& tag);
 
     // Oldest first.
-    const QList<AudioDebugEvent>& debugEvents() const { return m_debugEvents; }
+    const QList<AudioDebugEvent>& debugEvents() const { return m_debugEvents.value(); }
     // A copy of the log after every change; the current copy first.
-    Stream<QList<AudioDebugEvent>> debugEventStream() const { return m_debugEventStream.stream(); }
+    Stream<QList<AudioDebugEvent>> debugEventStream() const { return m_debugEvents.stream(); }
 
 private:
     void addDebugEvent(const QString& message, const QString& tag, AudioDebugSource source);
@@ -85,8 +85,7 @@ private:
     bool m_initialised = false;
     BehaviorSubject<std::optional<AudioOutput>> m_audioOutput{std::nullopt};
     BehaviorSubject<std::optional<AudioInput>> m_audioInput{std::nullopt};
-    QList<AudioDebugEvent> m_debugEvents;
-    BehaviorSubject<QList<AudioDebugEvent>> m_debugEventStream{QList<AudioDebugEvent>()};
+    BehaviorSubject<QList<AudioDebugEvent>> m_debugEvents{QList<AudioDebugEvent>()};
     Subscription m_captureSubscription;
 };
 
