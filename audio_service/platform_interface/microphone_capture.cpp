@@ -26,4 +26,10 @@ void LevelMeter::take(QByteArrayView pcm)
     m_reading.max = std::max(m_reading.max, m_reading.current);
 }
 
+Stream<Amplitude> LevelMeter::readingsEvery(Clock& clock, std::chrono::milliseconds interval)
+{
+    m_readingTimer = clock.periodic(interval, [this] { m_readings.add(m_reading); });
+    return m_readings.stream();
+}
+
 } // namespace ondrel::audio

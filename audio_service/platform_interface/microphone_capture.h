@@ -2,6 +2,7 @@
 
 #include "audio_service/platform_interface/types/recording_results.h"
 #include "domain/core/result.h"
+#include "platform/async/clock.h"
 #include "platform/async/stream.h"
 
 #include <QByteArray>
@@ -49,7 +50,8 @@ public:
 // The level of a PCM chunk: its peak in dBFS, -160 for silence.
 double peakLevelOf(QByteArrayView pcm);
 
-// The readings a capture reports: the level of the latest chunk and the highest level so far.
+// The readings a capture reports: the level of the latest chunk and the highest level so far,
+// and the stream a capture hands out as its amplitudeStream.
 class LevelMeter
 {
 public:
@@ -57,8 +59,14 @@ public:
     void reset() { m_reading = Amplitude{.current = -160, .max = -160}; }
     Amplitude reading() const { return m_reading; }
 
+    // The reading once per `interval` on `clock`, until stopReadings or the next call.
+    Stream<Amplitude> readingsEvery(Clock& clock, std::chrono::milliseconds interval);
+    void stopReadings() { m_readingTimer.cancel(); }
+
 private:
     Amplitude m_reading{.current = -160, .max = -160};
+    Subject<Amplitude> m_readings;
+    Timer m_readingTimer;
 };
 
 } // namespace ondrel::audio

@@ -98,8 +98,7 @@ void QtMicrophoneCapture::readAvailable()
 
 Stream<Amplitude> QtMicrophoneCapture::amplitudeStream(std::chrono::milliseconds interval)
 {
-    m_amplitudeTimer = m_clock.periodic(interval, [this] { m_amplitudes.add(m_level.reading()); });
-    return m_amplitudes.stream();
+    return m_level.readingsEvery(m_clock, interval);
 }
 
 VoidResult QtMicrophoneCapture::pause()
@@ -120,7 +119,7 @@ VoidResult QtMicrophoneCapture::resume()
 
 Result<std::optional<QString>> QtMicrophoneCapture::stop()
 {
-    m_amplitudeTimer.cancel();
+    m_level.stopReadings();
     closeSource();
     return std::optional<QString>();
 }

@@ -31,9 +31,7 @@ private:
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_device = nullptr;
     Subject<Result<QByteArray>> m_pcm;
-    Subject<Amplitude> m_amplitudes;
     LevelMeter m_level;
-    Timer m_amplitudeTimer;
 };
 
 } // namespace ondrel::audio

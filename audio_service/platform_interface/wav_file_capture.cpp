@@ -107,8 +107,7 @@ void WavFileCapture::deliverNext()
 
 Stream<Amplitude> WavFileCapture::amplitudeStream(std::chrono::milliseconds interval)
 {
-    m_amplitudeTimer = m_clock.periodic(interval, [this] { m_amplitudes.add(m_level.reading()); });
-    return m_amplitudes.stream();
+    return m_level.readingsEvery(m_clock, interval);
 }
 
 VoidResult WavFileCapture::pause()
@@ -127,7 +126,7 @@ Result<std::optional<QString>> WavFileCapture::stop()
 {
     m_running = false;
     m_chunkTimer.cancel();
-    m_amplitudeTimer.cancel();
+    m_level.stopReadings();
     return std::optional<QString>();
 }
 

@@ -44,10 +44,8 @@ private:
     qsizetype m_offset = 0;
     bool m_running = false;
     Subject<Result<QByteArray>> m_chunks;
-    Subject<Amplitude> m_amplitudes;
     LevelMeter m_level;
     Timer m_chunkTimer;
-    Timer m_amplitudeTimer;
 };
 
 } // namespace ondrel::audio
