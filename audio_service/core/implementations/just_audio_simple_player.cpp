@@ -36,10 +36,11 @@ JustAudioSimplePlayer::create(MpvPlayer::Options engine, QString assetsFolder)
     return std::make_shared<JustAudioSimplePlayer>(std::move(*made), std::move(assetsFolder));
 }
 
-QCoro::Task<VoidResult> JustAudioSimplePlayer::playToEnd(QUrl url)
+QCoro::Task<VoidResult> JustAudioSimplePlayer::playToEnd(QUrl url, QString failureLine)
 {
     Result<std::optional<Duration>> loaded = co_await m_engine->open(std::move(url));
     if (!loaded) {
+        m_log.e(failureLine, loaded.error(), loaded.error().stackTrace.value_or(QString()));
         co_return loaded.error();
     }
     // Listening before playing: a sound shorter than one turn of the loop still ends here.
@@ -53,23 +54,15 @@ QCoro::Task<VoidResult> JustAudioSimplePlayer::playToEnd(QUrl url)
 QCoro::Task<void> JustAudioSimplePlayer::playAsset(QString assetPath)
 {
     m_currentPath = assetPath;
-    VoidResult failed =
-        co_await playToEnd(QUrl::fromLocalFile(QDir(m_assetsFolder).filePath(assetPath)));
-    if (failed) {
-        m_log.e(QStringLiteral("[SetAudioSource] Error playing asset"), *failed,
-                failed->stackTrace.value_or(QString()));
-    }
+    co_await playToEnd(QUrl::fromLocalFile(QDir(m_assetsFolder).filePath(assetPath)),
+                       QStringLiteral("[SetAudioSource] Error playing asset"));
 }
 
 QCoro::Task<VoidResult> JustAudioSimplePlayer::playFilePath(QString filePath)
 {
     m_currentPath = filePath;
-    VoidResult failed = co_await playToEnd(QUrl::fromLocalFile(filePath));
-    if (failed) {
-        m_log.e(QStringLiteral("[SetAudioSource] Error playing asset"), *failed,
-                failed->stackTrace.value_or(QString()));
-    }
-    co_return failed;
+    co_return co_await playToEnd(QUrl::fromLocalFile(filePath),
+                                 QStringLiteral("[SetAudioSource] Error playing asset"));
 }
 
 QCoro::Task<VoidResult> JustAudioSimplePlayer::playAudioSource(AudioSourcePtr source)
@@ -77,12 +70,8 @@ QCoro::Task<VoidResult> JustAudioSimplePlayer::playAudioSource(AudioSourcePtr so
     if (!source || source->kind() == AudioSource::Kind::opus) {
         co_return playerFailure(QStringLiteral("Invalid audio source"));
     }
-    VoidResult failed = co_await playToEnd(source->uri());
-    if (failed) {
-        m_log.e(QStringLiteral("[SetAudioSource] Error playing audio source"), *failed,
-                failed->stackTrace.value_or(QString()));
-    }
-    co_return failed;
+    co_return co_await playToEnd(source->uri(),
+                                 QStringLiteral("[SetAudioSource] Error playing audio source"));
 }
 
 QCoro::Task<VoidResult> JustAudioSimplePlayer::pause()

@@ -30,8 +30,9 @@ public:
     const MpvPlayer& engine() const { return *m_engine; }
 
 private:
-    // Plays what `open` loads and waits for the engine's next completion.
-    QCoro::Task<VoidResult> playToEnd(QUrl url);
+    // Plays what `open` loads and waits for the engine's next completion; a failure is logged
+    // as `failureLine` before it is answered.
+    QCoro::Task<VoidResult> playToEnd(QUrl url, QString failureLine);
 
     std::unique_ptr<MpvPlayer> m_engine;
     QString m_assetsFolder;
