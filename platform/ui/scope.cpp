@@ -79,15 +79,10 @@ bool withdrawEntry(QWidget* at, std::type_index type, const void* value)
 
 std::shared_ptr<void> findEntry(const QWidget* from, std::type_index type, bool above)
 {
-    const auto& table = entriesByWidget();
     for (const QWidget* w = above && from ? from->parentWidget() : from; w != nullptr;
          w = w->parentWidget()) {
-        if (const ScopeEntries* entries = table.value(w)) {
-            for (const auto& [key, held] : entries->entries) {
-                if (key == type) {
-                    return held;
-                }
-            }
+        if (std::shared_ptr<void> held = entryAt(w, type)) {
+            return held;
         }
     }
     return nullptr;
