@@ -114,7 +114,7 @@ QPalette ThemeData::palette() const
         p.setColor(group, QPalette::Text, off ? disabled : text);
         p.setColor(group, QPalette::PlaceholderText, opaqueOver(c.inputHint, base));
         // The standard button: the brand's face with text in the normal text colour.
-        p.setColor(group, QPalette::Button, off ? opaqueOver(c.disabled, window) : button);
+        p.setColor(group, QPalette::Button, off ? disabled : button);
         p.setColor(group, QPalette::ButtonText, off ? disabled : text);
         p.setColor(group, QPalette::BrightText, opaqueOver(c.onPrimary, button));
         p.setColor(group, QPalette::Highlight, button);
