@@ -71,9 +71,8 @@ OndrelCubitBase::~OndrelCubitBase()
 {
     // A subclass that did not close closes through OndrelCubit's destructor; this covers a
     // direct subclass of the base.
-    m_lifetime.end();
-    if (!m_closed) {
-        m_closed = true;
+    if (!isClosed()) {
+        m_lifetime.end();
         safeUnsubscribe();
         --CubitRegistry::instance().openCount;
     }
@@ -170,10 +169,9 @@ void OndrelCubitBase::safeUnsubscribe()
 
 void OndrelCubitBase::close()
 {
-    if (m_closed) {
+    if (isClosed()) {
         return;
     }
-    m_closed = true;
     m_lifetime.end();
     safeUnsubscribe();
     closeHolder();

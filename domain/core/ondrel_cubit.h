@@ -40,9 +40,9 @@ public:
     // emits are dropped. Closing twice does nothing more. Destroying an open controller closes it
     // too (without running a subclass's own `close`).
     virtual void close();
-    bool isClosed() const { return m_closed; }
-    // Ends at close (and at destruction): work the controller started checks a token of it after
+    // Closed is the end of the lifetime: work the controller started checks a token of it after
     // each await, so a closed controller is never touched by its own coroutines.
+    bool isClosed() const { return m_lifetime.isEnded(); }
     const Lifetime& lifetime() const { return m_lifetime; }
 
     // Controllers constructed and not yet closed (nor destroyed).
@@ -73,7 +73,7 @@ private:
     std::vector<Subscription> m_plain;
     std::vector<std::pair<QString, Subscription>> m_keyed;
     int m_trackedCount = 0;
-    bool m_closed = false;
+    // Ends at close, or at destruction for a controller that never closed.
     Lifetime m_lifetime;
 };
 
