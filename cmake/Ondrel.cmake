@@ -178,13 +178,13 @@ function(ondrel_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   # UI tests see one font (ui_testing); look tests draw on the X server scripts/test starts
   # (xvfb-run) and leave their pictures in build/<preset>/screenshots.
-  set(environment QT_QPA_PLATFORM=offscreen)
+  if(A_LABEL STREQUAL "look")
+    set(environment QT_QPA_PLATFORM=xcb ONDREL_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots)
+  else()
+    set(environment QT_QPA_PLATFORM=offscreen)
+  endif()
   if(A_LABEL STREQUAL "ui" OR A_LABEL STREQUAL "look")
     list(APPEND environment FONTCONFIG_FILE=${ONDREL_TEST_FONT_DIR}/fonts.conf)
-  endif()
-  if(A_LABEL STREQUAL "look")
-    set(environment QT_QPA_PLATFORM=xcb FONTCONFIG_FILE=${ONDREL_TEST_FONT_DIR}/fonts.conf
-      ONDREL_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots)
   endif()
   list(APPEND environment ONDREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     ONDREL_SERVICE_INFO=${PROJECT_BINARY_DIR}/service.info
