@@ -4,17 +4,12 @@
 #include "platform/ui/theme_scope.h"
 #include "platform/ui/window_metrics.h"
 
-#include <QVBoxLayout>
-
 namespace ondrel::ui {
 
 ResponsiveHost::ResponsiveHost(QWidget* parent, Factory narrow, Factory wide, DeriveTheme wideTheme)
-    : QWidget(parent), m_narrow(std::move(narrow)), m_wide(std::move(wide)),
+    : KeyedHost(parent), m_narrow(std::move(narrow)), m_wide(std::move(wide)),
       m_deriveWideTheme(std::move(wideTheme))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     refresh();
     m_window = WindowMetrics::watch(this).listen([this](const WindowMetricsData&) { refresh(); });
     m_theme = ThemeScope::watch(parent).listen([this](const ThemeData&) { refresh(); });
@@ -33,18 +28,7 @@ void ResponsiveHost::refresh()
     } else if (!wide && ThemeScope::isSetAt(this)) {
         ThemeScope::clear(this);
     }
-    if (m_child && m_isWide == wide) {
-        return;
-    }
-    delete m_child;
-    m_isWide = wide;
-    const Factory& factory = wide ? m_wide : m_narrow;
-    m_child = factory ? factory(this) : nullptr;
-    if (m_child) {
-        m_child->setParent(this);
-        layout()->addWidget(m_child);
-        m_child->show();
-    }
+    KeyedHost::show(keyFor(wide), wide ? m_wide : m_narrow);
 }
 
 const ThemeData& ResponsiveHost::wideThemeFor(const ThemeData& above)
