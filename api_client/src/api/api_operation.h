@@ -37,7 +37,7 @@ inline std::pair<QString, QString> pathParam(const char* name, const QString& va
     return {QString::fromLatin1(name), value};
 }
 // An operation that needs no credential; the HTTP stack still adds the common headers.
-inline OperationShape publicSpec(OperationShape shape)
+inline OperationShape publicShape(OperationShape shape)
 {
     shape.secured = false;
     return shape;

@@ -33,7 +33,7 @@ QCoro::Task<ApiResult<WhoAmIResponse>> AuthApi::authControllerWhoami() const
 QCoro::Task<ApiResult<WhoAmIResponse>> AuthApi::authControllerLogin(const TokenRequest& body) const
 {
     return refuseUnsuccessful(callJsonOperation<WhoAmIResponse>(
-        m_frame, publicSpec(operationShape("POST", "/login")), body));
+        m_frame, publicShape(operationShape("POST", "/login")), body));
 }
 
 } // namespace ondrel::api_client

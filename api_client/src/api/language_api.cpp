@@ -6,8 +6,8 @@ namespace ondrel::api_client {
 
 QCoro::Task<ApiResult<wire::List<Language>>> LanguageApi::languageControllerGetAll() const
 {
-    return callOperation<wire::List<Language>>(m_frame,
-                                               publicSpec(operationShape("GET", "/languages/all")));
+    return callOperation<wire::List<Language>>(
+        m_frame, publicShape(operationShape("GET", "/languages/all")));
 }
 
 } // namespace ondrel::api_client

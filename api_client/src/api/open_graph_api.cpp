@@ -12,8 +12,8 @@ OpenGraphApi::opengraphControllerGetMessageInfo(const QString& messageGuid) cons
     query.add(QStringLiteral("a"), QStringLiteral("a"));
     return callOperation<MessageResponse>(
         m_frame,
-        publicSpec(operationShape("GET", "/opengraph/message/{message_guid}",
-                                  {pathParam("message_guid", messageGuid)})),
+        publicShape(operationShape("GET", "/opengraph/message/{message_guid}",
+                                   {pathParam("message_guid", messageGuid)})),
         &query);
 }
 

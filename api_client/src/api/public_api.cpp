@@ -8,8 +8,8 @@ QCoro::Task<ApiResult<PublicChannelResponse>>
 PublicApi::publicControllerGetChannel(const QString& channelguid) const
 {
     return callOperation<PublicChannelResponse>(
-        m_frame, publicSpec(operationShape("GET", "/public/channel/{channelguid}",
-                                           {pathParam("channelguid", channelguid)})));
+        m_frame, publicShape(operationShape("GET", "/public/channel/{channelguid}",
+                                            {pathParam("channelguid", channelguid)})));
 }
 
 } // namespace ondrel::api_client
