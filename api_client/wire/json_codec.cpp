@@ -16,11 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString utf8Text(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::optional<double> specialReal(const std::string& text)
 {
     if (text == "NaN") {
@@ -276,7 +271,7 @@ private:
             if (!json.is_string()) {
                 return wireFailure(wrongKind("a string", json));
             }
-            return Value(utf8Text(json.get_ref<const std::string&>()));
+            return Value(QString::fromStdString(json.get_ref<const std::string&>()));
         case Kind::boolean:
             if (!json.is_boolean()) {
                 return wireFailure(wrongKind("a boolean", json));
@@ -292,7 +287,7 @@ private:
                 return wireFailure(wrongKind("a string", json));
             }
             const std::optional<DateTime> parsed =
-                DateTime::tryParse(utf8Text(json.get_ref<const std::string&>()));
+                DateTime::tryParse(QString::fromStdString(json.get_ref<const std::string&>()));
             if (!parsed) {
                 return wireFailure(WireError::formatError(QStringLiteral("Invalid date format")));
             }
@@ -303,7 +298,7 @@ private:
                 return wireFailure(wrongKind("a string", json));
             }
             const std::optional<Date> parsed =
-                Date::parse(utf8Text(json.get_ref<const std::string&>()));
+                Date::parse(QString::fromStdString(json.get_ref<const std::string&>()));
             if (!parsed) {
                 return wireFailure(WireError::formatError(QStringLiteral("Invalid date format")));
             }
@@ -415,7 +410,7 @@ private:
             if (!value) {
                 return wireFailure(std::move(value.error()));
             }
-            entries.emplace_back(utf8Text(key), std::move(*value));
+            entries.emplace_back(QString::fromStdString(key), std::move(*value));
         }
         return Value(MapRef(std::make_shared<const MapData>(std::move(entries))));
     }

@@ -17,17 +17,12 @@ using wire::WireError;
 using wire::wireFailure;
 using wire::WireResult;
 
-QString utf8Text(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // An element of a list of enumerations in its text form, as it is then matched.
 QString elementText(const Json& json)
 {
     switch (json.type()) {
     case Json::value_t::string:
-        return utf8Text(json.get_ref<const std::string&>());
+        return QString::fromStdString(json.get_ref<const std::string&>());
     case Json::value_t::null:
         return QStringLiteral("null");
     case Json::value_t::boolean:
@@ -136,7 +131,7 @@ int readEnumOrdinal(const Json& json, const TransferEnumSchema& schema, int fall
     if (!json.is_string()) {
         return fallback;
     }
-    return schema.match(utf8Text(json.get_ref<const std::string&>()));
+    return schema.match(QString::fromStdString(json.get_ref<const std::string&>()));
 }
 
 WireResult<Json> writeValue(const Value& value, const wire::TypeDescriptor& type)
