@@ -26,9 +26,9 @@ QCoro::Task<bool> probeThrough(std::shared_ptr<OndrelApi> api)
     co_return co_await api->probeHealth();
 }
 
-template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator)
+template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator, const QString& name = {})
 {
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
 }
 
 } // namespace
@@ -105,7 +105,8 @@ void NetworkWiring::trackGiveUp(Locator& locator, RequestType type,
                                 const CausePtr& error)
 {
     try {
-        if (!locator.isRegistered<Analytics>()) {
+        const std::shared_ptr<Analytics> analytics = registeredOrNull<Analytics>(locator);
+        if (!analytics) {
             return;
         }
         AnalyticsData data{
@@ -114,7 +115,7 @@ void NetworkWiring::trackGiveUp(Locator& locator, RequestType type,
         if (error) {
             data.emplace_back(QStringLiteral("error"), error->toString());
         }
-        locator.get<Analytics>()->trackEvent(QStringLiteral("Network Request Gave Up"), data);
+        analytics->trackEvent(QStringLiteral("Network Request Gave Up"), data);
     } catch (...) {
         // Analytics never affects the queue.
     }
@@ -243,8 +244,8 @@ std::vector<std::shared_ptr<OndrelRepository>> NetworkWiring::logoutRepositories
     std::vector<std::shared_ptr<OndrelRepository>> repositories;
     QStringList missing;
     for (const QString& name : logoutRepositoryNames()) {
-        if (m_locator.isRegistered<OndrelRepository>(name)) {
-            repositories.push_back(m_locator.get<OndrelRepository>(name));
+        if (auto repository = registeredOrNull<OndrelRepository>(m_locator, name)) {
+            repositories.push_back(std::move(repository));
         } else {
             missing << name;
         }
