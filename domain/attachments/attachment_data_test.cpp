@@ -151,9 +151,7 @@ TEST(AttachmentDataTest, SignedUrlsExpireAtTheirInstant)
     AttachmentProgressInfo progress;
     EXPECT_FALSE(progress.getTimeFromUploadStartedAt(clock).has_value());
     EXPECT_FALSE(progress.getFormattedUploadStartedAt().has_value());
-    progress.startedAt =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-            .count();
+    progress.startedAt = clock.epochMilliseconds();
     clock.advance(std::chrono::milliseconds(1500));
     EXPECT_EQ(progress.getTimeFromUploadStartedAt(clock), 1500);
     const AttachmentProgressInfo moved = progress.copyWith(0.5, {.networkSpeed = 1200.0});

@@ -126,7 +126,7 @@ TEST_F(UpdatesSyncAgainstStandIn, ARunReadsAtMostOneHundredPagesOfEachFeedAndThe
     // The next run, after a restart, starts where this one stopped.
     cursors->restart();
     clock.advance(1min);
-    const qint64 secondRunStart = clock.now().time_since_epoch().count() / 1000;
+    const qint64 secondRunStart = clock.epochMilliseconds();
     EXPECT_TRUE(run().isSuccess());
     const auto updates = received("/v4/updates");
     ASSERT_EQ(updates.size(), 150u);
