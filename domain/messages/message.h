@@ -72,6 +72,9 @@ struct Message
     std::optional<QString> clientId = {};
     std::optional<QString> wordCloud = {};
     bool wordCloudIsTopic = false;
+    // The record carries the signed-in user's own state of the message (notify flag, labels,
+    // notes, heard positions). Only a newer message read without "notify" lacks it; never stored.
+    bool hasUserState = true;
 
     // Only the audio and the folder can be cleared; fields without an entry here are copied.
     struct Changes

@@ -132,18 +132,20 @@ TEST(MessageSideRecordsTest, TranslatedInfoFromMessage)
                     .aiSummary = QStringLiteral("a greeting"),
                     .language = QStringLiteral("english")};
     const TranslatedMessageInfo info = TranslatedMessageInfo::fromMessage(m);
-    EXPECT_EQ(info.playableUrl, "https://s/a.m3u8");
+    EXPECT_EQ(info.audioUrl, "https://s/a.m3u8");
     EXPECT_TRUE(info.isStreaming);
-    EXPECT_EQ(info.transcript, QStringLiteral("Hello world"));
+    EXPECT_EQ(info.transcription, QStringLiteral("Hello world"));
     EXPECT_EQ(info.aiSummary, QStringLiteral("A greeting"));
     EXPECT_EQ(info.durationMs, 4200);
-    EXPECT_EQ(info.audioId, QStringLiteral("a1"));
+    EXPECT_EQ(info.audioId, QStringLiteral("m1"));
+    EXPECT_EQ(info.audioFileId, QStringLiteral("a1"));
 
     Message silent = m;
     silent.audio.reset();
     const TranslatedMessageInfo none = TranslatedMessageInfo::fromMessage(silent);
-    EXPECT_EQ(none.playableUrl, "");
+    EXPECT_EQ(none.audioUrl, "");
     EXPECT_EQ(none.durationMs, 1000);
+    EXPECT_FALSE(none.audioFileId.has_value());
 }
 
 } // namespace

@@ -1,0 +1,312 @@
+#include "data/messages/mappers/message_mapper_v2.h"
+
+#include "api_client/src/model/message_v2.h"
+#include "data/messages/local_data_sources/local_message_migration_helper.h"
+#include "data/messages/mappers/mapping_failure.h"
+#include "data/messages/mappers/message_type_x.h"
+#include "data/messages/mappers/remote_attachment_types.h"
+#include "data/messages/mappers/unknown_server_status.h"
+#include "data/preferences/document_store/waveform_codec.h"
+
+namespace ondrel {
+
+namespace {
+
+namespace ac = api_client;
+
+QStringList wireTexts(const wire::List<QString>& list)
+{
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const QString& text : list) {
+        texts.append(text);
+    }
+    return texts;
+}
+
+TextEntryKind firstClientTextKind(ac::TextModelType type)
+{
+    switch (type) {
+    case ac::TextModelType::transcriptWithTimecode:
+        return TextEntryKind::transcriptWithTimecode;
+    case ac::TextModelType::summary:
+        return TextEntryKind::summary;
+    case ac::TextModelType::topic:
+        return TextEntryKind::topic;
+    case ac::TextModelType::bulletList:
+        return TextEntryKind::bulletList;
+    case ac::TextModelType::transcript:
+    case ac::TextModelType::unknownDefaultOpenApi:
+        break;
+    }
+    return TextEntryKind::transcript;
+}
+
+CaughtUpStatus firstClientCaughtUp(ac::CaughtUpStatus caughtUp)
+{
+    switch (caughtUp) {
+    case ac::CaughtUpStatus::all:
+        return CaughtUpStatus::all;
+    case ac::CaughtUpStatus::some:
+        return CaughtUpStatus::some;
+    case ac::CaughtUpStatus::none:
+    case ac::CaughtUpStatus::unknownDefaultOpenApi:
+        break;
+    }
+    return CaughtUpStatus::none;
+}
+
+} // namespace
+
+qint64 wholeNumberOf(const wire::Number& number)
+{
+    return number.toInteger();
+}
+
+qint64 wholeNumberOf(const std::optional<wire::Number>& number, qint64 absent)
+{
+    return number ? number->toInteger() : absent;
+}
+
+Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
+{
+    const wire::List<QString> workspaces = wire.workspaceIds();
+    if (workspaces.isEmpty()) {
+        return failure(mappingFailure(QStringLiteral("Cannot map message %1").arg(wire.messageId()),
+                                      QStringLiteral("\"workspace_ids\" is empty")));
+    }
+    const wire::List<QString> channels = wire.channelIds();
+    const std::optional<QString> conversationId =
+        channels.isEmpty() ? std::nullopt : std::optional(channels.at(0));
+    const qint64 heardMs = wholeNumberOf(wire.heardMs(), 0);
+    CollapsedContent content = MessageContentCollapse::collapse(
+        audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
+    const QStringList labelIds = wireTexts(wire.labelIds());
+    std::optional<MessageType> type =
+        wire.type() ? MessageTypeX::toMessageType(*wire.type()) : std::nullopt;
+    if (!type) {
+        type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
+    }
+    std::optional<UtmData> utm;
+    if (const std::optional<ac::UtmData> data = wire.utmData()) {
+        utm = UtmData{.source = data->utmSource(),
+                      .medium = data->utmMedium(),
+                      .campaign = data->utmCampaign(),
+                      .term = data->utmTerm(),
+                      .content = data->utmContent()};
+    }
+    Message m{
+        .messageId = wire.messageId(),
+        .creatorId = wire.creatorId(),
+        .messageTs = wire.createdAt().millisecondsSinceEpoch(),
+        .lastUpdatedAt = wire.lastUpdatedAt(),
+        .durationMs = wholeNumberOf(wire.durationMs()),
+        .workspaceGuid = workspaces.at(0),
+        .conversationId = conversationId,
+        .serverHeardMs = heardMs,
+        .clientHeardMs = heardMs,
+        .notify = wire.notify(),
+        .status = MessageStatusExtensions::fromSwaggerMessageV2Status(wire.status()),
+        .audioDelivery = wire.audioDelivery() == ac::AudioDelivery::recording
+                             ? AudioDelivery::recording
+                             : AudioDelivery::streaming,
+        .parentMessageId = wire.parentMessageId(),
+        .reactionSummary = fromSwaggerReactionSummary(wire.reactionSummary()),
+        .utmData = utm,
+        .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
+        .notes = wire.notes(),
+        // The answer names the message; keeping it spares a stored copy without its name until
+        // the next read.
+        .name = wire.nameValue(),
+        .deletedAt = wire.deletedAt(),
+        .isTextMessage = wire.isTextMessage(),
+        .audio = std::move(content.audio),
+        .transcript = std::move(content.transcript),
+        .timeCodes = std::move(content.timeCodes),
+        .aiSummary = std::move(content.aiSummary),
+        .language = std::move(content.language),
+        .availableLanguages = std::move(content.availableLanguages),
+        .isOriginalLanguage = content.isOriginalLanguage,
+        .labelIds = labelIds,
+        .sourceMessageId = wire.sourceMessageId(),
+        .usersNotAllowedReceiveNotifications = fromSwaggerUsersNotAllowedReceiveNotifications(
+            wire.usersNotAllowedToReceiveNotifications()),
+        .caughtUpStatus = firstClientCaughtUp(wire.usersCaughtUp()),
+        .forwardId = wire.forwardId(),
+        .lastHeardAt = wire.lastHeardAt(),
+        .channelSequence = wholeNumberOf(wire.channelSequence()),
+        .clientUpdatedAt = wire.lastUpdatedAt(),
+        .folderId = wire.folderId(),
+        .type = type,
+        .taggedUserIds = wireTexts(wire.taggedUserIds()),
+        .clientId = std::nullopt,
+        .wordCloud = std::nullopt,
+        .wordCloudIsTopic = false,
+        .hasUserState = true,
+    };
+    return m;
+}
+
+QList<TextEntry> MessageMapperV2::textEntriesFromSwagger(const wire::List<ac::TextModel>& texts)
+{
+    QList<TextEntry> entries;
+    entries.reserve(texts.size());
+    for (const ac::TextModel& text : texts) {
+        QList<TranscriptionTimeCodes> timecodes;
+        for (const ac::TimedText& timed : text.timecodes()) {
+            timecodes.append(TranscriptionTimeCodes{.words = timed.t(),
+                                                    .startMs = wholeNumberOf(timed.s()),
+                                                    .endMs = wholeNumberOf(timed.e())});
+        }
+        entries.append(TextEntry{.kind = firstClientTextKind(text.type()),
+                                 .languageId = text.languageId(),
+                                 .value = text.value(),
+                                 .timecodes = std::move(timecodes)});
+    }
+    return entries;
+}
+
+QList<AudioEntry>
+MessageMapperV2::audioEntriesFromSwagger(const wire::List<ac::AudioModelV2>& audio)
+{
+    QList<AudioEntry> entries;
+    entries.reserve(audio.size());
+    for (const ac::AudioModelV2& model : audio) {
+        std::vector<double> levels;
+        levels.reserve(static_cast<std::size_t>(model.waveformPercentages().size()));
+        for (const wire::Number& level : model.waveformPercentages()) {
+            levels.push_back(level.toDouble());
+        }
+        const std::vector<double> sampled = WaveformCodec::downsample(levels);
+        entries.append(
+            AudioEntry{.url = model.url(),
+                       .format = model.extension(),
+                       .streaming = model.streaming(),
+                       .languageId = model.language(),
+                       .durationMs = wholeNumberOf(model.durationMs()),
+                       .waveformPercentages = QList<double>(sampled.begin(), sampled.end()),
+                       .isOriginalAudio = model.isOriginalAudio()});
+    }
+    return entries;
+}
+
+QList<UserReaction> MessageMapperV2::fromSwaggerReactionSummary(const ac::ReactionSummary& summary)
+{
+    std::optional<QList<EmojiGroup>> groups;
+    if (const auto emojis = summary.topUserEmojis()) {
+        groups.emplace();
+        for (const ac::TopUserEmoji& emoji : *emojis) {
+            groups->append(
+                EmojiGroup{.reaction = emoji.reaction(), .userIds = wireTexts(emoji.userIds())});
+        }
+    }
+    return reactionsPreferringEmojis(groups, [&summary] {
+        QList<UserReaction> reactions;
+        for (const ac::UserReaction& reaction : summary.topUserReactions()) {
+            reactions.append(
+                UserReaction{.reactionId = reaction.reactionId(), .userId = reaction.userId()});
+        }
+        return reactions;
+    });
+}
+
+QList<UserReaction>
+MessageMapperV2::reactionsPreferringEmojis(const std::optional<QList<EmojiGroup>>& groups,
+                                           const std::function<QList<UserReaction>()>& fallback)
+{
+    if (!groups) {
+        return fallback();
+    }
+    QList<UserReaction> reactions;
+    for (const EmojiGroup& group : *groups) {
+        for (const QString& userId : group.userIds) {
+            reactions.append(UserReaction{.reactionId = group.reaction, .userId = userId});
+        }
+    }
+    return reactions;
+}
+
+QList<Attachment>
+MessageMapperV2::fromSwaggerAttachments(const wire::List<ac::Attachment>& attachments,
+                                        const std::optional<QString>& conversationId,
+                                        const QString& messageId)
+{
+    QList<Attachment> mapped;
+    for (const ac::Attachment& wire : attachments) {
+        const std::optional<AttachmentType> type =
+            AttachmentTypeExtensionsV2::fromSwagger(wire.type(), wire.link());
+        if (!type) {
+            continue;
+        }
+        const ServerAttachmentStatus serverStatus =
+            ServerAttachmentStatusExtensions::fromSwaggerV2(wire.status());
+        const std::optional<ac::LatLon> location = wire.location();
+        const std::optional<wire::Number> percent = wire.percentComplete();
+        const std::optional<wire::Number> length = wire.lengthInBytes();
+        mapped.append(Attachment{
+            .link = wire.link(),
+            .guid = wire.id(),
+            .filename = wire.filename(),
+            .mimeType = wire.mimeType(),
+            .longitude = location ? std::optional(location->longitude()) : std::nullopt,
+            .latitude = location ? std::optional(location->latitude()) : std::nullopt,
+            .type = *type,
+            .status = attachmentStatusFromServerStatus(serverStatus),
+            .serverStatus = serverStatus,
+            .messageGuid = messageId,
+            .channelGuid = conversationId,
+            .creatorId = wire.creatorId(),
+            .createdAt = wire.createdAt(),
+            .percentComplete = percent ? std::optional(percent->toDouble()) : std::nullopt,
+            .clientId = wire.clientId(),
+            .lengthInBytes = length ? std::optional(length->toInteger()) : std::nullopt,
+        });
+    }
+    return mapped;
+}
+
+QList<UsersNotAllowedReceiveNotifications>
+MessageMapperV2::fromSwaggerUsersNotAllowedReceiveNotifications(
+    const std::optional<wire::List<ac::UsersNotAllowedReceiveNotifications>>& users)
+{
+    QList<UsersNotAllowedReceiveNotifications> mapped;
+    if (users) {
+        for (const ac::UsersNotAllowedReceiveNotifications& user : *users) {
+            mapped.append(UsersNotAllowedReceiveNotifications{.userId = user.userId(),
+                                                              .phone = user.phone()});
+        }
+    }
+    return mapped;
+}
+
+MessageStatus MessageStatusExtensions::fromSwaggerMessageV2Status(ac::MessageStatus status)
+{
+    switch (status) {
+    case ac::MessageStatus::initializing:
+    case ac::MessageStatus::inprogress:
+        return MessageStatus::inprogress;
+    case ac::MessageStatus::processing:
+        return MessageStatus::processing;
+    case ac::MessageStatus::scheduled:
+        return MessageStatus::scheduled;
+    case ac::MessageStatus::active:
+        return MessageStatus::active;
+    case ac::MessageStatus::deleted:
+        return MessageStatus::deleted;
+    case ac::MessageStatus::canceled:
+        return MessageStatus::canceled;
+    case ac::MessageStatus::offline:
+        return MessageStatus::offline;
+    case ac::MessageStatus::paused:
+        return MessageStatus::paused;
+    case ac::MessageStatus::accountDeleted:
+        return MessageStatus::accountDeleted;
+    case ac::MessageStatus::failed:
+        return MessageStatus::failed;
+    case ac::MessageStatus::unknownDefaultOpenApi:
+        break;
+    }
+    return kUnknownServerStatus;
+}
+
+} // namespace ondrel
