@@ -21,7 +21,7 @@ qint64 wholeOf(double value)
     return wire::Number(value).toInteger();
 }
 
-QStringList textsOf(const wire::List<QString>& list)
+QStringList secondClientTexts(const wire::List<QString>& list)
 {
     QStringList texts;
     texts.reserve(list.size());
@@ -49,7 +49,7 @@ TextEntryKind textKindOf(sac::TextModelType type)
     return TextEntryKind::transcript;
 }
 
-QList<UserReaction> reactionsOf(const sac::ReactionSummary& summary)
+QList<UserReaction> secondClientReactions(const sac::ReactionSummary& summary)
 {
     QList<UserReaction> reactions;
     for (const sac::UserReaction& reaction : summary.topUserReactions()) {
@@ -59,7 +59,7 @@ QList<UserReaction> reactionsOf(const sac::ReactionSummary& summary)
     return reactions;
 }
 
-UtmData utmDataOf(const sac::UtmData& utm)
+UtmData secondClientUtm(const sac::UtmData& utm)
 {
     return UtmData{.source = utm.utmSource(),
                    .medium = utm.utmMedium(),
@@ -68,7 +68,7 @@ UtmData utmDataOf(const sac::UtmData& utm)
                    .content = utm.utmContent()};
 }
 
-CaughtUpStatus caughtUpOf(sac::MessageV2UsersCaughtUp caughtUp)
+CaughtUpStatus secondClientCaughtUp(sac::MessageV2UsersCaughtUp caughtUp)
 {
     switch (caughtUp) {
     case sac::MessageV2UsersCaughtUp::all:
@@ -125,7 +125,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
     const qint64 heardMs = wire.heardMs() ? wholeOf(*wire.heardMs()) : 0;
     CollapsedContent content = MessageContentCollapse::collapse(
         audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
-    const QStringList labelIds = textsOf(wire.labelIds());
+    const QStringList labelIds = secondClientTexts(wire.labelIds());
     std::optional<MessageType> type = MessageTypeX::toMessageType(wire.type());
     if (!type) {
         type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
@@ -146,8 +146,8 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
                              ? AudioDelivery::recording
                              : AudioDelivery::streaming,
         .parentMessageId = wire.parentMessageId(),
-        .reactionSummary = reactionsOf(wire.reactionSummary()),
-        .utmData = wire.utmData() ? std::optional(utmDataOf(*wire.utmData())) : std::nullopt,
+        .reactionSummary = secondClientReactions(wire.reactionSummary()),
+        .utmData = wire.utmData() ? std::optional(secondClientUtm(*wire.utmData())) : std::nullopt,
         .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
         .notes = wire.notes(),
         .name = wire.name(),
@@ -164,7 +164,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
         .sourceMessageId = wire.sourceMessageId(),
         .usersNotAllowedReceiveNotifications = fromSwaggerUsersNotAllowedReceiveNotifications(
             wire.usersNotAllowedToReceiveNotifications()),
-        .caughtUpStatus = caughtUpOf(wire.usersCaughtUp()),
+        .caughtUpStatus = secondClientCaughtUp(wire.usersCaughtUp()),
         .forwardId = wire.forwardId(),
         .lastHeardAt = wire.lastHeardAt(),
         .channelSequence = wholeOf(wire.channelSequence()),
