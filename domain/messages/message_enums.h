@@ -2,6 +2,8 @@
 
 #include "domain/core/enum_table.h"
 
+#include <optional>
+
 // The enums of a message; stores and analytics use the value names.
 namespace ondrel {
 
@@ -31,6 +33,25 @@ inline constexpr EnumTable<MessageStatus, 11> kMessageStatusNames{{
     {MessageStatus::accountDeleted, "accountDeleted"},
     {MessageStatus::failed, "failed"},
 }};
+
+// Whether a stored message in status `current` may take `proposed`. A deleted or canceled message
+// never comes back: it may only move between those two. Every other status may change to anything,
+// itself included.
+constexpr bool enableToChangeTo(MessageStatus current, MessageStatus proposed)
+{
+    const auto ended = [](MessageStatus s) {
+        return s == MessageStatus::deleted || s == MessageStatus::canceled;
+    };
+    return !ended(current) || ended(proposed);
+}
+
+// The status a stored message keeps after an update: an update without a status, or with one the
+// rule refuses, leaves it as it was.
+constexpr MessageStatus statusAfterUpdate(MessageStatus stored,
+                                          std::optional<MessageStatus> proposed)
+{
+    return proposed && enableToChangeTo(stored, *proposed) ? *proposed : stored;
+}
 
 enum class MessageType { channel, prerecorded, voicememo, stored, welcome };
 inline constexpr EnumTable<MessageType, 5> kMessageTypeNames{{

@@ -1,0 +1,78 @@
+#pragma once
+
+// Table-driven checks shared by the wire-model tests: a JSON text read as a record and written
+// back, and a read that must fail with a given text.
+#include "api_client/wire/tests/wire_test_support.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+namespace ondrel::api_client::model_cases {
+
+// Read as a record, then written again. `written` is what comes out; empty: the input unchanged.
+struct RoundTrip
+{
+    const char* label;
+    std::string (*readAndWrite)(const char*);
+    const char* input;
+    const char* written = nullptr;
+};
+
+struct Refusal
+{
+    const char* label;
+    QString (*read)(const char*);
+    const char* input;
+    QString error;
+};
+
+inline void expectRoundTrips(std::span<const RoundTrip> cases)
+{
+    for (const RoundTrip& c : cases) {
+        const char* expected = c.written != nullptr ? c.written : c.input;
+        EXPECT_EQ(c.readAndWrite(c.input), wire::testing::json(expected).dump()) << c.label;
+    }
+}
+
+inline void expectRefusals(std::span<const Refusal> cases)
+{
+    for (const Refusal& c : cases) {
+        EXPECT_EQ(c.read(c.input), c.error) << c.label;
+    }
+}
+
+// The registry's read layers, outermost first, around the innermost failure.
+inline QString readLayers(std::initializer_list<const char*> types, const QString& inner)
+{
+    QString text;
+    for (const char* type : types) {
+        text += QStringLiteral("Deserializing to '%1' failed due to: ").arg(QLatin1String(type));
+    }
+    return text + inner;
+}
+
+// A top-level read of `record` without its required `field`.
+inline QString missingIn(const char* record, const char* field)
+{
+    return readLayers({record}, wire::testing::nullFieldError(record, field));
+}
+
+// A nested record or list of `record` under `field` that failed to build.
+inline QString nestedThrew(const char* record, const char* field, const QString& inner)
+{
+    return QStringLiteral("Tried to build class \"%1\" but nested builder for field \"%2\" threw: ")
+               .arg(QLatin1String(record), QLatin1String(field)) +
+           inner;
+}
+
+// The value name an enumeration reads from a JSON text (any JSON, not only strings).
+template <class E> std::string enumValueRead(const char* jsonText)
+{
+    wire::WireResult<E> value = wire::fromJson<E>(wire::testing::json(jsonText));
+    return value ? wire::nameOf(*value).toStdString() : std::string("<error>");
+}
+
+} // namespace ondrel::api_client::model_cases
