@@ -44,7 +44,7 @@ using namespace ondrel::wire::testing;
 
 TEST(MessageExtrasModels, StartRequestsKeepTheirKeysAndRefuseAMissingRequiredField)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"start without a conversation, every member", &roundTrip<StartMessage>,
          R"({"transcript":"Hallo","is_text_message":true,"unique_client_id":"local-7",)"
          R"("release_date":"2024-03-05T10:15:30.000Z","utm_data":{"utm_source":"mail",)"
@@ -63,7 +63,7 @@ TEST(MessageExtrasModels, StartRequestsKeepTheirKeysAndRefuseAMissingRequiredFie
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"start without the streaming flag", &readError<StartMessage>,
          R"({"is_text_message":true,"unique_client_id":"l"})",
          missingIn("StartMessage", "isStreaming")},
@@ -107,7 +107,7 @@ TEST(MessageExtrasModels, StartRequestsKeepTheirKeysAndRefuseAMissingRequiredFie
 
 TEST(MessageExtrasModels, CompletionBodiesWriteTheirListsByPresence)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"version-6 completion with an attachment", &roundTrip<CompleteMessageV6Payload>,
          R"({"message_id":"m-1","attachments":[{"type":"file",)"
          R"("link":"https://files.example.test/a.pdf","filename":"a.pdf",)"
@@ -122,7 +122,7 @@ TEST(MessageExtrasModels, CompletionBodiesWriteTheirListsByPresence)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"version-6 completion without its message", &readError<CompleteMessageV6Payload>,
          R"({"attachments":[]})", missingIn("CompleteMessageV6Payload", "messageId")},
         // The version-6 list holds version-5 attachments: their type is required.
@@ -173,7 +173,7 @@ TEST(MessageExtrasModels, TheHeardFilterReadsItsThreeTextsAndFallsBackOnAnything
 
 TEST(MessageExtrasModels, StreamShapesReadTheChunkFinishAndCancelAnswers)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"a chunk upload, sequence before data", &roundTrip<StreamChunksUploadRequest>,
          R"({"chunks":[{"sequenceNumber":0,"data":"T2dnUwACAAAAAAAAAAA="},)"
          R"({"sequenceNumber":1,"data":"T2dnUwAAAAAAAAAAAAA="}]})"},
@@ -195,7 +195,7 @@ TEST(MessageExtrasModels, StreamShapesReadTheChunkFinishAndCancelAnswers)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"an ack without its text", &readError<StreamChunksUploadResponse>,
          R"({"acks":[{"sequenceNumber":3}]})",
          readLayers({"StreamChunksUploadResponse", "List<StreamChunkAck>", "StreamChunkAck"},
@@ -222,7 +222,7 @@ TEST(MessageExtrasModels, StreamShapesReadTheChunkFinishAndCancelAnswers)
 
 TEST(MessageExtrasModels, StreamCreationBodiesWriteOnlyWhatWasGiven)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"every member", &roundTrip<CreateConversationStreamV5Payload>,
          R"({"idempotency_key":"local-1","conversation_id":"c-1","utm_data":{"utm_term":"t"},)"
          R"("reply_to_message_id":"m-0","forward":{"forwarded_message_id":"m-9"},)"
@@ -237,7 +237,7 @@ TEST(MessageExtrasModels, StreamCreationBodiesWriteOnlyWhatWasGiven)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"a body without its conversation", &readError<CreateConversationStreamV5Payload>,
          R"({"idempotency_key":"k"})",
          missingIn("CreateConversationStreamV5Payload", "conversationId")},
@@ -259,7 +259,7 @@ TEST(MessageExtrasModels, StreamCreationBodiesWriteOnlyWhatWasGiven)
 
 TEST(MessageExtrasModels, VoiceMemoPayloadsRequireOnlyTheirOwnMembers)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"text memo, every member", &roundTrip<CreateVoicememoTextV5Payload>,
          R"({"idempotency_key":"local-4","workspace_id":"w-1","folder_id":"fo-1",)"
          R"("transcript":"Buy milk","attachments":[]})"},
@@ -280,7 +280,7 @@ TEST(MessageExtrasModels, VoiceMemoPayloadsRequireOnlyTheirOwnMembers)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"text memo without its text", &readError<CreateVoicememoTextV5Payload>,
          R"({"workspace_id":"w"})", missingIn("CreateVoicememoTextV5Payload", "transcript")},
         {"text memo with a null text", &readError<CreateVoicememoTextV5Payload>,
@@ -310,7 +310,7 @@ TEST(MessageExtrasModels, VoiceMemoPayloadsRequireOnlyTheirOwnMembers)
 
 TEST(MessageExtrasModels, FolderPayloadsFileMessagesAndCarryWholeFolders)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"filing a message", &roundTrip<AddMessageToFolderPayload>,
          R"({"message_id":"m-1","workspace_id":"w-1","folder_id":"fo-1"})"},
         {"filing a message at the root", &roundTrip<AddMessageToFolderPayload>,
@@ -323,7 +323,7 @@ TEST(MessageExtrasModels, FolderPayloadsFileMessagesAndCarryWholeFolders)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"filing without the message", &readError<AddMessageToFolderPayload>,
          R"({"workspace_id":"w"})", missingIn("AddMessageToFolderPayload", "messageId")},
         {"a folder answer without the folder", &readError<FolderWithMessagesV6>,
@@ -365,7 +365,7 @@ TEST(MessageExtrasModels, FolderPayloadsFileMessagesAndCarryWholeFolders)
 
 TEST(MessageExtrasModels, IdListLookUpsShareOneFormAndStayDistinctRecords)
 {
-    const RoundTrip trips[] = {
+    const ReadWriteCase trips[] = {
         {"ids", &roundTrip<GetMessagesByIdPayload>, R"({"message_ids":["m-1","m-2"]})"},
         {"no ids", &roundTrip<GetMessagesByIdPayload>, R"({"message_ids":null})",
          R"({"message_ids":[]})"},
@@ -376,7 +376,7 @@ TEST(MessageExtrasModels, IdListLookUpsShareOneFormAndStayDistinctRecords)
     };
     expectRoundTrips(trips);
 
-    const Refusal refusals[] = {
+    const RefusedRead refusals[] = {
         {"a null id", &readError<GetListOfMessagesById>, R"({"message_ids":["m",null]})",
          readLayers({"GetListOfMessagesById", "List<String>"},
                     u"null item in a list whose items may not be null"_qs)},

@@ -13,7 +13,7 @@
 namespace ondrel::api_client::model_cases {
 
 // Read as a record, then written again. `written` is what comes out; empty: the input unchanged.
-struct RoundTrip
+struct ReadWriteCase
 {
     const char* label;
     std::string (*readAndWrite)(const char*);
@@ -21,7 +21,7 @@ struct RoundTrip
     const char* written = nullptr;
 };
 
-struct Refusal
+struct RefusedRead
 {
     const char* label;
     QString (*read)(const char*);
@@ -29,18 +29,18 @@ struct Refusal
     QString error;
 };
 
-inline void expectRoundTrips(std::span<const RoundTrip> cases)
+inline void expectRoundTrips(std::span<const ReadWriteCase> cases)
 {
-    for (const RoundTrip& c : cases) {
+    for (const ReadWriteCase& c : cases) {
         const char* expected = c.written != nullptr ? c.written : c.input;
         EXPECT_EQ(c.readAndWrite(c.input), wire::testing::json(expected).dump()) << c.label;
     }
 }
 
-inline void expectRefusals(std::span<const Refusal> cases)
+inline void expectRefusals(std::span<const RefusedRead> cases)
 {
-    for (const Refusal& c : cases) {
-        EXPECT_EQ(c.read(c.input), c.error) << c.label;
+    for (const RefusedRead& c : cases) {
+        EXPECT_EQ(c.read(c.input).toStdString(), c.error.toStdString()) << c.label;
     }
 }
 
