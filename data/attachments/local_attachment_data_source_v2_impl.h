@@ -3,7 +3,7 @@
 #include "data/attachments/attachment_match.h"
 #include "data/attachments/attachment_record_mapper.h"
 #include "data/attachments/attachments_legacy_store_migration.h"
-#include "domain/attachments/attachment_data_group.h"
+#include "domain/attachments/local_attachment_data_source.h"
 #include "domain/core/result.h"
 #include "platform/async/completer.h"
 #include "platform/async/stream.h"
@@ -25,7 +25,8 @@ class DriftStoresCleanup;
 // legacy document store and the legacy key collapse; the store opens even when both fail. Event
 // loop only; statements run on the database's worker.
 class LocalAttachmentDataSourceV2Impl
-    : public std::enable_shared_from_this<LocalAttachmentDataSourceV2Impl>
+    : public LocalAttachmentDataSource,
+      public std::enable_shared_from_this<LocalAttachmentDataSourceV2Impl>
 {
 public:
     struct Deps
@@ -39,54 +40,53 @@ public:
         std::shared_ptr<DriftStoresCleanup> storesCleanup;
     };
 
-    using ListEvent = Result<QList<AttachmentData>>;
-    using RowEvent = Result<std::optional<AttachmentData>>;
-
     // Starts the legacy migration and then the key collapse at once.
     static std::shared_ptr<LocalAttachmentDataSourceV2Impl> create(Deps deps);
 
     // Writes the attachment unless the merge rules skip it. With `validate` false only a record
     // identical to the stored row is skipped (a writer that must move a row to a lower state).
-    QCoro::Task<VoidResult> upsert(AttachmentData attachment, bool validate = true);
+    QCoro::Task<VoidResult> upsert(AttachmentData attachment, bool validate = true) override;
     // The same for a list, in one transaction.
-    QCoro::Task<VoidResult> bulkUpsert(QList<AttachmentData> attachments, bool validate = true);
+    QCoro::Task<VoidResult> bulkUpsert(QList<AttachmentData> attachments,
+                                       bool validate = true) override;
     // An upload in `uploading` without an upload failure goes back to `compressionFinished` with
     // one more retry and empty progress; answers whether it did.
-    QCoro::Task<Result<bool>> rollbackInterruptedUploadToCompressionFinished(QString attachmentId);
+    QCoro::Task<Result<bool>>
+    rollbackInterruptedUploadToCompressionFinished(QString attachmentId) override;
     // A download in `downloading` without a download failure goes back to `created`.
-    QCoro::Task<Result<bool>> rollbackStalledDownloadToCreated(QString attachmentId);
-    QCoro::Task<VoidResult> remove(QString attachmentId);
+    QCoro::Task<Result<bool>> rollbackStalledDownloadToCreated(QString attachmentId) override;
+    QCoro::Task<VoidResult> remove(QString attachmentId) override;
     // Empties the store, the media-size cache and the legacy store.
-    QCoro::Task<VoidResult> clear();
+    QCoro::Task<VoidResult> clear() override;
 
-    QCoro::Task<Result<std::optional<AttachmentData>>> read(QString attachmentId);
-    QCoro::Task<Result<QList<AttachmentData>>> readByIds(QStringList ids);
-    QCoro::Task<Result<QList<AttachmentData>>> readByServerIds(QStringList serverIds);
-    QCoro::Task<Result<QList<AttachmentData>>> readByIdempotencyKeys(QStringList keys);
-    QCoro::Task<Result<QList<AttachmentData>>> readByMessageId(QString messageId);
+    QCoro::Task<Result<std::optional<AttachmentData>>> read(QString attachmentId) override;
+    QCoro::Task<Result<QList<AttachmentData>>> readByIds(QStringList ids) override;
+    QCoro::Task<Result<QList<AttachmentData>>> readByServerIds(QStringList serverIds) override;
+    QCoro::Task<Result<QList<AttachmentData>>> readByIdempotencyKeys(QStringList keys) override;
+    QCoro::Task<Result<QList<AttachmentData>>> readByMessageId(QString messageId) override;
     // Unfinished uploads that are not unsendable.
-    QCoro::Task<Result<QList<AttachmentData>>> readPendingFilesToUpload();
+    QCoro::Task<Result<QList<AttachmentData>>> readPendingFilesToUpload() override;
     // Downloads neither completed nor dismissed.
-    QCoro::Task<Result<QList<AttachmentData>>> readPendingFilesToDownload();
+    QCoro::Task<Result<QList<AttachmentData>>> readPendingFilesToDownload() override;
 
     // The row's attachment, none while there is no row; then each real change.
-    Stream<RowEvent> watch(QString attachmentId);
-    Stream<ListEvent> watchByIds(QStringList ids);
-    Stream<ListEvent> watchForMessage(QString messageId, QStringList serverIds);
-    Stream<ListEvent> watchByServerIds(QStringList serverIds);
-    Stream<ListEvent> watchPendingFilesToDownload();
-    Stream<ListEvent> watchPendingFilesToUpload();
+    Stream<RowEvent> watch(QString attachmentId) override;
+    Stream<ListEvent> watchByIds(QStringList ids) override;
+    Stream<ListEvent> watchForMessage(QString messageId, QStringList serverIds) override;
+    Stream<ListEvent> watchByServerIds(QStringList serverIds) override;
+    Stream<ListEvent> watchPendingFilesToDownload() override;
+    Stream<ListEvent> watchPendingFilesToUpload() override;
     // Every link row, whatever its states.
-    Stream<ListEvent> watchPendingLinksToUpload();
+    Stream<ListEvent> watchPendingLinksToUpload() override;
 
     // The encoded size of every row; 0 after a clear that dropped the file.
-    QCoro::Task<Result<qint64>> getStorageSizeInBytes();
+    QCoro::Task<Result<qint64>> getStorageSizeInBytes() override;
     // Fills the media-size cache with the sizes of the conversation's rows.
-    QCoro::Task<VoidResult> primeMediaSizesByConversationId(QString conversationId);
+    QCoro::Task<VoidResult> primeMediaSizesByConversationId(QString conversationId) override;
     // A copy of the message's cached media sizes (empty when none).
-    QList<AttachmentMediaSize> peekMediaSizes(const QString& messageId) const;
-    int getPeekCacheSize() const;
-    void clearPeekCache() { m_mediaSizes.clear(); }
+    QList<AttachmentMediaSize> peekMediaSizes(const QString& messageId) const override;
+    int getPeekCacheSize() const override;
+    void clearPeekCache() override { m_mediaSizes.clear(); }
 
     // Listeners of the list watch of `match` (0 when it is not watched).
     int matchWatchers(const AttachmentMatch& match) const;
