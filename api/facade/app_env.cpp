@@ -31,6 +31,10 @@ AppEnv AppEnv::prod(const Lookup& lookup)
             setting(lookup, "ONDREL_GIPHY_ACCESS_KEY", ONDREL_DEFAULT_GIPHY_ACCESS_KEY),
         .agentsApiBaseUrl =
             setting(lookup, "ONDREL_AGENTS_API_BASE_URL", ONDREL_DEFAULT_AGENTS_API_BASE_URL),
+        .identityBaseUrl =
+            setting(lookup, "ONDREL_IDENTITY_BASE_URL", ONDREL_DEFAULT_IDENTITY_BASE_URL),
+        .identityClientId =
+            setting(lookup, "ONDREL_IDENTITY_CLIENT_ID", ONDREL_DEFAULT_IDENTITY_CLIENT_ID),
     };
 }
 

@@ -7,6 +7,7 @@ const modules = [
   require('./health'),
   require('./messages'),
   require('./magic_link'),
+  require('./oidc'),
 ];
 
 module.exports = function registerRoutes(router, context) {
