@@ -9,6 +9,12 @@
 
 namespace ondrel::ui::test {
 
+// A request for `path` (its query parsed), of `kind` when given.
+inline RouteRequest routeTo(const QString& path, std::optional<RouteKind> kind = std::nullopt)
+{
+    return RouteRequest{.name = RouteName::parse(path), .kind = kind};
+}
+
 // What a pushed route was closed with, filled in by the coroutine awaiting it.
 template <typename T> struct Awaited
 {

@@ -9,11 +9,6 @@
 namespace ondrel::ui::test {
 namespace {
 
-RouteRequest to(const QString& path, RouteKind kind = RouteKind::page)
-{
-    return RouteRequest{.name = RouteName{.path = path}, .kind = kind};
-}
-
 RoutePredicate named(const QString& path)
 {
     return [path](const Route& route) { return route.name.path == path; };
@@ -34,7 +29,7 @@ protected:
     void fill(RouteStack& stack, const QStringList& paths)
     {
         for (const QString& path : paths) {
-            stack.push(to(path));
+            stack.push(routeTo(path));
         }
     }
     void settle() { testkit::settle(clock); }
@@ -47,9 +42,9 @@ protected:
 TEST_F(RouteStackTest, ATypedResultCompletesAtPopAndRemovedRoutesCompleteWithNothing)
 {
     RouteStack stack;
-    stack.push(to("/a/home"));
-    auto picked = awaitDetached(stack.push<QString>(to("/a/pick")));
-    auto wrongType = awaitDetached(stack.push<int>(to("/a/count")));
+    stack.push(routeTo("/a/home"));
+    auto picked = awaitDetached(stack.push<QString>(routeTo("/a/pick")));
+    auto wrongType = awaitDetached(stack.push<int>(routeTo("/a/count")));
     settle();
     EXPECT_FALSE(picked->done) << "nothing completes before the route closes";
 
@@ -65,13 +60,13 @@ TEST_F(RouteStackTest, ATypedResultCompletesAtPopAndRemovedRoutesCompleteWithNot
     EXPECT_EQ(picked->value, QString("blue"));
 
     // Routes that leave without a pop (replaced, cleared, removed) complete with nothing.
-    auto replaced = awaitDetached(stack.push(to("/a/one")));
-    auto cleared = awaitDetached(stack.push(to("/a/two")));
-    stack.replace(to("/a/three"));
+    auto replaced = awaitDetached(stack.push(routeTo("/a/one")));
+    auto cleared = awaitDetached(stack.push(routeTo("/a/two")));
+    stack.replace(routeTo("/a/three"));
     settle();
     ASSERT_TRUE(cleared->done);
     EXPECT_FALSE(cleared->value.has_value());
-    stack.clearAndPush(to("/a/home"));
+    stack.clearAndPush(routeTo("/a/home"));
     settle();
     ASSERT_TRUE(replaced->done);
     EXPECT_FALSE(replaced->value.has_value());
@@ -80,8 +75,8 @@ TEST_F(RouteStackTest, ATypedResultCompletesAtPopAndRemovedRoutesCompleteWithNot
     auto orphan = std::make_shared<Awaited<std::optional<QString>>>();
     {
         RouteStack shortLived;
-        shortLived.push(to("/a/home"));
-        orphan = awaitDetached(shortLived.push<QString>(to("/a/pick")));
+        shortLived.push(routeTo("/a/home"));
+        orphan = awaitDetached(shortLived.push<QString>(routeTo("/a/pick")));
     }
     settle();
     EXPECT_TRUE(orphan->done);
@@ -108,46 +103,50 @@ TEST_F(RouteStackTest, OperationsAsATable)
         return RouteId{0};
     };
     const std::vector<OperationCase> cases{
-        {"push", {"/a/home"}, [](RouteStack& s) { s.push(to("/a/x")); }, {"/a/home", "/a/x"}, 1},
+        {"push",
+         {"/a/home"},
+         [](RouteStack& s) { s.push(routeTo("/a/x")); },
+         {"/a/home", "/a/x"},
+         1},
         {"replace swaps the top",
          {"/a/home", "/a/x"},
-         [](RouteStack& s) { s.replace(to("/a/y")); },
+         [](RouteStack& s) { s.replace(routeTo("/a/y")); },
          {"/a/home", "/a/y"},
          1},
         {"replace on an empty stack pushes",
          {},
-         [](RouteStack& s) { s.replace(to("/")); },
+         [](RouteStack& s) { s.replace(routeTo("/")); },
          {"/"},
          1},
         {"clear and push",
          {"/a/home", "/a/x", "/a/y"},
-         [](RouteStack& s) { s.clearAndPush(to("/a/login")); },
+         [](RouteStack& s) { s.clearAndPush(routeTo("/a/login")); },
          {"/a/login"},
          1},
         {"push and remove until home",
          {"/a/home", "/a/x", "/a/y"},
-         [](RouteStack& s) { s.pushAndRemoveUntil(to("/a/messages"), named("/a/home")); },
+         [](RouteStack& s) { s.pushAndRemoveUntil(routeTo("/a/messages"), named("/a/home")); },
          {"/a/home", "/a/messages"},
          1},
         {"push and remove until nothing accepts",
          {"/a/home", "/a/x"},
-         [](RouteStack& s) { s.pushAndRemoveUntil(to("/a/messages"), named("/nowhere")); },
+         [](RouteStack& s) { s.pushAndRemoveUntil(routeTo("/a/messages"), named("/nowhere")); },
          {"/a/messages"},
          1},
         {"a second identical push is dropped",
          {"/a/home", "/a/x"},
-         [](RouteStack& s) { EXPECT_FALSE(s.push(to("/a/x")).has_value()); },
+         [](RouteStack& s) { EXPECT_FALSE(s.push(routeTo("/a/x")).has_value()); },
          {"/a/home", "/a/x"},
          0},
         {"an identical replace is dropped",
          {"/a/home"},
-         [](RouteStack& s) { EXPECT_FALSE(s.replace(to("/a/home")).has_value()); },
+         [](RouteStack& s) { EXPECT_FALSE(s.replace(routeTo("/a/home")).has_value()); },
          {"/a/home"},
          0},
         {"duplicates allowed on request",
          {"/a/home", "/a/x"},
          [](RouteStack& s) {
-             RouteRequest again = to("/a/x");
+             RouteRequest again = routeTo("/a/x");
              again.preventDuplicates = false;
              s.push(std::move(again));
          },
@@ -155,7 +154,7 @@ TEST_F(RouteStackTest, OperationsAsATable)
          1},
         {"a current route with a query is no duplicate of its bare path",
          {"/a/home", "/a/x?k=v"},
-         [](RouteStack& s) { s.push(to("/a/x")); },
+         [](RouteStack& s) { s.push(routeTo("/a/x")); },
          {"/a/home", "/a/x?k=v", "/a/x"},
          1},
         {"pop", {"/a/home", "/a/x"}, [](RouteStack& s) { EXPECT_TRUE(s.pop()); }, {"/a/home"}, 1},
@@ -187,10 +186,10 @@ TEST_F(RouteStackTest, OperationsAsATable)
         {"dismiss transient routes",
          {"/a/home", "/a/x"},
          [](RouteStack& s) {
-             s.push(to("/loader", RouteKind::transparentPage));
-             s.push(to("/sheet", RouteKind::sheet));
-             s.push(to("/menu", RouteKind::popup));
-             s.push(to("/confirm", RouteKind::dialog));
+             s.push(routeTo("/loader", RouteKind::transparentPage));
+             s.push(routeTo("/sheet", RouteKind::sheet));
+             s.push(routeTo("/menu", RouteKind::popup));
+             s.push(routeTo("/confirm", RouteKind::dialog));
              s.dismissTransientRoutes();
          },
          {"/a/home", "/a/x", "/loader"},
@@ -198,8 +197,8 @@ TEST_F(RouteStackTest, OperationsAsATable)
         {"a toast on top is not transient",
          {"/a/home"},
          [](RouteStack& s) {
-             s.push(to("/sheet", RouteKind::sheet));
-             s.push(to("/toast", RouteKind::toast));
+             s.push(routeTo("/sheet", RouteKind::sheet));
+             s.push(routeTo("/toast", RouteKind::toast));
              s.dismissTransientRoutes();
          },
          {"/a/home", "/sheet", "/toast"},
@@ -287,7 +286,7 @@ TEST_F(RouteStackTest, ObserverQueriesAsATable)
         SCOPED_TRACE(c.name);
         RouteStack stack;
         for (const auto& [path, kind] : c.routes) {
-            stack.push(to(path, kind));
+            stack.push(routeTo(path, kind));
         }
         ASSERT_TRUE(stack.topPage().has_value());
         EXPECT_EQ(stack.topPage()->nameText(), c.topPage);
@@ -301,7 +300,7 @@ TEST_F(RouteStackTest, CurrentAndPreviousCarryTheQuery)
 {
     RouteStack stack;
     EXPECT_EQ(stack.current(), "");
-    stack.push(to("/a/home"));
+    stack.push(routeTo("/a/home"));
     EXPECT_EQ(stack.previous(), "");
     RouteName name{.path = "/a/messages"};
     name.set("conversation_id", "c 1").setFlag("auto_scroll", true);
@@ -333,14 +332,14 @@ TEST_F(RouteStackTest, GuardsRedirectPushReplaceAndClearAndPush)
     table.add({.pattern = "/a/old", .guards = {std::make_shared<RedirectTo>("/a/settings")}});
 
     const std::vector<std::pair<const char*, std::function<void(RouteStack&)>>> operations{
-        {"push", [](RouteStack& s) { s.push(to("/a/settings")); }},
-        {"replace", [](RouteStack& s) { s.replace(to("/a/settings")); }},
-        {"clear and push", [](RouteStack& s) { s.clearAndPush(to("/a/old")); }},
+        {"push", [](RouteStack& s) { s.push(routeTo("/a/settings")); }},
+        {"replace", [](RouteStack& s) { s.replace(routeTo("/a/settings")); }},
+        {"clear and push", [](RouteStack& s) { s.clearAndPush(routeTo("/a/old")); }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
         RouteStack stack(&table);
-        stack.push(to("/a/home"));
+        stack.push(routeTo("/a/home"));
         operation(stack);
         EXPECT_EQ(stack.current(), "/a/login");
     }
@@ -355,10 +354,10 @@ TEST_F(RouteStackTest, ARedirectLoopEndsInAnErrorAndLeavesTheStackAlone)
     RouteStack stack(&table);
     std::vector<RouteError> errors;
     stack.setErrorHandler([&](const RouteError& error) { errors.push_back(error); });
-    stack.push(to("/a/home"));
+    stack.push(routeTo("/a/home"));
 
-    EXPECT_FALSE(stack.push(to("/a/ping")).has_value());
-    EXPECT_FALSE(stack.clearAndPush(to("/a/pong")).has_value());
+    EXPECT_FALSE(stack.push(routeTo("/a/ping")).has_value());
+    EXPECT_FALSE(stack.clearAndPush(routeTo("/a/pong")).has_value());
     EXPECT_EQ(namesOf(stack), QStringList({"/a/home"})) << "a failed clear removes nothing";
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].route, "/a/ping");
@@ -372,7 +371,7 @@ TEST_F(RouteStackTest, TheTableGivesKindTransitionAndTokens)
     table.add({.pattern = "/w/:wid", .kind = RouteKind::transparentPage});
     table.add({.pattern = "/a/crop_image", .transition = RouteTransition::slideUp});
     RouteStack stack(&table);
-    stack.push(to("/a/crop_image"));
+    stack.push(routeTo("/a/crop_image"));
     stack.push(RouteRequest{.name = RouteName::parse("/w/w%2042?from=link")});
 
     const std::vector<Route> routes = stack.routes();

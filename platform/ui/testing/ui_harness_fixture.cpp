@@ -45,6 +45,7 @@ UiHarness::UiHarness(WindowSize size)
     Scope::provide<FrameScheduler>(m_root, *m_frames);
     Scope::provide<LayoutSwitch>(m_root, m_layoutSwitch);
     Scope::provide<FontRegistry>(m_root, m_fonts);
+    m_services.bundle().provideAt(m_root);
     ThemeData theme;
     theme.fontFamilies = {fontFamily()};
     ThemeScope::set(m_root, theme);

@@ -4,6 +4,7 @@
 #include "platform/ui/font_registry.h"
 #include "platform/ui/frame_scheduler.h"
 #include "platform/ui/layout_switch.h"
+#include "platform/ui/testing/recording_ui_services_fixture.h"
 #include "platform/ui/testing/virtual_animation_driver_fixture.h"
 
 #include <QFont>
@@ -22,8 +23,9 @@ QSize pixelsOf(WindowSize size);
 
 // The app root of one UI test: a shown top-level window of a preset size with the services a
 // screen finds through its scope (the virtual Clock, the FrameScheduler, the LayoutSwitch, the
-// FontRegistry), Qt's animations on the virtual clock, and DejaVu Sans as the font. Nothing sleeps:
-// `advance` moves time, `pumpFrames` runs what is ready.
+// FontRegistry, and recording fakes of the UiServices), Qt's animations on the virtual clock, and
+// DejaVu Sans as the font. A test of routes builds an AppRoot inside it with `services().bundle()`.
+// Nothing sleeps: `advance` moves time, `pumpFrames` runs what is ready.
 class UiHarness
 {
 public:
@@ -39,6 +41,7 @@ public:
     LayoutSwitch& layoutSwitch() { return m_layoutSwitch; }
     FontRegistry& fonts() { return m_fonts; }
     VirtualAnimationDriver& animations() { return *m_driver; }
+    RecordingUiServices& services() { return m_services; }
 
     // Moves time by `by` in frames of at most 16 ms: timers fire, animations step and frames are
     // painted as they come due.
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<FrameScheduler> m_frames;
     LayoutSwitch m_layoutSwitch;
     FontRegistry m_fonts;
+    RecordingUiServices m_services;
     QWidget* m_root = nullptr;
 };
 
