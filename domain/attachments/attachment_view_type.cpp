@@ -76,23 +76,6 @@ std::optional<QString> percentDecoded(const QString& text)
     return decoded;
 }
 
-// The web and short-link domains themselves and their www, dev, stage and embed hosts.
-bool isOwnHost(const QString& host)
-{
-    const auto settings = AttachmentLinkSettings::current();
-    for (const QString& domain : {settings->webDomain, settings->shortLinkDomain}) {
-        if (host == domain) {
-            return true;
-        }
-        for (const char* prefix : {"www.", "dev.", "stage.", "embed."}) {
-            if (host == QLatin1String(prefix) + domain) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 std::optional<QString> mimeTypeForName(const std::optional<QString>& name)
 {
     if (!name || name->isEmpty()) {
@@ -159,7 +142,7 @@ AttachmentViewType viewTypeOfLink(const QString& link)
     const QUrl url(link);
     const bool web =
         url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    return web && isOwnHost(url.host().toLower()) ? V::ondrel : V::url;
+    return web && isOndrelAppHost(url.host().toLower()) ? V::ondrel : V::url;
 }
 
 AttachmentViewType getAttachmentViewType(const std::optional<QString>& link,
@@ -243,6 +226,23 @@ std::optional<AgentSetupGuideLink> extractAgentSetupGuide(const QString& link)
                                .integrationName = percentDecoded(name).value_or(name)};
 }
 
+bool isOndrelAppHost(const QString& host)
+{
+    const QString lower = host.toLower();
+    const auto settings = AttachmentLinkSettings::current();
+    for (const QString& domain : {settings->webDomain, settings->shortLinkDomain}) {
+        if (lower == domain) {
+            return true;
+        }
+        for (const char* prefix : {"www.", "dev.", "stage.", "embed."}) {
+            if (lower == QLatin1String(prefix) + domain) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool isOtherOndrelServiceLink(const QString& link)
 {
     const QUrl url(link);
@@ -254,7 +254,7 @@ bool isOtherOndrelServiceLink(const QString& link)
     const auto settings = AttachmentLinkSettings::current();
     const bool onService = host.endsWith(QLatin1Char('.') + settings->webDomain) ||
                            host.endsWith(QLatin1Char('.') + settings->shortLinkDomain);
-    return onService && !isOwnHost(host);
+    return onService && !isOndrelAppHost(host);
 }
 
 } // namespace ondrel

@@ -71,6 +71,10 @@ struct AgentSetupGuideLink
 // ".../a/agents/<id>/integrations/<name>".
 std::optional<AgentSetupGuideLink> extractAgentSetupGuide(const QString& link);
 
+// The web and short-link domains themselves and their www, dev, stage and embed hosts, in any
+// case.
+bool isOndrelAppHost(const QString& host);
+
 // A link to a subdomain of the service's web or short-link domain that is none of the app's own
 // hosts (the domains themselves and their www, dev, stage and embed hosts).
 bool isOtherOndrelServiceLink(const QString& link);
