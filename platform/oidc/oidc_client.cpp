@@ -72,7 +72,7 @@ std::optional<QUrl> endpointOf(const QJsonObject& document, const char* key)
         return std::nullopt;
     }
     const QUrl url(value.toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) {
+    if (!url.isValid() || url.isRelative() || !isSafeProviderUrl(url)) {
         return std::nullopt;
     }
     return url;
@@ -160,6 +160,10 @@ OidcClient::postForm(QUrl endpoint, QList<QPair<QString, QString>> fields)
 
 QCoro::Task<OidcResult<OidcDiscovery>> OidcClient::loadDiscovery()
 {
+    if (!isSafeProviderUrl(m_config.issuer)) {
+        co_return std::unexpected(invalidAnswer(QStringLiteral(
+            "The identity provider must be reached over https (or on this machine)")));
+    }
     QUrl url = m_config.issuer;
     url.setPath(withoutTrailingSlash(url.path()) +
                 QStringLiteral("/.well-known/openid-configuration"));

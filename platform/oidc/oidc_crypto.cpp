@@ -1,6 +1,7 @@
 #include "platform/oidc/oidc_crypto.h"
 
 #include <QCryptographicHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -41,6 +42,22 @@ QString randomUrlSafe(int bytes)
     QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
     QByteArray raw(reinterpret_cast<const char*>(words.data()), bytes);
     return QString::fromLatin1(raw.toBase64(kUrlSafe));
+}
+
+bool isSafeProviderUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return true;
+    }
+    if (scheme != QLatin1String("http")) {
+        return false;
+    }
+    return url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(url.host()).isLoopback();
 }
 
 QString s256Challenge(const QString& verifier)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace ondrel::oidc {
@@ -12,6 +13,10 @@ namespace ondrel::oidc {
 // `bytes` random bytes from the system's generator, base64url without padding (a PKCE verifier,
 // a state, a nonce).
 QString randomUrlSafe(int bytes = 32);
+
+// True for https, and for plain http only to this machine (localhost or a loopback address):
+// codes, verifiers and tokens never travel in the clear to another machine.
+bool isSafeProviderUrl(const QUrl& url);
 
 // The PKCE S256 challenge of a verifier: base64url(SHA-256(verifier)) without padding.
 QString s256Challenge(const QString& verifier);

@@ -96,5 +96,27 @@ TEST(OidcCrypto, IdTokenChecks)
     EXPECT_TRUE(checkIdToken(with("nonce", "n-2"), refreshed).has_value());
 }
 
+TEST(OidcCrypto, ProviderAddressesCarrySecretsOnlyOverTlsOrOnThisMachine)
+{
+    const struct
+    {
+        const char* url;
+        bool safe;
+    } rows[] = {
+        {"https://login.example.org/realms/ondrel", true},
+        {"http://127.0.0.1:8080/realms/ondrel", true},
+        {"http://localhost:8080/realms/ondrel", true},
+        {"http://[::1]:8080/realms/ondrel", true},
+        {"http://login.example.org/realms/ondrel", false},
+        {"http://127.0.0.1.example.org/realms/ondrel", false},
+        {"ftp://127.0.0.1/realms/ondrel", false},
+        {"https:///realms/ondrel", false},
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(isSafeProviderUrl(QUrl(QString::fromUtf8(row.url))), row.safe) << row.url;
+    }
+}
+
 } // namespace
 } // namespace ondrel::oidc
