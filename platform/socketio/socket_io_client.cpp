@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <algorithm>
+#include <cmath>
 #include <coroutine>
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,40 @@ QUrl socketUrl(const QUrl& serverUrl, const QString& path)
     return url;
 }
 
+// The WebSocket's failure; no route to the server is named as the operating system names it, so
+// a caller can tell it from other failures.
+QString transportErrorText(const QWebSocket& socket)
+{
+    const QString why = socket.errorString();
+    if (socket.error() == QAbstractSocket::NetworkError) {
+        return why.isEmpty() ? QStringLiteral("Network is unreachable")
+                             : QStringLiteral("Network is unreachable (%1)").arg(why);
+    }
+    return why.isEmpty() ? QStringLiteral("cannot reach the server") : why;
+}
+
 } // namespace
+
+QString SocketIoClient::reasonText(DisconnectReason reason)
+{
+    switch (reason) {
+    case DisconnectReason::clientDisconnect:
+        return QStringLiteral("io client disconnect");
+    case DisconnectReason::serverDisconnect:
+        return QStringLiteral("io server disconnect");
+    case DisconnectReason::transportClose:
+        return QStringLiteral("transport close");
+    case DisconnectReason::transportError:
+        return QStringLiteral("transport error");
+    case DisconnectReason::pingTimeout:
+        return QStringLiteral("ping timeout");
+    case DisconnectReason::connectError:
+        return QStringLiteral("connect error");
+    case DisconnectReason::protocolError:
+        return QStringLiteral("parse error");
+    }
+    return QStringLiteral("unknown");
+}
 
 void SocketIoClient::Ack::operator()(const json& args) const
 {
@@ -122,12 +156,21 @@ void SocketIoClient::Ack::operator()(const json& args) const
     m_client->sendAck(m_connection, *m_id, args);
 }
 
+void SocketIoClient::AuthAnswer::operator()(const json& auth) const
+{
+    if (!m_client || !m_answered || std::exchange(*m_answered, true)) {
+        return;
+    }
+    m_client->sendConnect(m_connection, auth);
+}
+
 SocketIoClient::SocketIoClient(Clock& clock, QObject* parent)
     : SocketIoClient(clock, Options{}, parent)
 {}
 
 SocketIoClient::SocketIoClient(Clock& clock, Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_clock(clock)
+    : QObject(parent), m_options(std::move(options)), m_clock(clock),
+      m_random(std::random_device{}())
 {}
 
 SocketIoClient::~SocketIoClient()
@@ -148,15 +191,30 @@ void SocketIoClient::connectToServer(const QUrl& serverUrl)
 
 void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
 {
-    if (m_state != State::disconnected) {
-        finish(DisconnectReason::clientDisconnect);
-    }
     if (!auth.is_null() && !auth.is_object()) {
+        if (m_state != State::disconnected) {
+            finish(DisconnectReason::clientDisconnect);
+        }
         emit error(QStringLiteral("the auth of a connection must be a JSON object"));
         return;
     }
-    m_auth =
-        auth.is_null() ? std::string() : auth.dump(-1, ' ', false, json::error_handler_t::replace);
+    connectToServer(serverUrl, [auth](AuthAnswer answer) { answer(auth); });
+}
+
+void SocketIoClient::connectToServer(const QUrl& serverUrl, AuthProvider auth)
+{
+    if (m_state != State::disconnected) {
+        finish(DisconnectReason::clientDisconnect);
+    }
+    m_reconnectTimer.cancel();
+    m_reconnectAttempt = 0;
+    m_serverUrl = serverUrl;
+    m_authProvider = std::move(auth);
+    openTransport();
+}
+
+void SocketIoClient::openTransport()
+{
     ++m_connection;
     m_nextAckId = 0;
     m_pingDeadline = defaultPingDeadline;
@@ -173,17 +231,16 @@ void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
         // Before the socket opened, this is a failed attempt (QWebSocket reports it ahead of the
         // error signal).
         if (m_phase == Phase::opening) {
-            const QString why = m_socket->errorString();
             finish(DisconnectReason::transportError,
-                   why.isEmpty() ? QStringLiteral("cannot reach the server") : why);
+                   m_socket ? transportErrorText(*m_socket) : QString());
         } else {
             finish(DisconnectReason::transportClose);
         }
     });
     connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
             [this](QAbstractSocket::SocketError) {
-                const QString message = m_socket ? m_socket->errorString() : QString();
-                finish(DisconnectReason::transportError, message);
+                finish(DisconnectReason::transportError,
+                       m_socket ? transportErrorText(*m_socket) : QString());
             });
     connect(m_socket, &QWebSocket::connected, this, [this] {
         m_phase = Phase::handshaking;
@@ -191,14 +248,18 @@ void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
         armPingWatchdog(m_pingDeadline);
     });
 
-    QNetworkRequest request(socketUrl(serverUrl, m_options.path));
+    QNetworkRequest request(socketUrl(m_serverUrl, m_options.path));
     for (const auto& [name, value] : m_options.headers) {
         request.setRawHeader(name, value);
     }
     if (m_options.connectTimeout.count() > 0) {
         m_connectTimer = m_clock.singleShot(m_options.connectTimeout, [this] {
-            emit error(QStringLiteral("connecting timed out"));
-            finish(DisconnectReason::connectError);
+            // The text a Socket.IO peer reports for a connection that was not answered in time.
+            const QPointer<SocketIoClient> self(this);
+            emit error(QStringLiteral("timeout"));
+            if (self) {
+                finish(DisconnectReason::connectError, QStringLiteral("timeout"), true);
+            }
         });
     }
     m_socket->open(request);
@@ -206,6 +267,8 @@ void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
 
 void SocketIoClient::disconnectFromServer()
 {
+    m_reconnectTimer.cancel();
+    m_reconnectAttempt = 0;
     if (m_state == State::disconnected) {
         return;
     }
@@ -226,24 +289,53 @@ bool SocketIoClient::emitEvent(const QString& event, const json& args)
 
 void SocketIoClient::emitWithAck(const QString& event, const json& args, AckCallback callback)
 {
+    emitWithAck(event, args, std::chrono::milliseconds(0), std::move(callback));
+}
+
+void SocketIoClient::emitWithAck(const QString& event, const json& args,
+                                 std::chrono::milliseconds timeout, AckCallback callback)
+{
     if (m_phase != Phase::joined) {
-        std::map<std::uint64_t, AckCallback> unsent;
-        unsent.emplace(0, std::move(callback));
+        std::map<std::uint64_t, PendingAck> unsent;
+        unsent.emplace(0, PendingAck{std::move(callback), {}});
         failLater(std::move(unsent));
         return;
     }
     const std::uint64_t id = m_nextAckId++;
-    m_pendingAcks.emplace(id, std::move(callback));
+    PendingAck& pending = m_pendingAcks[id];
+    pending.callback = std::move(callback);
+    if (timeout.count() > 0) {
+        pending.timeout = m_clock.singleShot(timeout, [this, id] { giveUpAck(id); });
+    }
     sendPacket(packetOf(SocketIoPacket::Type::event, id, eventData(event, args)));
 }
 
 QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json args)
 {
+    co_return co_await emitWithAck(std::move(event), std::move(args), std::chrono::milliseconds(0));
+}
+
+QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json args,
+                                                             std::chrono::milliseconds timeout)
+{
     auto wait = std::make_shared<AckWait>();
-    emitWithAck(event, args, completing(wait));
+    emitWithAck(event, args, timeout, completing(wait));
     // Named, not a temporary: g++ 12 destroys co_await temporaries twice.
     AckAwaiter awaiter(wait);
     co_return co_await std::move(awaiter);
+}
+
+void SocketIoClient::giveUpAck(std::uint64_t id)
+{
+    const auto it = m_pendingAcks.find(id);
+    if (it == m_pendingAcks.end()) {
+        return;
+    }
+    AckCallback callback = std::move(it->second.callback);
+    m_pendingAcks.erase(it);
+    if (callback) {
+        callback(std::nullopt);
+    }
 }
 
 SocketIoClient::HandlerId SocketIoClient::on(const QString& event, EventHandler handler)
@@ -329,8 +421,37 @@ void SocketIoClient::onOpenPacket(const std::string& payload)
     armPingWatchdog(m_pingDeadline);
 
     m_phase = Phase::joining;
+    askAuth();
+}
+
+void SocketIoClient::askAuth()
+{
+    AuthAnswer answer;
+    answer.m_client = this;
+    answer.m_connection = m_connection;
+    answer.m_answered = std::make_shared<bool>(false);
+    if (!m_authProvider) {
+        answer(json());
+        return;
+    }
+    // A copy: the provider may connect anew, which replaces it.
+    const AuthProvider provider = m_authProvider;
+    provider(answer);
+}
+
+void SocketIoClient::sendConnect(std::uint64_t connection, const json& auth)
+{
+    if (connection != m_connection || m_phase != Phase::joining) {
+        return;
+    }
+    if (!auth.is_null() && !auth.is_object()) {
+        emit error(QStringLiteral("the auth of a connection must be a JSON object"));
+        finish(DisconnectReason::connectError,
+               QStringLiteral("the auth of a connection must be a JSON object"));
+        return;
+    }
     sendPacket(packetOf(SocketIoPacket::Type::connect, std::nullopt,
-                        m_auth.empty() ? std::nullopt : std::optional<json>(json::parse(m_auth))));
+                        auth.is_null() ? std::nullopt : std::optional<json>(auth)));
 }
 
 void SocketIoClient::onSocketPacket(const std::string& payload)
@@ -352,9 +473,11 @@ void SocketIoClient::onSocketPacket(const std::string& payload)
     case SocketIoPacket::Type::connectError: {
         const json& data = *packet.data;
         const json message = data.is_object() ? data.value("message", json()) : data;
-        emit error(message.is_string() ? QString::fromStdString(message.get<std::string>())
-                                       : QStringLiteral("connection refused"));
-        finish(DisconnectReason::connectError);
+        const QString text = message.is_string()
+                                 ? QString::fromStdString(message.get<std::string>())
+                                 : QStringLiteral("connection refused");
+        emit error(text);
+        finish(DisconnectReason::connectError, text);
         break;
     }
     case SocketIoPacket::Type::disconnect:
@@ -383,6 +506,8 @@ void SocketIoClient::onSocketConnect(const SocketIoPacket& packet)
     m_phase = Phase::joined;
     m_state = State::connected;
     m_connectTimer.cancel();
+    m_reconnectTimer.cancel();
+    m_reconnectAttempt = 0;
     emit connected();
 }
 
@@ -430,9 +555,11 @@ void SocketIoClient::onAck(const SocketIoPacket& packet)
     if (it == m_pendingAcks.end()) {
         return;
     }
-    AckCallback callback = std::move(it->second);
+    AckCallback callback = std::move(it->second.callback);
     m_pendingAcks.erase(it);
-    callback(*packet.data);
+    if (callback) {
+        callback(*packet.data);
+    }
 }
 
 void SocketIoClient::sendPacket(const SocketIoPacket& packet)
@@ -472,11 +599,12 @@ void SocketIoClient::checkPing()
     armPingWatchdog(m_pingDeadline - quiet);
 }
 
-void SocketIoClient::finish(DisconnectReason reason, const QString& message)
+void SocketIoClient::finish(DisconnectReason reason, const QString& message, bool retryable)
 {
     if (m_state == State::disconnected) {
         return;
     }
+    const bool wasJoined = m_phase == Phase::joined;
     m_state = State::disconnected;
     m_phase = Phase::idle;
     m_socketId.clear();
@@ -490,27 +618,92 @@ void SocketIoClient::finish(DisconnectReason reason, const QString& message)
     }
     failLater(std::exchange(m_pendingAcks, {}));
 
+    // Only the transport's own losses come back by themselves: the client or the server ending
+    // the session, a refused CONNECT or a broken packet stay ended.
+    const bool transportLost = reason == DisconnectReason::transportClose ||
+                               reason == DisconnectReason::transportError ||
+                               reason == DisconnectReason::pingTimeout;
+    const bool reconnectingAlready = m_reconnectAttempt > 0;
+    const bool reconnect = m_options.reconnection && (transportLost || retryable) &&
+                           (wasJoined || reconnectingAlready);
+
     const QPointer<SocketIoClient> self(this);
     if (reason == DisconnectReason::transportError && !message.isEmpty()) {
         emit error(message);
     }
-    if (self) {
-        emit disconnected(reason);
+    if (!self) {
+        return;
+    }
+    if (reconnectingAlready && !wasJoined) {
+        // A failed reconnection attempt: the loss was reported when the connection ended.
+        if (reconnect) {
+            scheduleReconnect();
+            return;
+        }
+        m_reconnectAttempt = 0;
+    }
+    emit disconnected(reason, reason == DisconnectReason::connectError && !message.isEmpty()
+                                  ? message
+                                  : reasonText(reason));
+    if (self && reconnect && m_state == State::disconnected && m_reconnectAttempt == 0) {
+        scheduleReconnect();
     }
 }
 
-void SocketIoClient::failLater(std::map<std::uint64_t, AckCallback> pending)
+void SocketIoClient::scheduleReconnect()
+{
+    const int attempt = m_reconnectAttempt + 1;
+    if (m_options.reconnectionAttempts > 0 && attempt > m_options.reconnectionAttempts) {
+        m_reconnectAttempt = 0;
+        emit reconnectFailed();
+        return;
+    }
+    m_reconnectAttempt = attempt;
+    m_reconnectTimer = m_clock.singleShot(reconnectDelay(attempt), [this, attempt] {
+        const QPointer<SocketIoClient> self(this);
+        emit reconnecting(attempt);
+        // A listener may have connected anew, disconnected or dropped the client meanwhile.
+        if (self && m_reconnectAttempt == attempt && m_state == State::disconnected) {
+            openTransport();
+        }
+    });
+}
+
+std::chrono::milliseconds SocketIoClient::reconnectDelay(int attempt)
+{
+    const double cap = static_cast<double>(m_options.reconnectionDelayMax.count());
+    const double base = std::min(cap, static_cast<double>(m_options.reconnectionDelay.count()) *
+                                          std::pow(2.0, std::min(attempt - 1, 30)));
+    double r = 0.0;
+    if (m_options.random) {
+        r = m_options.random();
+    } else {
+        r = std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+    }
+    r = std::clamp(r, 0.0, 1.0);
+    const double factor = std::clamp(m_options.randomizationFactor, 0.0, 1.0);
+    const double delay = std::clamp(base * (1.0 + factor * (2.0 * r - 1.0)), 0.0, cap);
+    return std::chrono::milliseconds(static_cast<std::int64_t>(delay));
+}
+
+void SocketIoClient::failLater(std::map<std::uint64_t, PendingAck> pending)
 {
     if (pending.empty()) {
         return;
     }
-    QTimer::singleShot(0, QCoreApplication::instance(), [pending = std::move(pending)]() mutable {
-        for (auto& [id, callback] : pending) {
-            if (callback) {
-                callback(std::nullopt);
-            }
-        }
-    });
+    std::vector<AckCallback> callbacks;
+    for (auto& [id, entry] : pending) {
+        entry.timeout.cancel();
+        callbacks.push_back(std::move(entry.callback));
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [callbacks = std::move(callbacks)]() mutable {
+                           for (auto& callback : callbacks) {
+                               if (callback) {
+                                   callback(std::nullopt);
+                               }
+                           }
+                       });
 }
 
 } // namespace ondrel

@@ -24,7 +24,10 @@ public:
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&m_server, &QWebSocketServer::newConnection, [this] {
+            // Frames are those of the latest connection.
             m_socket.reset(m_server.nextPendingConnection());
+            m_received.clear();
+            ++m_connections;
             QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived,
                              [this](const QString& text) { m_received.append(text); });
         });
@@ -38,18 +41,22 @@ public:
     void send(const QString& frame) { m_socket->sendTextMessage(frame); }
     const QStringList& received() const { return m_received; }
 
-    bool waitForConnection()
+    int connections() const { return m_connections; }
+    // Stops taking connections: a client's next attempt is refused.
+    void stopListening() { m_server.close(); }
+
+    bool waitForConnection(int count = 1)
     {
-        return waitUntil([this] { return m_socket != nullptr; });
+        return waitUntil([this, count] { return m_connections >= count; });
     }
     bool waitForFrames(int count)
     {
         return waitUntil([this, count] { return m_received.size() >= count; });
     }
     // Runs the Engine.IO and Socket.IO handshakes; the client's CONNECT is received()[0].
-    bool acceptClient(SocketIoClient& client)
+    bool acceptClient(SocketIoClient& client, int connection = 1)
     {
-        if (!waitForConnection()) {
+        if (!waitForConnection(connection)) {
             return false;
         }
         send(QStringLiteral(
@@ -65,6 +72,7 @@ private:
     QWebSocketServer m_server;
     std::unique_ptr<QWebSocket> m_socket;
     QStringList m_received;
+    int m_connections = 0;
 };
 
 class SocketIoClientTest : public ::testing::Test
@@ -355,7 +363,231 @@ TEST_F(SocketIoClientTest, AConnectThatNeverCompletesTimesOut)
     ASSERT_EQ(disconnected.count(), 1);
     EXPECT_EQ(lastReason(disconnected), Reason::connectError);
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("connecting timed out"));
+    EXPECT_EQ(errors.first().at(0).toString(), QStringLiteral("timeout"));
+    EXPECT_EQ(disconnected.first().at(1).toString(), QStringLiteral("timeout"));
+}
+
+// Reconnection on a virtual clock with the jitter pinned, so the delays are known.
+SocketIoClient::Options reconnecting(std::function<double()> random = [] { return 0.5; })
+{
+    SocketIoClient::Options options;
+    options.random = std::move(random);
+    return options;
+}
+
+TEST_F(SocketIoClientTest, ALostTransportReconnectsAskingTheAuthProviderAgain)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    SocketIoClient timed(clock, reconnecting());
+    QSignalSpy connected(&timed, &SocketIoClient::connected);
+    QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
+    int asked = 0;
+    timed.connectToServer(peer.url(), [&asked](SocketIoClient::AuthAnswer answer) {
+        answer(json{{"handshake", ++asked}});
+    });
+    ASSERT_TRUE(peer.acceptClient(timed));
+    EXPECT_EQ(peer.received().front(), QStringLiteral(R"(40{"handshake":1})"));
+
+    peer.socket()->close();
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
+    EXPECT_EQ(lastReason(disconnected), Reason::transportClose);
+    EXPECT_EQ(disconnected.last().at(1).toString(), QStringLiteral("transport close"));
+    EXPECT_TRUE(timed.isReconnecting());
+
+    clock.advance(999ms);
+    EXPECT_EQ(peer.connections(), 1);
+    clock.advance(1ms);
+    ASSERT_TRUE(peer.acceptClient(timed, 2));
+    EXPECT_EQ(peer.received().front(), QStringLiteral(R"(40{"handshake":2})"));
+    EXPECT_EQ(connected.count(), 2);
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(timed.isReconnecting());
+}
+
+TEST_F(SocketIoClientTest, ReconnectionWaitsJitteredGrowingDelaysUntilTheAttemptsRunOut)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    // The jitter moves each delay by up to half of it: r = 0 is the shortest, r = 1 the longest.
+    std::vector<double> draws = {0.0, 1.0, 0.5, 1.0};
+    std::size_t next = 0;
+    SocketIoClient::Options options = reconnecting([&] { return draws.at(next++); });
+    options.reconnectionAttempts = 4;
+    SocketIoClient timed(clock, options);
+    QSignalSpy attempts(&timed, &SocketIoClient::reconnecting);
+    QSignalSpy failed(&timed, &SocketIoClient::reconnectFailed);
+    QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
+    QSignalSpy errors(&timed, &SocketIoClient::error);
+    timed.connectToServer(peer.url());
+    ASSERT_TRUE(peer.acceptClient(timed));
+    peer.stopListening();
+    peer.socket()->close();
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
+
+    // 1 s - 50 %, 2 s + 50 %, 4 s, 8 s + 50 % capped at 5 s.
+    const std::chrono::milliseconds delays[] = {500ms, 3000ms, 4000ms, 5000ms};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        const int errorsBefore = static_cast<int>(errors.count());
+        clock.advance(delays[i] - 1ms);
+        EXPECT_EQ(attempts.count(), i);
+        clock.advance(1ms);
+        ASSERT_EQ(attempts.count(), i + 1);
+        EXPECT_EQ(attempts.last().at(0).toInt(), i + 1);
+        // The refused connection is a failed attempt: an error, not another disconnect.
+        ASSERT_TRUE(waitUntil([&] { return errors.count() > errorsBefore; }));
+    }
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(timed.isReconnecting());
+    clock.advance(60s);
+    EXPECT_EQ(attempts.count(), 4);
+}
+
+TEST_F(SocketIoClientTest, OnlyALossOfTheTransportReconnects)
+{
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        const char* name;
+        std::function<void(ScriptedPeer&, SocketIoClient&, VirtualClock&)> end;
+        Reason reason;
+        const char* text;
+        bool reconnects;
+    };
+    const std::vector<Case> cases = {
+        {"server DISCONNECT", [](ScriptedPeer& p, auto&, auto&) { p.send(QStringLiteral("41")); },
+         Reason::serverDisconnect, "io server disconnect", false},
+        {"client disconnect", [](auto&, SocketIoClient& c, auto&) { c.disconnectFromServer(); },
+         Reason::clientDisconnect, "io client disconnect", false},
+        {"Engine.IO close", [](ScriptedPeer& p, auto&, auto&) { p.send(QStringLiteral("1")); },
+         Reason::transportClose, "transport close", true},
+        {"ping timeout", [](auto&, auto&, VirtualClock& clock) { clock.advance(45s); },
+         Reason::pingTimeout, "ping timeout", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server;
+        VirtualClock clock;
+        SocketIoClient socket(clock, reconnecting());
+        QSignalSpy disconnected(&socket, &SocketIoClient::disconnected);
+        socket.connectToServer(server.url());
+        ASSERT_TRUE(server.acceptClient(socket));
+
+        c.end(server, socket, clock);
+        ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
+        EXPECT_EQ(lastReason(disconnected), c.reason);
+        EXPECT_EQ(disconnected.last().at(1).toString(), QString::fromLatin1(c.text));
+        clock.advance(1s);
+        if (c.reconnects) {
+            EXPECT_TRUE(server.acceptClient(socket, 2));
+        } else {
+            EXPECT_FALSE(socket.isReconnecting());
+            EXPECT_EQ(server.connections(), 1);
+        }
+    }
+}
+
+TEST_F(SocketIoClientTest, ARefusedReconnectionEndsWithTheServersMessage)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    SocketIoClient timed(clock, reconnecting());
+    QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
+    timed.connectToServer(peer.url());
+    ASSERT_TRUE(peer.acceptClient(timed));
+    peer.socket()->close();
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
+
+    clock.advance(1s);
+    ASSERT_TRUE(peer.waitForConnection(2));
+    peer.send(QStringLiteral(R"(0{"sid":"e2","pingInterval":25000,"pingTimeout":20000})"));
+    ASSERT_TRUE(peer.waitForFrames(1));
+    peer.send(QStringLiteral(R"(44{"message":"not authenticated"})"));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 2; }));
+    EXPECT_EQ(lastReason(disconnected), Reason::connectError);
+    EXPECT_EQ(disconnected.last().at(1).toString(), QStringLiteral("not authenticated"));
+    EXPECT_FALSE(timed.isReconnecting());
+    clock.advance(60s);
+    EXPECT_EQ(peer.connections(), 2);
+}
+
+TEST_F(SocketIoClientTest, AnAuthAnswerCountsOnlyOnceAndOnlyForItsOwnHandshake)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    SocketIoClient timed(clock);
+    QSignalSpy disconnected(&timed, &SocketIoClient::disconnected);
+    std::vector<SocketIoClient::AuthAnswer> answers;
+    const auto holding = [&answers](SocketIoClient::AuthAnswer answer) {
+        answers.push_back(answer);
+    };
+
+    // Never answered: the handshake waits until the connect time-out ends it.
+    timed.connectToServer(peer.url(), holding);
+    ASSERT_TRUE(peer.waitForConnection());
+    peer.send(QStringLiteral(R"(0{"sid":"e1","pingInterval":25000,"pingTimeout":20000})"));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }));
+    clock.advance(20s);
+    ASSERT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(disconnected.last().at(1).toString(), QStringLiteral("timeout"));
+    EXPECT_TRUE(peer.received().isEmpty());
+
+    timed.connectToServer(peer.url(), holding);
+    ASSERT_TRUE(peer.waitForConnection(2));
+    peer.send(QStringLiteral(R"(0{"sid":"e2","pingInterval":25000,"pingTimeout":20000})"));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }));
+    answers[0](json{{"stale", true}});
+    answers[1](json{{"fresh", true}});
+    answers[1](json{{"again", true}});
+    ASSERT_TRUE(peer.waitForFrames(1));
+    peer.send(QStringLiteral(R"(40{"sid":"s2"})"));
+    ASSERT_TRUE(waitUntil([&] { return timed.isConnected(); }));
+    timed.emitEvent(QStringLiteral("marker"), json());
+    ASSERT_TRUE(peer.waitForFrames(2));
+    EXPECT_EQ(peer.received(), (QStringList{QStringLiteral(R"(40{"fresh":true})"),
+                                            QStringLiteral(R"(42["marker"])")}));
+}
+
+TEST_F(SocketIoClientTest, AnAcknowledgementNotReceivedInTimeIsGivenUp)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    SocketIoClient timed(clock);
+    timed.connectToServer(peer.url());
+    ASSERT_TRUE(peer.acceptClient(timed));
+
+    int calls = 0;
+    std::optional<json> answered = json("untouched");
+    timed.emitWithAck(QStringLiteral("slow"), json(), 3s, [&](std::optional<json> args) {
+        ++calls;
+        answered = std::move(args);
+    });
+    auto awaited = timed.emitWithAck(QStringLiteral("fast"), json(), 3s);
+    ASSERT_TRUE(peer.waitForFrames(3));
+    EXPECT_EQ(timed.pendingAcks(), 2u);
+
+    peer.send(QStringLiteral(R"(431["in time"])"));
+    const std::optional<json> fast = testkit::runTask(std::move(awaited));
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(*fast, json::array({"in time"}));
+    EXPECT_EQ(timed.pendingAcks(), 1u);
+
+    clock.advance(2999ms);
+    EXPECT_EQ(calls, 0);
+    clock.advance(1ms);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(timed.pendingAcks(), 0u);
+
+    // A late acknowledgement finds nothing to answer.
+    peer.send(QStringLiteral(R"(430["late"])"));
+    timed.emitEvent(QStringLiteral("marker"), json());
+    ASSERT_TRUE(peer.waitForFrames(4));
+    testkit::drainEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(timed.isConnected());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 const modules = [
   require('./control'),
+  require('./socket_control'),
   require('./health'),
   require('./messages'),
   require('./magic_link'),

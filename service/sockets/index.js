@@ -7,11 +7,13 @@
 // module handles is still acknowledged, with { ok: true, event, args }.
 
 const { SCOPE_HEADER } = require('../lib/router');
+const handshake = require('./handshake');
 
 const modules = [
   require('./echo'),
   require('./whoami'),
   require('./server_disconnect'),
+  require('./silent'),
 ];
 
 module.exports = function registerSockets(io, context) {
@@ -30,13 +32,14 @@ module.exports = function registerSockets(io, context) {
 
   io.use((socket, next) => {
     socket.data.scope = socket.handshake.headers[SCOPE_HEADER] || 'default';
-    const refusal = context.state.scope(socket.data.scope).rejectConnect;
-    next(refusal ? new Error(refusal) : undefined);
+    const scope = context.state.scope(socket.data.scope);
+    next(scope.rejectConnect ? new Error(scope.rejectConnect) : handshake.refusal(socket, scope));
   });
 
   io.on('connection', (socket) => {
     socket.join(`scope:${socket.data.scope}`);
     context.log('socket connected', socket.id, 'scope', socket.data.scope);
+    handshake.joined(socket);
 
     socket.onAny(async (event, ...args) => {
       const ack = typeof args[args.length - 1] === 'function' ? args.pop() : undefined;

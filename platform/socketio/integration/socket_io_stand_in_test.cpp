@@ -171,5 +171,82 @@ TEST_F(SocketIoStandInTest, ScriptedHttpAnswersWinOverRoutesAndRequestsAreRecord
     EXPECT_EQ(requests[0]["query"], "probe=1");
 }
 
+TEST_F(SocketIoStandInTest, ADroppedTransportReconnectsWithAFreshlyAskedCredential)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(http("POST", QStringLiteral("/__control/socket-credentials"),
+                   json{{"credentials", json{{"first", "u1"}, {"second", "u2"}}}})
+                  .status,
+              204);
+    VirtualClock virtualClock;
+    SocketIoClient::Options options;
+    options.headers = {{StandInService::scopeHeader, scope}};
+    options.random = [] { return 0.5; };
+    SocketIoClient client(virtualClock, options);
+    QSignalSpy connected(&client, &SocketIoClient::connected);
+    QSignalSpy disconnected(&client, &SocketIoClient::disconnected);
+    int ready = 0;
+    client.on(QStringLiteral("connected"), [&ready](const json&) { ++ready; });
+    QString token = QStringLiteral("first");
+    client.connectToServer(service->baseUrl(), [&token](SocketIoClient::AuthAnswer answer) {
+        answer(json{{"hvtoken", token.toStdString()}});
+    });
+    ASSERT_TRUE(waitUntil([&] { return ready == 1; }));
+    const auto user = [&client] {
+        const auto ack = testkit::runTask(client.emitWithAck(QStringLiteral("whoami"), json()));
+        return ack ? (*ack)[0]["user"] : json();
+    };
+    EXPECT_EQ(user(), "u1");
+
+    token = QStringLiteral("second");
+    const Answer dropped = http("POST", QStringLiteral("/__control/drop-transport"));
+    EXPECT_EQ(json::parse(dropped.body.toStdString()), (json{{"dropped", 1}}));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 1; }));
+    EXPECT_EQ(disconnected.last().at(1).toString(), QStringLiteral("transport close"));
+
+    virtualClock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return ready == 2; }));
+    EXPECT_EQ(connected.count(), 2);
+    EXPECT_EQ(user(), "u2");
+
+    // An unknown credential is refused with the service's own text, and not retried.
+    token = QStringLiteral("unknown");
+    http("POST", QStringLiteral("/__control/drop-transport"));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 2; }));
+    virtualClock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() == 3; }));
+    EXPECT_EQ(disconnected.last().at(0).value<SocketIoClient::DisconnectReason>(),
+              SocketIoClient::DisconnectReason::connectError);
+    EXPECT_EQ(disconnected.last().at(1).toString(), QStringLiteral("not authenticated"));
+    EXPECT_FALSE(client.isReconnecting());
+}
+
+TEST_F(SocketIoStandInTest, AnEmitTheServerNeverAcknowledgesTimesOutAndIsForgotten)
+{
+    using namespace std::chrono_literals;
+    VirtualClock virtualClock;
+    SocketIoClient::Options options;
+    options.headers = {{StandInService::scopeHeader, scope}};
+    SocketIoClient client(virtualClock, options);
+    QSignalSpy connected(&client, &SocketIoClient::connected);
+    client.connectToServer(service->baseUrl(), json());
+    ASSERT_TRUE(waitUntil([&] { return connected.count() == 1; }));
+
+    auto silent = client.emitWithAck(QStringLiteral("__silent"), json::array({1}), 3s);
+    // The server has taken the emit in once it answers a later one.
+    ASSERT_TRUE(testkit::runTask(client.emitWithAck(QStringLiteral("whoami"), json())));
+    EXPECT_EQ(client.pendingAcks(), 1u);
+    virtualClock.advance(3s);
+    EXPECT_FALSE(testkit::runTask(std::move(silent)));
+    EXPECT_EQ(client.pendingAcks(), 0u);
+    EXPECT_TRUE(client.isConnected());
+
+    const json events =
+        json::parse(http("GET", QStringLiteral("/__control/events")).body.toStdString());
+    ASSERT_GE(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "__silent");
+    EXPECT_EQ(events[0]["ack"], true);
+}
+
 } // namespace
 } // namespace ondrel
