@@ -156,12 +156,17 @@ void SocketIoClient::Ack::operator()(const json& args) const
     m_client->sendAck(m_connection, *m_id, args);
 }
 
+SocketIoClient::AuthAnswer::AuthAnswer(std::function<void(const json&)> deliver)
+    : m_deliver(std::make_shared<std::function<void(const json&)>>(std::move(deliver))),
+      m_answered(std::make_shared<bool>(false))
+{}
+
 void SocketIoClient::AuthAnswer::operator()(const json& auth) const
 {
-    if (!m_client || !m_answered || std::exchange(*m_answered, true)) {
+    if (std::exchange(*m_answered, true) || !*m_deliver) {
         return;
     }
-    m_client->sendConnect(m_connection, auth);
+    (*m_deliver)(auth);
 }
 
 SocketIoClient::SocketIoClient(Clock& clock, QObject* parent)
@@ -426,10 +431,12 @@ void SocketIoClient::onOpenPacket(const std::string& payload)
 
 void SocketIoClient::askAuth()
 {
-    AuthAnswer answer;
-    answer.m_client = this;
-    answer.m_connection = m_connection;
-    answer.m_answered = std::make_shared<bool>(false);
+    const AuthAnswer answer(
+        [client = QPointer<SocketIoClient>(this), connection = m_connection](const json& auth) {
+            if (client) {
+                client->sendConnect(connection, auth);
+            }
+        });
     if (!m_authProvider) {
         answer(json());
         return;

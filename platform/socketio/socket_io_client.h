@@ -95,12 +95,12 @@ public:
     class AuthAnswer
     {
     public:
+        // `deliver` gets the first answer; the client binds it to its handshake.
+        explicit AuthAnswer(std::function<void(const nlohmann::ordered_json&)> deliver);
         void operator()(const nlohmann::ordered_json& auth) const;
 
     private:
-        friend class SocketIoClient;
-        QPointer<SocketIoClient> m_client;
-        std::uint64_t m_connection = 0;
+        std::shared_ptr<std::function<void(const nlohmann::ordered_json&)>> m_deliver;
         std::shared_ptr<bool> m_answered;
     };
     // Asked before each handshake; may answer at once or later.
