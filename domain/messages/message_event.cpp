@@ -26,6 +26,25 @@ const EnumTable<MessageEventType, 16> kMessageEventTypeSocketEvents{{
     {E::updated, "message:updated"},
 }};
 
+const EnumTable<MessageEventType, 16> kMessageEventTypeNames{{
+    {E::started, "started"},
+    {E::finished, "finished"},
+    {E::paused, "paused"},
+    {E::resumed, "resumed"},
+    {E::offline, "offline"},
+    {E::created, "created"},
+    {E::progress, "progress"},
+    {E::canceled, "canceled"},
+    {E::deleted, "deleted"},
+    {E::listeners, "listeners"},
+    {E::attachmentAdded, "attachmentAdded"},
+    {E::attachmentUpdated, "attachmentUpdated"},
+    {E::attachmentRemoved, "attachmentRemoved"},
+    {E::caughtUpStatusChanged, "caughtUpStatusChanged"},
+    {E::forwardRevoked, "forwardRevoked"},
+    {E::updated, "updated"},
+}};
+
 const EnumTable<DisconnectReason, 7> kDisconnectReasonNames{{
     {DisconnectReason::unknown, "unknown"},
     {DisconnectReason::timeout, "timeout"},

@@ -27,6 +27,8 @@ enum class MessageEventType {
     updated,
 };
 extern const EnumTable<MessageEventType, 16> kMessageEventTypeSocketEvents;
+// The value names.
+extern const EnumTable<MessageEventType, 16> kMessageEventTypeNames;
 
 // One message event as received: its type and the payload as it came.
 class MessageEvent

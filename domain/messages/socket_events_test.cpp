@@ -1,5 +1,6 @@
 #include "domain/messages/conversation_signal.h"
 #include "domain/messages/message_event.h"
+#include "domain/messages/socket_events.h"
 #include "platform/async/clock.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,41 @@ TEST(MessageEventTest, StreamAcknowledgements)
         EXPECT_EQ(readStreamAck(row.ack, row.expected), row.result)
             << row.ack.dump() << " vs " << row.expected.dump();
     }
+}
+
+TEST(SocketEventRecordsTest, AskUpdatesNeedATextIdAndTheTextFormsNameTheirTypes)
+{
+    const std::pair<const char*, std::optional<AskUpdatedEvent>> asks[] = {
+        {R"({"id":"a1","status":"answered"})",
+         AskUpdatedEvent{.askId = "a1", .status = QStringLiteral("answered")}},
+        {R"({"id":"a1","status":7})", AskUpdatedEvent{.askId = "a1"}},
+        {R"({"id":"a1"})", AskUpdatedEvent{.askId = "a1"}},
+        {R"({"id":""})", std::nullopt},
+        {R"({"id":5})", std::nullopt},
+        {R"({"status":"answered"})", std::nullopt},
+        {R"(["a1"])", std::nullopt},
+        {R"("a1")", std::nullopt},
+    };
+    for (const auto& [text, expected] : asks) {
+        EXPECT_EQ(AskUpdatedEvent::tryParse(parsed(text)), expected) << text;
+    }
+    EXPECT_EQ(AskUpdatedEvent{.askId = "a1"}.toString(),
+              "AskUpdatedEvent(askId: a1, status: null)");
+
+    const ActionItemEvent item{.data = SocketPayload(parsed(R"({"id":"i1"})")),
+                               .type = ActionItemEventType::statusChanged};
+    EXPECT_EQ(item.toString(),
+              R"(ActionItemEvent(type: ActionItemEventType.statusChanged, data: {"id":"i1"}))");
+    EXPECT_EQ(socketEventTypeText(MessageEventType::caughtUpStatusChanged),
+              "MessageEventType.caughtUpStatusChanged");
+    EXPECT_EQ(socketEventTypeText(FolderEventType::updated), "FolderEventType.updated");
+
+    const DataEvent data{.data = SocketPayload(parsed(R"({"type":"updated","object_type":3})"))};
+    EXPECT_EQ(data.type(), QStringLiteral("updated"));
+    EXPECT_EQ(data.objectType(), std::nullopt);
+    EXPECT_EQ(DataEvent{}.type(), std::nullopt);
+    EXPECT_EQ(data,
+              (DataEvent{.data = SocketPayload(parsed(R"({"type":"updated","object_type":3})"))}));
 }
 
 } // namespace
