@@ -4,6 +4,8 @@
 //   POST /__control/socket-credentials {credentials: {"<token>": "<user id>", ...}}
 //        from now on the scope's handshakes need one of these credentials (hvtoken or bearer);
 //        an empty map accepts any handshake again
+//   GET  /__control/sockets
+//        the scope's connected sockets: [{id, auth, user}], auth as the handshake sent it
 //   POST /__control/drop-transport
 //        closes the transport of each of the scope's sockets without a Socket.IO DISCONNECT,
 //        as a lost network does; the clients see "transport close"
@@ -26,6 +28,15 @@ function register(router, context) {
       users.set(token, String(user));
     }
     return reply.empty();
+  });
+
+  router.get('/__control/sockets', async (request) => {
+    const sockets = await context.io.in(`scope:${request.scope}`).fetchSockets();
+    return reply.json(sockets.map((socket) => ({
+      id: socket.id,
+      auth: socket.handshake.auth,
+      user: socket.data.user ?? null,
+    })));
   });
 
   router.post('/__control/drop-transport', async (request) => {
