@@ -1,13 +1,10 @@
 #include "api/auth/auth_credential_resolver.h"
 #include "api/testing/http_stack_fixture.h"
 #include "app/core/websocket/get_socket_is_connected_impl.h"
+#include "app/core/websocket/socket_test_fixture.h"
 #include "app/core/websocket/web_socket_provider_impl.h"
-#include "data/preferences/local_repository_impl.h"
 #include "platform/async/detached.h"
 #include "platform/async/virtual_clock_fixture.h"
-#include "platform/prefs/platform_preferences.h"
-#include "platform/prefs/preferences_file.h"
-#include "platform/secure_store/file_secure_store.h"
 #include "platform/testkit/stand_in_service.h"
 #include "platform/testkit/test_support.h"
 
@@ -58,17 +55,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(service->isRunning()) << service->errorString().toStdString();
-        const AppStoragePaths paths(folder.path());
-        LocalRepositoryImpl::Dependencies deps{
-            .paths = paths,
-            .platformPreferences =
-                std::make_shared<prefs::PlatformPreferences>(prefs::PreferencesFile::create(
-                    paths.getPersistentDataPath(QStringLiteral("platform_preferences.json")))),
-            .secureStore = std::make_shared<secure::FileSecureStore>(
-                secure::FileSecureStore::defaultFolder(folder.path())),
-        };
-        repository = std::make_shared<LocalRepositoryImpl>(std::move(deps));
-        ASSERT_FALSE(testkit::runTask(repository->init()));
+        repository = testing::makeLocalRepository(folder.path());
+        ASSERT_TRUE(repository);
         resolver = std::make_shared<AuthCredentialResolver>(sessions, credentialStore, clock);
     }
 
