@@ -93,6 +93,13 @@ void Migrator::log(LogLevel level, QString tag, QString message, std::optional<S
     m_notes.push_back(std::move(note));
 }
 
+void Migrator::log(LogRecord record)
+{
+    DiagnosticNote note;
+    note.log = std::move(record);
+    m_notes.push_back(std::move(note));
+}
+
 void Migrator::report(QString event, EventProperties properties)
 {
     DiagnosticNote note;

@@ -40,6 +40,8 @@ public:
 
     void log(LogLevel level, QString tag, QString message,
              std::optional<SqliteError> error = std::nullopt);
+    // A line with its context entries ("step" = what failed).
+    void log(LogRecord record);
     void report(QString event, EventProperties properties);
     std::vector<DiagnosticNote> takeNotes() { return std::exchange(m_notes, {}); }
 
