@@ -40,6 +40,8 @@ struct FieldRow
     // Written as null whatever the record holds, and never read (a key the service expects but
     // this client never fills).
     bool alwaysNull = false;
+    // Printed masked by the text form (stream keys, tokens); read and written as any other field.
+    bool secret = false;
 };
 
 // One record's field table, with what the generic runtime derives from it. Made once per process

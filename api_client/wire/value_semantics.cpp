@@ -373,7 +373,11 @@ QString recordText(const RecordData& record)
                 continue;
             }
             out += indent + record.schema->fieldName(i) + QLatin1Char('=');
-            appendText(out, value, *record.schema->field(i).type);
+            if (record.schema->field(i).secret) {
+                out += QStringLiteral("<hidden>");
+            } else {
+                appendText(out, value, *record.schema->field(i).type);
+            }
             out += QStringLiteral(",\n");
         }
     }

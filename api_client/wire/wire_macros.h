@@ -4,16 +4,46 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // Declaring a record or an enumeration of the wire family. See docs/idioms.md, "Wire models".
 //
 // A record is one field table, an X-macro named ONDREL_WIRE_FIELDS_<Name>, one row per field in
-// schema order:   F(type, fieldName, "wire_key", presence[, default])
+// schema order:   F(type, fieldName, "wire_key", presence[, default | wire::secret])
 // then ONDREL_WIRE_RECORD(<Name>) in the header and ONDREL_WIRE_RECORD_DEFINE(<Name>) in the .cpp.
 // An enumeration is ONDREL_WIRE_VALUES_<Name> with rows V(valueName, "wire text"), then
 // ONDREL_WIRE_ENUM(<Name>) in the header and ONDREL_WIRE_ENUM_DEFINE(<Name>) (or
 // ONDREL_WIRE_NUMERIC_ENUM_DEFINE) in the .cpp. The fallback `unknownDefaultOpenApi` is added.
+
+namespace ondrel::wire {
+
+// The fifth column of a field row that holds a secret (a stream key, a token) instead of a
+// default: `F(QString, streamKey, "stream_key", required, wire::secret)`. The text form prints
+// the field masked; reading and writing are unchanged.
+struct SecretMark
+{
+};
+inline constexpr SecretMark secret{};
+
+constexpr bool isSecretMark()
+{
+    return false;
+}
+template <class V> constexpr bool isSecretMark(const V&)
+{
+    return std::is_same_v<V, SecretMark>;
+}
+
+// Sets a field's default; the secret mark is no default.
+template <class V, class Set> void setFieldDefault(const V& value, Set&& set)
+{
+    if constexpr (!std::is_same_v<V, SecretMark>) {
+        set(value);
+    }
+}
+
+} // namespace ondrel::wire
 
 // The macros below are class bodies: clang-format reads them as statements and breaks their
 // access labels and constraints, so they keep the layout written here.
@@ -142,8 +172,11 @@
 
 #define ONDREL_WIRE_FIELD_ROW_(T, name, key, presence, ...)                                      \
     ::ondrel::wire::FieldRow{#name, key, &::ondrel::wire::typeOf<T>,                             \
-                              ::ondrel::wire::Presence::presence},
-#define ONDREL_WIRE_DEFAULT_(T, name, key, presence, ...) __VA_OPT__(builder.name(__VA_ARGS__);)
+                              ::ondrel::wire::Presence::presence, false,                         \
+                              ::ondrel::wire::isSecretMark(__VA_ARGS__)},
+#define ONDREL_WIRE_DEFAULT_(T, name, key, presence, ...)                                        \
+    __VA_OPT__(::ondrel::wire::setFieldDefault(                                                  \
+        __VA_ARGS__, [&builder](const auto& value) { builder.name(value); });)
 #define ONDREL_WIRE_HAS_DEFAULT_(T, name, key, presence, ...) __VA_OPT__(|| true)
 
 #define ONDREL_WIRE_RECORD_DEFINE(Name)                                                            \

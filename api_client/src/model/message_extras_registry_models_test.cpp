@@ -10,6 +10,7 @@
 #include "api_client/src/model/create_forward_message.h"
 #include "api_client/src/model/create_playlist.h"
 #include "api_client/src/model/create_prerecorded_message.h"
+#include "api_client/src/model/create_stream_message_v6_response.h"
 #include "api_client/src/model/create_suggestions_from_messages_payload.h"
 #include "api_client/src/model/daily_message_statistics.h"
 #include "api_client/src/model/delete_messages_by_id_payload.h"
@@ -26,6 +27,7 @@
 #include "api_client/src/model/set_message_name.h"
 #include "api_client/src/model/start_prerecorded_message.h"
 #include "api_client/src/model/start_welcome_message.h"
+#include "api_client/src/model/stream_key_response.h"
 #include "api_client/src/model/translate_messages.h"
 #include "api_client/src/model/translate_messages_v6_payload.h"
 #include "api_client/src/model/unverified_messages_v6_response.h"
@@ -61,6 +63,13 @@ using namespace ondrel::wire::testing;
     R"(,"workspace_guids":[],"identities":[],"settings":{},"entries":[],)"                         \
     R"("environments":[],"languages":[],)" EXTRA_USER_TAIL                                         \
     R"(,"lifecycle_events":[],"user_type":"user","is_agent":false,"owner_id":null})"
+
+// The smallest version-6 message that reads.
+#define EXTRA_V6_MESSAGE                                                                           \
+    R"({"id":"m-2","type":"voicememo","kind":"audio","created_at":"2024-03-05T10:22:00.000Z",)"    \
+    R"("updated_at":"2024-03-05T10:22:00.000Z","workspace_id":"w-1","creator_id":"u-8",)"          \
+    R"("status":"active","audio_delivery":"streaming","thread_id":"m-2",)"                         \
+    R"("link":"https://app.example.test/m/m-2","tagged_user_ids":[]})"
 
 TEST(MessageExtrasRegistryModels, PlaylistsAndPreserveBodies)
 {
@@ -579,9 +588,38 @@ TEST(MessageExtrasRegistryModels, EveryMessageExtrasNameResolvesInTheRegistry)
     }
 }
 
+// Stream keys authorise chunk uploads: the text form never shows one, while the JSON still
+// carries it to the service.
+TEST(MessageExtrasRegistryModels, TheTextFormOfStreamAnswersHidesTheStreamKey)
+{
+    auto key = wire::fromJson<StreamKeyResponse>(
+        json(R"({"stream_key":"sk-do-not-print","message_id":"m-1",)"
+             R"("message_status":"inprogress","unique_client_id":"local-1"})"));
+    auto created = wire::fromJson<CreateStreamMessageV6Response>(
+        json("{\"message\":" EXTRA_V6_MESSAGE ",\"stream_key\":\"sk-do-not-print\"}"));
+    ASSERT_TRUE(key && created);
+    for (const QString& text : {key->toString(), created->toString()}) {
+        EXPECT_FALSE(text.contains(u"sk-do-not-print"_qs)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"streamKey=<hidden>"_qs)) << text.toStdString();
+    }
+    EXPECT_TRUE(created->toString().contains(u"m-2"_qs));
+    EXPECT_NE(wire::toJson(*created)->dump().find("sk-do-not-print"), std::string::npos);
+
+    // Every record that carries a stream key marks it.
+    for (const char* name : {"MessageV2", "StreamKeyResponse", "CreateStreamMessageV6Response"}) {
+        const wire::RecordSchema* schema =
+            wire::Serializers::instance().recordNamed(QString::fromLatin1(name));
+        ASSERT_NE(schema, nullptr) << name;
+        const int index = schema->indexOfKey("stream_key", 0);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_TRUE(schema->field(index).secret) << name;
+    }
+}
+
 #undef EXTRA_CRITERIA_IN
 #undef EXTRA_CRITERIA_OUT
 #undef EXTRA_USER_HEAD
 #undef EXTRA_USER_TAIL
 #undef EXTRA_USER_IN
 #undef EXTRA_USER_OUT
+#undef EXTRA_V6_MESSAGE

@@ -54,7 +54,7 @@ namespace ondrel::api_client {
     F(CaughtUpStatus, usersCaughtUp, "users_caught_up", required)                                  \
     F(QString, forwardId, "forward_id", optionalNullable)                                          \
     F(QString, shareLinkId, "share_link_id", optionalNullable)                                     \
-    F(QString, streamKey, "stream_key", optionalNullable)                                          \
+    F(QString, streamKey, "stream_key", optionalNullable, wire::secret)                            \
     F(wire::Number, socketDisconnectsWhileStreaming, "socket_disconnects_while_streaming",         \
       required, 0)                                                                                 \
     F(MessageType, type, "type", requiredNullable)                                                 \

@@ -6,7 +6,7 @@ namespace ondrel::api_client {
 
 // The stream key, id and status of a message; the status is plain text, not an enumeration.
 #define ONDREL_WIRE_FIELDS_StreamKeyResponse(F)                                                    \
-    F(QString, streamKey, "stream_key", required)                                                  \
+    F(QString, streamKey, "stream_key", required, wire::secret)                                    \
     F(QString, messageId, "message_id", required)                                                  \
     F(QString, messageStatus, "message_status", required)                                          \
     F(QString, uniqueClientId, "unique_client_id", required)
