@@ -3,6 +3,8 @@
 #include "utils/log_tree.h"
 #include "utils/secret_masking.h"
 
+#include <cmath>
+
 namespace ondrel::audio {
 
 namespace {
@@ -42,6 +44,28 @@ void AudioLog::e(const QString& message, const LoggedError& error, const QString
 QString millisecondsText(std::chrono::microseconds duration)
 {
     return QString::number(duration.count() / 1000) + QStringLiteral("ms");
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString speedText(double speed)
+{
+    QString text = QString::number(speed, 'g', 17);
+    for (int precision = 1; precision < 17; ++precision) {
+        const QString candidate = QString::number(speed, 'g', precision);
+        if (candidate.toDouble() == speed) {
+            text = candidate;
+            break;
+        }
+    }
+    if (std::isfinite(speed) && !text.contains(QLatin1Char('.')) &&
+        !text.contains(QLatin1Char('e'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
 }
 
 } // namespace ondrel::audio

@@ -30,5 +30,9 @@ private:
 
 // Whole milliseconds of a duration, as the package's log lines print them ("1500ms").
 QString millisecondsText(std::chrono::microseconds duration);
+// "true", "false".
+QString flagText(bool value);
+// A speed in the shortest form that reads back the same and keeps a fraction: "1.0", "0.98".
+QString speedText(double speed);
 
 } // namespace ondrel::audio

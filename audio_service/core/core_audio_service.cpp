@@ -4,27 +4,9 @@
 #include "platform/async/clock.h"
 #include "platform/async/detached.h"
 
-#include <cmath>
-
 namespace ondrel::audio {
 
 namespace {
-
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// A speed as a decimal number: 1.0, 1.25.
-QString speedText(double speed)
-{
-    QString text = QString::number(speed, 'g', 12);
-    if (std::isfinite(speed) && !text.contains(QLatin1Char('.')) &&
-        !text.contains(QLatin1Char('e'))) {
-        text += QStringLiteral(".0");
-    }
-    return text;
-}
 
 QCoro::Task<void> pauseAfterNoise(std::shared_ptr<MainAudioPlayer> player)
 {
