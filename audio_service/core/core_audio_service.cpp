@@ -321,6 +321,21 @@ QCoro::Task<VoidResult> CoreAudioService::setFollowLive(bool followLive)
     co_return co_await m_deps.mainPlayer->setFollowLive(followLive);
 }
 
+QCoro::Task<VoidResult> CoreAudioService::setLivePlaybackConfig(LivePlaybackConfig config)
+{
+    co_return co_await m_deps.mainPlayer->setLivePlaybackConfig(std::move(config));
+}
+
+LivePlaybackState CoreAudioService::livePlaybackState() const
+{
+    return m_deps.mainPlayer->livePlaybackState();
+}
+
+Stream<LivePlaybackState> CoreAudioService::livePlaybackStateStream() const
+{
+    return m_deps.mainPlayer->livePlaybackStateStream();
+}
+
 bool CoreAudioService::canPlay() const
 {
     return m_deps.mainPlayer->supportedFormats().contains(PlaybackFormat::opus);

@@ -94,6 +94,9 @@ public:
     QCoro::Task<VoidResult> setPlayerSpeed(double speed);
     QCoro::Task<VoidResult> prepareLoadedSourceSpeed(double speed);
     QCoro::Task<VoidResult> setFollowLive(bool followLive);
+    QCoro::Task<VoidResult> setLivePlaybackConfig(LivePlaybackConfig config);
+    LivePlaybackState livePlaybackState() const;
+    Stream<LivePlaybackState> livePlaybackStateStream() const;
     bool canPlay() const;
     bool isSpuriousEarlyPlaybackComplete(Duration expectedDuration) const;
     bool isExpectedPrePlayIdleState() const;

@@ -106,14 +106,14 @@ double LiveSpeedController::desiredSpeed(std::optional<double> cap, double exces
         return m_requestedSpeed;
     }
     const double speed = cap && *cap < m_requestedSpeed ? *cap : m_requestedSpeed;
-    const double fraction = std::clamp(
-        excessSeconds / secondsOf(landingDistanceFor(policy, speed)), 0.0, 1.0);
+    const double fraction =
+        std::clamp(excessSeconds / secondsOf(landingDistanceFor(policy, speed)), 0.0, 1.0);
     const double ramp = 1.0 + (speed - 1.0) * fraction;
     if (!m_followLive) {
         return ramp;
     }
-    const double trim = std::clamp(1.0 + policy.trimGain * excessSeconds, policy.minTrimSpeed,
-                                   policy.maxTrimSpeed);
+    const double trim =
+        std::clamp(1.0 + policy.trimGain * excessSeconds, policy.minTrimSpeed, policy.maxTrimSpeed);
     if (excessSeconds <= 0) {
         return trim; // inside the target lag: slow down to rebuild the safety margin
     }

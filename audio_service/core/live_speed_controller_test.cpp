@@ -45,7 +45,8 @@ struct SpeedCase
 };
 
 class LiveSpeedTable : public ::testing::TestWithParam<SpeedCase>
-{};
+{
+};
 
 TEST_P(LiveSpeedTable, GivesTheWorkedSpeed)
 {
@@ -184,7 +185,7 @@ TEST(LiveSpeed, LiveHasHysteresis)
     opusFollowing(rig, 1.0);
     // Data every 200 ms keeps the target at 500 ms: the excess is the lag minus 0.5 s.
     const std::vector<std::pair<Duration, bool>> steps = {
-        {1100ms, false}, {1000ms, true}, {2400ms, true},
+        {1100ms, false}, {1000ms, true},  {2400ms, true},
         {2500ms, true},  {2600ms, false}, {1100ms, false},
     };
     for (const auto& [lag, live] : steps) {
@@ -200,8 +201,8 @@ TEST(LiveSpeed, SamplesCountOnlyForALiveSourceAndLagNeverGoesNegative)
     rig.controller.start(std::nullopt);
     rig.controller.setRequestedSpeed(1.5);
     rig.controller.onSample(5s, 1s);
-    EXPECT_EQ(rig.controller.state(), (LivePlaybackState{.requestedSpeed = 1.5,
-                                                        .effectiveSpeed = 1.5}));
+    EXPECT_EQ(rig.controller.state(),
+              (LivePlaybackState{.requestedSpeed = 1.5, .effectiveSpeed = 1.5}));
 
     rig.controller.start(LiveStreamKind::opus);
     rig.controller.onSample(5s, 6s);

@@ -1,6 +1,7 @@
 #include "audio_service/models/audio_failure.h"
 
 #include "domain/library/enum_text_form.h"
+#include "utils/secret_masking.h"
 
 #include <memory>
 
@@ -47,6 +48,20 @@ OndrelError opusFailure(int code)
 OndrelError audioFailure(QString message)
 {
     return failureWith(textCause(message));
+}
+
+OndrelError playlistFetchFailure(QString message, std::optional<int> status, const QUrl& uri)
+{
+    return failureWith(std::make_shared<PlaylistFetchError>(
+        std::move(message), status, maskUrl(uri.toString(QUrl::FullyEncoded))));
+}
+
+OndrelError invalidArgument(QString name, QString value, QString message)
+{
+    OndrelError error = failureWith(
+        std::make_shared<InvalidArgumentError>(std::move(name), std::move(value), message));
+    error.message = std::move(message);
+    return error;
 }
 
 const PlayerException* playerExceptionOf(const OndrelError& error)

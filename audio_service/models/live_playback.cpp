@@ -138,8 +138,8 @@ QString toString(const LivePlaybackPolicy& policy)
            QStringLiteral("/+") + durationText(policy.liveExitMargin) +
            QStringLiteral(", maxSpeed: ") +
            (policy.maxSpeed ? speedText(*policy.maxSpeed) : QStringLiteral("null")) +
-           QStringLiteral(", steersWithoutFollowLive: ") + flagText(policy.steersWithoutFollowLive) +
-           QStringLiteral(")");
+           QStringLiteral(", steersWithoutFollowLive: ") +
+           flagText(policy.steersWithoutFollowLive) + QStringLiteral(")");
 }
 
 QString toString(const LivePlaybackConfig& config)

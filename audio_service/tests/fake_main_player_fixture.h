@@ -65,6 +65,16 @@ public:
         co_return record(QStringLiteral("player followLive ") +
                          (followLive ? QStringLiteral("true") : QStringLiteral("false")));
     }
+    QCoro::Task<VoidResult> setLivePlaybackConfig(LivePlaybackConfig config) override
+    {
+        liveConfig = config;
+        co_return record(QStringLiteral("player liveConfig"));
+    }
+    LivePlaybackState livePlaybackState() const override { return m_liveState.value(); }
+    Stream<LivePlaybackState> livePlaybackStateStream() const override
+    {
+        return m_liveState.stream();
+    }
     const std::set<PlaybackFormat>& supportedFormats() const override { return m_formats; }
 
     PlayerState state() const override { return m_state.value(); }
@@ -88,6 +98,7 @@ public:
     void setState(PlayerState state) { m_state.add(state); }
 
     AudioSourcePtr loaded;
+    std::optional<LivePlaybackConfig> liveConfig;
 
 private:
     VoidResult record(const QString& event)
@@ -102,6 +113,7 @@ private:
     BehaviorSubject<PlayerState> m_state{PlayerState{}};
     BehaviorSubject<Duration> m_position{Duration::zero()};
     BehaviorSubject<double> m_speed{1.0};
+    BehaviorSubject<LivePlaybackState> m_liveState{LivePlaybackState{}};
 };
 
 } // namespace ondrel::audio::testing

@@ -9,6 +9,7 @@ const modules = [
   require('./messages'),
   require('./magic_link'),
   require('./oidc'),
+  require('./audio'),
 ];
 
 module.exports = function registerRoutes(router, context) {

@@ -2,6 +2,7 @@
 
 #include "audio_service/models/audio_failure.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <clocale>
@@ -18,7 +19,12 @@ enum MpvProperty : std::uint64_t {
     mpvPausedForCache,
     mpvDuration,
     mpvTimePos,
+    mpvCacheTime,
+    mpvSampleRate,
 };
+
+// Reply tags of the text observations: this one and up, one per observation.
+constexpr std::uint64_t kFirstTextObservation = 100;
 
 // The reply tag of a loadfile command, so its failure fails the open.
 constexpr std::uint64_t kMpvLoadReply = 1;
@@ -112,6 +118,8 @@ Result<std::unique_ptr<MpvPlayer>> MpvPlayer::create(Options options)
     mpv_observe_property(player->m_mpv, mpvPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(player->m_mpv, mpvDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(player->m_mpv, mpvTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(player->m_mpv, mpvCacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(player->m_mpv, mpvSampleRate, "audio-params/samplerate", MPV_FORMAT_INT64);
     player->setFlag("pause", true);
 
     MpvPlayer* raw = player.get();
@@ -130,6 +138,35 @@ MpvPlayer::~MpvPlayer()
     }
     m_relay.reset();
     failOpen(QStringLiteral("The player was closed"));
+}
+
+bool MpvPlayer::isAllowedAddress(const QUrl& url, const std::optional<QStringList>& fileFolders)
+{
+    if (!isAllowedAddress(url)) {
+        return false;
+    }
+    if (!url.isLocalFile() || !fileFolders) {
+        return true;
+    }
+    // Links and ".." are resolved first, so nothing outside the folders is reached through them.
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (file.isEmpty()) {
+        return false;
+    }
+    for (const QString& folder : *fileFolders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+OndrelError MpvPlayer::refusedAddress(const QUrl& url)
+{
+    return playerFailure(
+        QStringLiteral("Unsupported audio address: ") +
+        (url.isLocalFile() ? QStringLiteral("a file outside the app's folders") : url.scheme()));
 }
 
 bool MpvPlayer::isAllowedAddress(const QUrl& url)
@@ -158,31 +195,53 @@ void MpvPlayer::command(std::initializer_list<const char*> args, std::uint64_t r
     mpv_command_async(m_mpv, replyTag, list.data());
 }
 
-QCoro::Task<Result<std::optional<Duration>>> MpvPlayer::open(QUrl url)
+VoidResult MpvPlayer::beginOpen(const QUrl& url, Duration start)
 {
-    if (!isAllowedAddress(url)) {
-        co_return failure(
-            playerFailure(QStringLiteral("Unsupported audio address: ") + url.scheme()));
+    if (!isAllowedAddress(url, m_options.fileFolders)) {
+        return refusedAddress(url);
     }
     failOpen(QStringLiteral("Replaced by a newer source"));
-    Completer<Result<std::optional<Duration>>> pending;
-    m_pendingOpen = pending;
-    m_duration.add(std::nullopt);
-    m_position.add(Duration::zero());
+    resetReports();
     setFlag("pause", true);
     m_paused = true;
-    load(url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded(QUrl::FullyEncoded));
+    load(url.isLocalFile() ? url.toLocalFile().toUtf8() : url.toEncoded(QUrl::FullyEncoded), start);
+    return std::nullopt;
+}
+
+QCoro::Task<Result<std::optional<Duration>>> MpvPlayer::open(QUrl url, Duration start)
+{
+    if (VoidResult refused = beginOpen(url, start)) {
+        co_return failure(*refused);
+    }
+    Completer<Result<std::optional<Duration>>> pending;
+    m_pendingOpen = pending;
     co_return co_await pending.future();
 }
 
-void MpvPlayer::load(QByteArray target)
+void MpvPlayer::resetReports()
+{
+    m_duration.add(std::nullopt);
+    m_position.add(Duration::zero());
+    m_buffered.add(Duration::zero());
+    m_sampleRate.add(std::nullopt);
+    m_seekAfterLoad.reset();
+    m_startAt = Duration::zero();
+}
+
+void MpvPlayer::load(QByteArray target, Duration start)
 {
     m_target = std::move(target);
     m_phase = Phase::loading;
     m_buffering = false;
     m_currentEntry = -1;
     publishState();
-    command({"loadfile", m_target.constData(), "replace"}, kMpvLoadReply);
+    if (start > Duration::zero()) {
+        const QByteArray options =
+            "start=" + QByteArray::number(double(start.count()) / 1e6, 'f', 6);
+        command({"loadfile", m_target.constData(), "replace", options.constData()}, kMpvLoadReply);
+    } else {
+        command({"loadfile", m_target.constData(), "replace"}, kMpvLoadReply);
+    }
 }
 
 // The playing flag says what is wanted: it changes with the request, and the engine's own report
@@ -192,7 +251,9 @@ void MpvPlayer::play()
     setFlag("pause", false);
     m_paused = false;
     if (m_phase == Phase::ended && !m_target.isEmpty()) {
-        load(m_target);
+        const Duration start = std::exchange(m_startAt, Duration::zero());
+        m_position.add(start);
+        load(m_target, start);
     } else {
         publishState();
     }
@@ -212,18 +273,53 @@ void MpvPlayer::stop()
     command({"stop"});
     failOpen(QStringLiteral("Stopped"));
     m_phase = Phase::idle;
+    m_buffered.add(Duration::zero());
+    m_seekAfterLoad.reset();
+    m_startAt = Duration::zero();
     publishState();
 }
 
 void MpvPlayer::seek(Duration position)
 {
-    const QByteArray seconds = QByteArray::number(double(position.count()) / 1e6, 'f', 6);
-    command({"seek", seconds.constData(), "absolute"});
+    switch (m_phase) {
+    case Phase::loaded: {
+        const QByteArray seconds = QByteArray::number(double(position.count()) / 1e6, 'f', 6);
+        command({"seek", seconds.constData(), "absolute"});
+        return;
+    }
+    case Phase::loading:
+        m_seekAfterLoad = position;
+        return;
+    case Phase::idle:
+    case Phase::ended:
+        m_startAt = position;
+        m_position.add(position);
+        return;
+    }
 }
 
 void MpvPlayer::setRate(double rate)
 {
+    m_rate = rate;
     mpv_set_property_async(m_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &rate);
+}
+
+VoidResult MpvPlayer::setProperty(const char* name, const QString& value)
+{
+    const QByteArray text = value.toUtf8();
+    if (const int error = mpv_set_property_string(m_mpv, name, text.constData()); error < 0) {
+        return playerFailure(QStringLiteral("The media engine refused %1=%2: %3")
+                                 .arg(QString::fromUtf8(name), value, mpvErrorText(error)));
+    }
+    return std::nullopt;
+}
+
+Stream<QString> MpvPlayer::observeText(const char* name)
+{
+    const std::uint64_t tag = kFirstTextObservation + m_textObservations.size();
+    m_textObservations.push_back(std::make_unique<Subject<QString>>());
+    mpv_observe_property(m_mpv, tag, name, MPV_FORMAT_STRING);
+    return m_textObservations.back()->stream();
 }
 
 QString MpvPlayer::property(const char* name) const
@@ -269,6 +365,12 @@ void MpvPlayer::publishState()
     // Nothing plays at the end, whatever the pause flag says.
     const PlayerState next{.playing = !m_paused && processing != ProcessingState::completed,
                            .processingState = processing};
+    if (m_bufferingFlag.value() != (processing == ProcessingState::buffering)) {
+        m_bufferingFlag.add(processing == ProcessingState::buffering);
+    }
+    if (m_completed.value() != (processing == ProcessingState::completed)) {
+        m_completed.add(processing == ProcessingState::completed);
+    }
     if (!(next == m_state.value())) {
         m_state.add(next);
     }
@@ -308,8 +410,9 @@ void MpvPlayer::handle(const mpv_event& event)
         const double number = hasNumber ? *static_cast<const double*>(property->data) : 0;
         switch (event.reply_userdata) {
         case mpvPause:
-            m_paused = !hasFlag || flag;
-            break;
+            // Only requests change the playing flag: the engine's reports of them arrive later
+            // and may be of an older request (an open pauses, a play right after unpauses).
+            return;
         case mpvPausedForCache:
             m_buffering = flag;
             break;
@@ -322,7 +425,23 @@ void MpvPlayer::handle(const mpv_event& event)
                 m_position.add(mpvSecondsToDuration(number));
             }
             return;
+        case mpvCacheTime:
+            if (hasNumber && m_phase == Phase::loaded) {
+                m_buffered.add(mpvSecondsToDuration(number));
+            }
+            return;
+        case mpvSampleRate:
+            if (property->format == MPV_FORMAT_INT64 && property->data) {
+                m_sampleRate.add(int(*static_cast<const std::int64_t*>(property->data)));
+            }
+            return;
         default:
+            if (event.reply_userdata >= kFirstTextObservation &&
+                event.reply_userdata - kFirstTextObservation < m_textObservations.size() &&
+                property->format == MPV_FORMAT_STRING && property->data) {
+                m_textObservations[event.reply_userdata - kFirstTextObservation]->add(
+                    QString::fromUtf8(*static_cast<char* const*>(property->data)));
+            }
             return;
         }
         publishState();
@@ -337,6 +456,9 @@ void MpvPlayer::handle(const mpv_event& event)
         }
         m_phase = Phase::loaded;
         publishState();
+        if (m_seekAfterLoad) {
+            seek(*std::exchange(m_seekAfterLoad, std::nullopt));
+        }
         if (m_pendingOpen) {
             double seconds = 0;
             const bool known =
@@ -357,6 +479,10 @@ void MpvPlayer::handle(const mpv_event& event)
                 QStringLiteral("The audio could not be played: ") + mpvErrorText(end->error);
             m_log.w(message);
             m_phase = Phase::idle;
+            // Nothing plays after a failure until asked again.
+            setFlag("pause", true);
+            m_paused = true;
+            m_errors.add(message);
             failOpen(message);
         } else {
             m_phase = Phase::idle;
@@ -370,8 +496,12 @@ void MpvPlayer::handle(const mpv_event& event)
             m_log.w(QStringLiteral("[mpv] a command failed: ") + mpvErrorText(event.error));
             if (event.reply_userdata == kMpvLoadReply && m_phase == Phase::loading) {
                 m_phase = Phase::idle;
-                failOpen(QStringLiteral("The audio could not be opened: ") +
-                         mpvErrorText(event.error));
+                setFlag("pause", true);
+                m_paused = true;
+                const QString message =
+                    QStringLiteral("The audio could not be opened: ") + mpvErrorText(event.error);
+                m_errors.add(message);
+                failOpen(message);
                 publishState();
             }
         }

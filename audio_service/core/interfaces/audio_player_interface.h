@@ -1,10 +1,12 @@
 #pragma once
 
 #include "audio_service/models/audio_source.h"
+#include "audio_service/models/live_playback.h"
 #include "audio_service/models/player_state.h"
 #include "domain/core/result.h"
 #include "platform/async/stream.h"
 
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
@@ -47,12 +49,33 @@ public:
     virtual bool isSpuriousEarlyPlaybackComplete(Duration expectedDuration) const = 0;
 };
 
+// A backend behind the main player: also tells when its live stream has ended.
+class PlayerBackend : public AudioPlayerInterface
+{
+public:
+    // Turns true once the live stream of the loaded source has really ended.
+    virtual Stream<bool> liveStreamEndedStream() const = 0;
+    // The class name its log lines and the main player's name it by ("JustAudioPlayer").
+    virtual QString backendName() const = 0;
+};
+
+// A backend handed out by a coroutine (a bare shared_ptr inside the Result of a QCoro task does
+// not compile with this standard library).
+struct PlayerBackendHandle
+{
+    std::shared_ptr<PlayerBackend> player;
+};
+
 // The one main player of the app: routes each source to the backend that plays it and follows
 // the live edge of a recording still being made.
 class MainAudioPlayer : public AudioPlayerInterface
 {
 public:
     virtual QCoro::Task<VoidResult> setFollowLive(bool followLive) = 0;
+    // Fails, changing nothing, when a policy has a problem.
+    virtual QCoro::Task<VoidResult> setLivePlaybackConfig(LivePlaybackConfig config) = 0;
+    virtual LivePlaybackState livePlaybackState() const = 0;
+    virtual Stream<LivePlaybackState> livePlaybackStateStream() const = 0;
     virtual const std::set<PlaybackFormat>& supportedFormats() const = 0;
 };
 

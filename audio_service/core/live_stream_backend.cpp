@@ -1,0 +1,88 @@
+#include "audio_service/core/live_stream_backend.h"
+
+#include "audio_service/core/implementations/just_audio_player.h"
+#include "audio_service/core/implementations/media_kit_audio_player.h"
+#include "audio_service/models/audio_failure.h"
+
+namespace ondrel::audio {
+
+namespace {
+
+QCoro::Task<Result<PlayerBackendHandle>> makeMediaKitPlayer(MpvPlayer::Options engine, Clock* clock)
+{
+    Result<std::shared_ptr<MediaKitAudioPlayer>> made =
+        MediaKitAudioPlayer::create(std::move(engine), *clock);
+    if (!made) {
+        co_return failure(made.error());
+    }
+    co_return PlayerBackendHandle{*made};
+}
+
+QCoro::Task<Result<PlayerBackendHandle>> makeLiveJustAudioPlayer(MpvPlayer::Options engine)
+{
+    Result<std::shared_ptr<JustAudioPlayer>> made =
+        JustAudioPlayer::createForLiveStream(std::move(engine));
+    if (!made) {
+        co_return failure(made.error());
+    }
+    co_return PlayerBackendHandle{*made};
+}
+
+QCoro::Task<Result<PlayerBackendHandle>> noNativeLivePlayer()
+{
+    // The native live Opus player has no native side on this platform.
+    co_return failure(
+        playerFailure(QStringLiteral("Opus streams are not supported on this platform")));
+}
+
+} // namespace
+
+QString toString(LiveStreamBackend backend)
+{
+    switch (backend) {
+    case LiveStreamBackend::justAudioOpus:
+        return QStringLiteral("LiveStreamBackend.justAudioOpus");
+    case LiveStreamBackend::nativeOpus:
+        return QStringLiteral("LiveStreamBackend.nativeOpus");
+    case LiveStreamBackend::mediaKitOpus:
+        return QStringLiteral("LiveStreamBackend.mediaKitOpus");
+    case LiveStreamBackend::unsupported:
+        return QStringLiteral("LiveStreamBackend.unsupported");
+    }
+    return {};
+}
+
+LiveStreamBackend currentLiveStreamBackend()
+{
+    return LiveStreamBackend::mediaKitOpus;
+}
+
+std::set<PlaybackFormat> playbackFormatsFor(LiveStreamBackend backend)
+{
+    switch (backend) {
+    case LiveStreamBackend::mediaKitOpus:
+    case LiveStreamBackend::nativeOpus:
+        return {PlaybackFormat::mp3, PlaybackFormat::hls, PlaybackFormat::opus};
+    case LiveStreamBackend::justAudioOpus:
+    case LiveStreamBackend::unsupported:
+        return {PlaybackFormat::mp3, PlaybackFormat::hls};
+    }
+    return {};
+}
+
+LivePlayerFactory liveFactoryFor(LiveStreamBackend backend, MpvPlayer::Options engine, Clock& clock)
+{
+    Clock* clockRef = &clock;
+    switch (backend) {
+    case LiveStreamBackend::mediaKitOpus:
+        return [engine, clockRef] { return makeMediaKitPlayer(engine, clockRef); };
+    case LiveStreamBackend::nativeOpus:
+        return [] { return noNativeLivePlayer(); };
+    case LiveStreamBackend::justAudioOpus:
+    case LiveStreamBackend::unsupported:
+        break;
+    }
+    return [engine] { return makeLiveJustAudioPlayer(engine); };
+}
+
+} // namespace ondrel::audio
