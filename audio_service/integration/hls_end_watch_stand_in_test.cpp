@@ -24,7 +24,8 @@ TEST_F(HlsPlayer, PlaysAFinishedPlaylistToItsEnd)
     ASSERT_FALSE(finish(player->play()));
     ASSERT_TRUE(waitFor([this] { return player->position() > 300ms; }));
     ASSERT_TRUE(waitFor([this] { return player->livePlaybackState().ended; }));
-    ASSERT_TRUE(waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
+    ASSERT_TRUE(
+        waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
     EXPECT_NEAR(double(player->duration().count()) / 1e6, 2.0, 0.15);
     // Segments were fetched with the token the playlist carried.
     EXPECT_TRUE(mediaRequests().contains(QStringLiteral("/media/") + messageId +
@@ -36,8 +37,8 @@ TEST_F(HlsPlayer, WatchesThePlaylistOnlyWhilePlayingAndSeesTheEndOnce)
     upload(oggRecording(30.0), true);
     // The engine opens a live playlist once it lists a few segments.
     ASSERT_TRUE(waitFor([this] {
-        return httpCall(network, "GET", media(QStringLiteral("stream.m3u8")))
-                   .body.count("seg/") >= 2;
+        return httpCall(network, "GET", media(QStringLiteral("stream.m3u8"))).body.count("seg/") >=
+               2;
     }));
     makePlayer();
     ASSERT_TRUE(finish(player->setAudioSource(hlsAudioSource(media(QStringLiteral("stream.m3u8"))),
@@ -95,8 +96,8 @@ TEST_F(HlsPlayer, AVariantNeedsTheTokenWhichGoesOnlyToItsOwnOrigin)
     ASSERT_EQ(variant, QStringLiteral("low/stream.m3u8"));
 
     // Resolved the standard way the token is lost, and the service refuses the variant.
-    Result<QString> bare =
-        finish(RoutingAudioPlayer::httpFetchPlaylist(fetchNetwork, master.resolved(QUrl(*variant))));
+    Result<QString> bare = finish(
+        RoutingAudioPlayer::httpFetchPlaylist(fetchNetwork, master.resolved(QUrl(*variant))));
     ASSERT_FALSE(bare);
     EXPECT_EQ(bare.error().cause->httpStatus(), 401);
 
@@ -107,11 +108,12 @@ TEST_F(HlsPlayer, AVariantNeedsTheTokenWhichGoesOnlyToItsOwnOrigin)
     EXPECT_TRUE(media->contains(QStringLiteral("#EXT-X-ENDLIST")));
 
     // Another origin, or a variant with a token of its own, keeps what it has.
-    EXPECT_EQ(RoutingAudioPlayer::variantAddress(master, QStringLiteral("https://cdn.example/v.m3u8")),
-              QUrl(QStringLiteral("https://cdn.example/v.m3u8")));
-    EXPECT_EQ(RoutingAudioPlayer::variantAddress(
-                  master, QStringLiteral("http://127.0.0.1:1/v.m3u8")),
-              QUrl(QStringLiteral("http://127.0.0.1:1/v.m3u8")));
+    EXPECT_EQ(
+        RoutingAudioPlayer::variantAddress(master, QStringLiteral("https://cdn.example/v.m3u8")),
+        QUrl(QStringLiteral("https://cdn.example/v.m3u8")));
+    EXPECT_EQ(
+        RoutingAudioPlayer::variantAddress(master, QStringLiteral("http://127.0.0.1:1/v.m3u8")),
+        QUrl(QStringLiteral("http://127.0.0.1:1/v.m3u8")));
     EXPECT_EQ(RoutingAudioPlayer::variantAddress(master, QStringLiteral("low/v.m3u8?hvtoken=own"))
                   .query(),
               QStringLiteral("hvtoken=own"));
@@ -121,9 +123,10 @@ TEST_F(HlsPlayer, AFailedFetchSaysTheStatusAndMasksTheToken)
 {
     upload(oggRecording(1.0), false);
     auto fetchNetwork = std::make_shared<QNetworkAccessManager>();
-    const QString wrong = QStringLiteral("wrong-secret-") + QUuid::createUuid().toString(QUuid::Id128);
-    Result<QString> refused = finish(
-        RoutingAudioPlayer::httpFetchPlaylist(fetchNetwork, media(QStringLiteral("stream.m3u8"), wrong)));
+    const QString wrong =
+        QStringLiteral("wrong-secret-") + QUuid::createUuid().toString(QUuid::Id128);
+    Result<QString> refused = finish(RoutingAudioPlayer::httpFetchPlaylist(
+        fetchNetwork, media(QStringLiteral("stream.m3u8"), wrong)));
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().message.startsWith(QStringLiteral("playlist answered 401 (")));
     EXPECT_EQ(refused.error().cause->httpStatus(), 401);
@@ -141,8 +144,10 @@ TEST(PlaylistText, FirstVariantTakesTheLineAfterTheFirstStreamInfo)
         std::optional<QString> variant;
     };
     const std::vector<Case> cases = {
-        {"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlow/index.m3u8\n", QStringLiteral("low/index.m3u8")},
-        {"#EXTM3U\r\n  #EXT-X-STREAM-INF:BANDWIDTH=1  \r\n  a.m3u8 \r\n#EXT-X-STREAM-INF:B=2\nb.m3u8",
+        {"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlow/index.m3u8\n",
+         QStringLiteral("low/index.m3u8")},
+        {"#EXTM3U\r\n  #EXT-X-STREAM-INF:BANDWIDTH=1  \r\n  a.m3u8 "
+         "\r\n#EXT-X-STREAM-INF:B=2\nb.m3u8",
          QStringLiteral("a.m3u8")},
         {"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\n\nlater.m3u8\n", std::nullopt},
         {"#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1", std::nullopt},

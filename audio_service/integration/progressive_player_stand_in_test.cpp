@@ -23,12 +23,13 @@ TEST_F(ProgressivePlayer, PlaysAFinishedRecordingToItsEndAtTheSpeedAsked)
     Subscription durationWatch =
         player->durationStream().listen([&durations](Duration d) { durations.push_back(d); });
 
-    auto loaded = finish(player->setAudioSource(progressiveAudioSource(media(QStringLiteral("audio.ogg"))),
-                                                std::nullopt, true, true));
+    auto loaded = finish(player->setAudioSource(
+        progressiveAudioSource(media(QStringLiteral("audio.ogg"))), std::nullopt, true, true));
     ASSERT_TRUE(loaded) << loaded.error().message.toStdString();
     // Loaded but not opened: nothing was fetched yet.
     EXPECT_TRUE(player->isExpectedPrePlayIdleState());
-    EXPECT_EQ(player->state(), (PlayerState{.playing = false, .processingState = ProcessingState::idle}));
+    EXPECT_EQ(player->state(),
+              (PlayerState{.playing = false, .processingState = ProcessingState::idle}));
     EXPECT_TRUE(mediaRequests().isEmpty());
 
     ASSERT_FALSE(finish(player->setSpeed(2.0)));
@@ -38,7 +39,8 @@ TEST_F(ProgressivePlayer, PlaysAFinishedRecordingToItsEndAtTheSpeedAsked)
     EXPECT_NEAR(double(player->duration().count()) / 1e6, 1.6, 0.1);
     EXPECT_EQ(player->speed(), 2.0);
     EXPECT_EQ(player->progressivePlayer()->speed(), 2.0);
-    ASSERT_TRUE(waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
+    ASSERT_TRUE(
+        waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
 
     EXPECT_TRUE(sawState(ProcessingState::loading));
     EXPECT_TRUE(sawState(ProcessingState::ready));
@@ -46,16 +48,19 @@ TEST_F(ProgressivePlayer, PlaysAFinishedRecordingToItsEndAtTheSpeedAsked)
     EXPECT_EQ(durations.back(), player->duration());
     EXPECT_EQ(player->livePlayer(), nullptr);
     EXPECT_EQ(player->livePlaybackState().kind, std::nullopt);
-    EXPECT_EQ(mediaRequests().value(0), QStringLiteral("/media/") + messageId + QStringLiteral("/a1/audio.ogg"));
+    EXPECT_EQ(mediaRequests().value(0),
+              QStringLiteral("/media/") + messageId + QStringLiteral("/a1/audio.ogg"));
 }
 
 TEST_F(ProgressivePlayer, TheMp3CallRedirectsToASignedFileThatPlays)
 {
     upload(oggRecording(0.6), false);
     makePlayer();
-    QNetworkRequest request(service->url(QStringLiteral("/audio/") + messageId + QStringLiteral("/a1/mp3")));
+    QNetworkRequest request(
+        service->url(QStringLiteral("/audio/") + messageId + QStringLiteral("/a1/mp3")));
     request.setRawHeader("hvtoken", token.toUtf8());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = network.get(request);
     ASSERT_TRUE(testkit::waitUntil([reply] { return reply->isFinished(); }));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
@@ -63,9 +68,11 @@ TEST_F(ProgressivePlayer, TheMp3CallRedirectsToASignedFileThatPlays)
     reply->deleteLater();
     EXPECT_FALSE(signedFile.query().contains(token));
 
-    ASSERT_TRUE(finish(player->setAudioSource(progressiveAudioSource(signedFile), std::nullopt, true, true)));
+    ASSERT_TRUE(finish(
+        player->setAudioSource(progressiveAudioSource(signedFile), std::nullopt, true, true)));
     ASSERT_FALSE(finish(player->play()));
-    ASSERT_TRUE(waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
+    ASSERT_TRUE(
+        waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
 }
 
 TEST_F(ProgressivePlayer, PlaysACachedFileAndRefusesFilesOutsideTheCache)
@@ -94,7 +101,8 @@ TEST_F(ProgressivePlayer, PlaysACachedFileAndRefusesFilesOutsideTheCache)
         std::nullopt, true, true));
     ASSERT_TRUE(loaded) << loaded.error().message.toStdString();
     ASSERT_FALSE(finish(player->play()));
-    ASSERT_TRUE(waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
+    ASSERT_TRUE(
+        waitFor([this] { return player->state().processingState == ProcessingState::completed; }));
 }
 
 TEST_F(ProgressivePlayer, AnAddressOfAnotherSchemeIsRefusedBeforeAnythingChanges)
@@ -133,15 +141,15 @@ TEST_F(ProgressivePlayer, TheBackendRefusesOpusAndReportsAFailedOpenAtPlay)
 {
     makePlayer();
     auto backend = player->progressivePlayer();
-    auto invalid = finish(backend->setAudioSource(opusAudioSource(media(QStringLiteral("stream.opus"))),
-                                                  std::nullopt, true, true));
+    auto invalid = finish(backend->setAudioSource(
+        opusAudioSource(media(QStringLiteral("stream.opus"))), std::nullopt, true, true));
     ASSERT_FALSE(invalid);
     EXPECT_EQ(invalid.error().message, QStringLiteral("Invalid audio source"));
     EXPECT_EQ(backend->audioSource(), nullptr);
 
     // Nothing under this id: the load succeeds (nothing is opened), the play fails.
-    auto loaded = finish(player->setAudioSource(progressiveAudioSource(media(QStringLiteral("audio.ogg"))),
-                                                std::nullopt, true, true));
+    auto loaded = finish(player->setAudioSource(
+        progressiveAudioSource(media(QStringLiteral("audio.ogg"))), std::nullopt, true, true));
     ASSERT_TRUE(loaded);
     VoidResult failed = finish(player->play());
     ASSERT_TRUE(failed);

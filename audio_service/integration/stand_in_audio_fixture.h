@@ -55,8 +55,8 @@ struct HttpAnswer
 };
 
 // One request to the stand-in, waited for in real time.
-inline HttpAnswer httpCall(QNetworkAccessManager& network, const QByteArray& method, const QUrl& url,
-                           const QByteArray& body = {})
+inline HttpAnswer httpCall(QNetworkAccessManager& network, const QByteArray& method,
+                           const QUrl& url, const QByteArray& body = {})
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/ogg"));
@@ -108,9 +108,9 @@ protected:
     // The media addresses the stand-in was asked for, in order.
     QStringList mediaRequests()
     {
-        const HttpAnswer answer = httpCall(
-            network, "GET",
-            service->url(QStringLiteral("/__control/audio/") + messageId + QStringLiteral("/requests")));
+        const HttpAnswer answer = httpCall(network, "GET",
+                                           service->url(QStringLiteral("/__control/audio/") +
+                                                        messageId + QStringLiteral("/requests")));
         QStringList paths;
         for (const QJsonValue& request : QJsonDocument::fromJson(answer.body).array()) {
             paths << request.toObject().value(QStringLiteral("path")).toString();
@@ -119,7 +119,8 @@ protected:
     }
     QUrl media(const QString& file, const QString& withToken) const
     {
-        QUrl url = service->url(QStringLiteral("/media/") + messageId + QStringLiteral("/a1/") + file);
+        QUrl url =
+            service->url(QStringLiteral("/media/") + messageId + QStringLiteral("/a1/") + file);
         if (!withToken.isEmpty()) {
             url.setQuery(QStringLiteral("hvtoken=") + withToken);
         }
@@ -161,8 +162,8 @@ protected:
     {
         std::optional<T> result;
         QCoro::Task<void> runner = keep(std::move(task), &result);
-        EXPECT_TRUE(testkit::waitUntil([&result] { return result.has_value(); },
-                                       std::chrono::seconds(20)));
+        EXPECT_TRUE(
+            testkit::waitUntil([&result] { return result.has_value(); }, std::chrono::seconds(20)));
         if (!result) {
             std::abort();
         }

@@ -86,7 +86,7 @@ void JustAudioPlayer::syncState()
         m_log.d(QStringLiteral("[Diag] PlaybackEvent: processing=") +
                 toString(state.processingState) + QStringLiteral(" updatePosition=") +
                 millisecondsText(m_engine->position()) + QStringLiteral(" buffered=") +
-                    millisecondsText(m_engine->bufferedPosition()));
+                millisecondsText(m_engine->bufferedPosition()));
     }
     m_state.add(state);
 }
@@ -94,9 +94,8 @@ void JustAudioPlayer::syncState()
 void JustAudioPlayer::wireEngine()
 {
     syncState();
-    m_subscriptions.push_back(m_engine->stateStream().listen([this](const PlayerState&) {
-        syncState();
-    }));
+    m_subscriptions.push_back(
+        m_engine->stateStream().listen([this](const PlayerState&) { syncState(); }));
     m_subscriptions.push_back(m_engine->positionStream().listen([this](Duration position) {
         if (!m_unopened) {
             m_position.add(position);
@@ -168,9 +167,8 @@ JustAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duration> i
     m_log.d(QStringLiteral("[SetAudioSource] Overriding preload=true to false on Windows."));
     m_log.d(QStringLiteral("[SetAudioSource] Start setting audio source ") +
             describeAudioSource(*source) + QStringLiteral(" initialPosition=") +
-            millisecondsText(start) +
-            QStringLiteral(" preload=false resetPlayer=true backend=") + engineName() +
-            QStringLiteral("."));
+            millisecondsText(start) + QStringLiteral(" preload=false resetPlayer=true backend=") +
+            engineName() + QStringLiteral("."));
     m_unopened = Unopened{.url = source->uri(), .start = start};
     m_position.add(start);
     m_audioSource.add(source);

@@ -25,7 +25,8 @@ Result<std::shared_ptr<MediaKitAudioPlayer>> MediaKitAudioPlayer::create(MpvPlay
     if (!made) {
         return failure(made.error());
     }
-    auto player = std::make_shared<MediaKitAudioPlayer>(std::move(*made), std::move(folders), clock);
+    auto player =
+        std::make_shared<MediaKitAudioPlayer>(std::move(*made), std::move(folders), clock);
     if (VoidResult refused = player->tune()) {
         return failure(*refused);
     }
@@ -121,8 +122,8 @@ MediaKitAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duratio
     if (!source) {
         co_return failure(playerFailure(QStringLiteral("Invalid audio source")));
     }
-    m_log.d(QStringLiteral("[SetAudioSource] uri=") +
-            source->uri().toString(QUrl::FullyEncoded) + QStringLiteral(" initialPosition=") +
+    m_log.d(QStringLiteral("[SetAudioSource] uri=") + source->uri().toString(QUrl::FullyEncoded) +
+            QStringLiteral(" initialPosition=") +
             millisecondsText(initialPosition.value_or(Duration::zero())));
     m_loaded = false;
     m_completed = false;
@@ -155,9 +156,8 @@ QCoro::Task<VoidResult> MediaKitAudioPlayer::open(QUrl url, std::optional<Durati
     // data, says how the open went.
     Completer<VoidResult> signal;
     std::vector<Subscription> watches;
-    watches.push_back(m_engine->errorStream().listen([signal](const QString& message) mutable {
-        signal.complete(playerFailure(message));
-    }));
+    watches.push_back(m_engine->errorStream().listen(
+        [signal](const QString& message) mutable { signal.complete(playerFailure(message)); }));
     watches.push_back(
         m_engine->sampleRateStream().listen([signal](const std::optional<int>& rate) mutable {
             if (rate && *rate > 0) {

@@ -24,7 +24,7 @@ public:
     static constexpr std::chrono::seconds kOpenSignalWait{8};
 
     static Result<std::shared_ptr<MediaKitAudioPlayer>> create(MpvPlayer::Options engine,
-                                                              Clock& clock);
+                                                               Clock& clock);
 
     MediaKitAudioPlayer(std::unique_ptr<MpvPlayer> engine, std::optional<QStringList> fileFolders,
                         Clock& clock);

@@ -134,8 +134,8 @@ QUrl RoutingAudioPlayer::variantAddress(const QUrl& playlist, const QString& var
     // query, so the token goes along, but only to the playlist's own origin.
     if (playlistQuery.hasQueryItem(kTokenQueryItem) && !query.hasQueryItem(kTokenQueryItem) &&
         sameOrigin(playlist, resolved)) {
-        query.addQueryItem(kTokenQueryItem, playlistQuery.queryItemValue(kTokenQueryItem,
-                                                                          QUrl::FullyEncoded));
+        query.addQueryItem(kTokenQueryItem,
+                           playlistQuery.queryItemValue(kTokenQueryItem, QUrl::FullyEncoded));
         resolved.setQuery(query);
     }
     return resolved;
@@ -183,9 +183,9 @@ RoutingAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duration
         co_return failure(MpvPlayer::refusedAddress(source->uri()));
     }
     if (source->kind() != AudioSource::Kind::opus) {
-        const std::optional<LiveStreamKind> kind =
-            source->kind() == AudioSource::Kind::hls ? std::optional(LiveStreamKind::hls)
-                                                     : std::nullopt;
+        const std::optional<LiveStreamKind> kind = source->kind() == AudioSource::Kind::hls
+                                                       ? std::optional(LiveStreamKind::hls)
+                                                       : std::nullopt;
         co_return co_await setOn(m_progressive, source, initialPosition, kind, source);
     }
     if (!m_formats.contains(PlaybackFormat::opus)) {
@@ -318,8 +318,8 @@ QCoro::Task<VoidResult> RoutingAudioPlayer::applySpeedsInOrder()
         backends.push_back(m_livePlayer);
     }
     for (const BackendPtr& backend : backends) {
-        const double target = backend == m_active.value() ? m_controller.state().effectiveSpeed
-                                                          : m_userSpeed.value();
+        const double target =
+            backend == m_active.value() ? m_controller.state().effectiveSpeed : m_userSpeed.value();
         if (backend->speed() != target) {
             if (VoidResult failed = co_await backend->setSpeed(target)) {
                 co_return failed;
@@ -390,23 +390,20 @@ QCoro::Task<VoidResult> RoutingAudioPlayer::setLivePlaybackConfig(LivePlaybackCo
 
 Stream<PlayerState> RoutingAudioPlayer::stateStream() const
 {
-    return m_active.stream().switchMap([](const BackendPtr& backend) {
-        return backend->stateStream();
-    });
+    return m_active.stream().switchMap(
+        [](const BackendPtr& backend) { return backend->stateStream(); });
 }
 
 Stream<Duration> RoutingAudioPlayer::positionStream() const
 {
-    return m_active.stream().switchMap([](const BackendPtr& backend) {
-        return backend->positionStream();
-    });
+    return m_active.stream().switchMap(
+        [](const BackendPtr& backend) { return backend->positionStream(); });
 }
 
 Stream<Duration> RoutingAudioPlayer::bufferedPositionStream() const
 {
-    return m_active.stream().switchMap([](const BackendPtr& backend) {
-        return backend->bufferedPositionStream();
-    });
+    return m_active.stream().switchMap(
+        [](const BackendPtr& backend) { return backend->bufferedPositionStream(); });
 }
 
 Duration RoutingAudioPlayer::duration() const
@@ -452,9 +449,8 @@ void RoutingAudioPlayer::rewireSamples()
     }
     const BackendPtr backend = activePlayer();
     // The edge: what has arrived of an Opus stream, the growing length of an HLS playlist.
-    Stream<Duration> edges = *m_liveKind == LiveStreamKind::opus
-                                 ? backend->bufferedPositionStream()
-                                 : backend->durationStream();
+    Stream<Duration> edges = *m_liveKind == LiveStreamKind::opus ? backend->bufferedPositionStream()
+                                                                 : backend->durationStream();
     m_sampleWatches.push_back(edges.listen([this](Duration edge) {
         m_sampleEdge = edge;
         onSampleValue();
@@ -536,8 +532,7 @@ void RoutingAudioPlayer::onStreamEnded(bool ended)
 
 // Polls the playlist only while the backend plays: each resume starts with a fetch, a pause
 // stops the polling, and once the end was seen nothing is fetched again.
-void RoutingAudioPlayer::onWatchedPlaying(const std::shared_ptr<PlaylistWatch>& watch,
-                                          bool playing)
+void RoutingAudioPlayer::onWatchedPlaying(const std::shared_ptr<PlaylistWatch>& watch, bool playing)
 {
     ++watch->generation;
     if (watch->endSeen) {
@@ -557,7 +552,9 @@ QCoro::Task<void> RoutingAudioPlayer::watchPlaylistEnd(RoutingAudioPlayer* self,
     Clock& clock = self->m_clock;
     const std::chrono::milliseconds interval = self->m_pollInterval;
     PlaylistFetch fetch = self->m_fetchPlaylist;
-    auto current = [&watch, generation] { return !watch->dropped && watch->generation == generation; };
+    auto current = [&watch, generation] {
+        return !watch->dropped && watch->generation == generation;
+    };
     QUrl uri = watch->uri;
     int hops = 0;
     while (true) {

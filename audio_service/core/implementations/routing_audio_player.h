@@ -65,8 +65,8 @@ public:
     RoutingAudioPlayer& operator=(const RoutingAudioPlayer&) = delete;
 
     // Status 200 answers the body (UTF-8); anything else fails with "playlist answered <status>".
-    static QCoro::Task<Result<QString>> httpFetchPlaylist(
-        std::shared_ptr<QNetworkAccessManager> network, QUrl uri);
+    static QCoro::Task<Result<QString>>
+    httpFetchPlaylist(std::shared_ptr<QNetworkAccessManager> network, QUrl uri);
     // The address of the first variant a master playlist lists, as written.
     static std::optional<QString> firstVariant(const QString& playlist);
     // A variant's address resolved against the playlist's. The service token of the playlist
