@@ -2,6 +2,7 @@
 
 #include "audio_service/core/implementations/just_audio_player.h"
 #include "audio_service/core/implementations/media_kit_audio_player.h"
+#include "audio_service/core/implementations/native_opus_audio_player.h"
 #include "audio_service/models/audio_failure.h"
 
 namespace ondrel::audio {
@@ -28,11 +29,15 @@ QCoro::Task<Result<PlayerBackendHandle>> makeLiveJustAudioPlayer(MpvPlayer::Opti
     co_return PlayerBackendHandle{*made};
 }
 
-QCoro::Task<Result<PlayerBackendHandle>> noNativeLivePlayer()
+QCoro::Task<Result<PlayerBackendHandle>>
+makeNativeOpusPlayer(std::shared_ptr<LiveOpusChannel> channel, Clock* clock)
 {
-    // The native live Opus player has no native side on this platform.
-    co_return failure(
-        playerFailure(QStringLiteral("Opus streams are not supported on this platform")));
+    if (!channel) {
+        // No native side for the channels on this platform.
+        co_return failure(
+            playerFailure(QStringLiteral("Opus streams are not supported on this platform")));
+    }
+    co_return PlayerBackendHandle{std::make_shared<NativeOpusAudioPlayer>(channel, *clock)};
 }
 
 } // namespace
@@ -70,14 +75,15 @@ std::set<PlaybackFormat> playbackFormatsFor(LiveStreamBackend backend)
     return {};
 }
 
-LivePlayerFactory liveFactoryFor(LiveStreamBackend backend, MpvPlayer::Options engine, Clock& clock)
+LivePlayerFactory liveFactoryFor(LiveStreamBackend backend, MpvPlayer::Options engine, Clock& clock,
+                                 std::shared_ptr<LiveOpusChannel> nativeChannel)
 {
     Clock* clockRef = &clock;
     switch (backend) {
     case LiveStreamBackend::mediaKitOpus:
         return [engine, clockRef] { return makeMediaKitPlayer(engine, clockRef); };
     case LiveStreamBackend::nativeOpus:
-        return [] { return noNativeLivePlayer(); };
+        return [nativeChannel, clockRef] { return makeNativeOpusPlayer(nativeChannel, clockRef); };
     case LiveStreamBackend::justAudioOpus:
     case LiveStreamBackend::unsupported:
         break;

@@ -2,6 +2,7 @@
 
 #include "audio_service/core/implementations/mpv_player.h"
 #include "audio_service/core/interfaces/audio_player_interface.h"
+#include "audio_service/platform_interface/live_opus_channel.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ std::set<PlaybackFormat> playbackFormatsFor(LiveStreamBackend backend);
 
 // Makes the live backend, once, at the first live Opus stream.
 using LivePlayerFactory = std::function<QCoro::Task<Result<PlayerBackendHandle>>()>;
-LivePlayerFactory liveFactoryFor(LiveStreamBackend backend, MpvPlayer::Options engine,
-                                 Clock& clock);
+// `nativeChannel`: the channels of a native live Opus player, where a platform has one (this one
+// has none, and never chooses that backend).
+LivePlayerFactory liveFactoryFor(LiveStreamBackend backend, MpvPlayer::Options engine, Clock& clock,
+                                 std::shared_ptr<LiveOpusChannel> nativeChannel = nullptr);
 
 } // namespace ondrel::audio
