@@ -85,6 +85,36 @@ TEST_F(HlsPlayer, WatchesThePlaylistOnlyWhilePlayingAndSeesTheEndOnce)
     }
 }
 
+TEST_F(HlsPlayer, AnotherSourceEndsTheWatchOfThePlaylist)
+{
+    upload(oggRecording(30.0), true);
+    ASSERT_TRUE(waitFor([this] {
+        return httpCall(network, "GET", media(QStringLiteral("stream.m3u8"))).body.count("seg/") >=
+               2;
+    }));
+    makePlayer();
+    ASSERT_TRUE(finish(player->setAudioSource(hlsAudioSource(media(QStringLiteral("stream.m3u8"))),
+                                              std::nullopt, true, true)));
+    ASSERT_FALSE(finish(player->play()));
+    ASSERT_TRUE(waitFor([this] { return fetched.size() == 1; }));
+
+    // A finished file of another message replaces it and plays on the same backend.
+    const QString liveId = messageId;
+    messageId = QStringLiteral("m-file-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    upload(oggRecording(3.0), false);
+    ASSERT_TRUE(finish(player->setAudioSource(
+        progressiveAudioSource(media(QStringLiteral("audio.ogg"))), std::nullopt, true, true)));
+    ASSERT_FALSE(finish(player->play()));
+    ASSERT_TRUE(waitFor([this] { return player->position() > 100ms; }));
+    for (int i = 0; i < 3; ++i) {
+        testkit::drainEvents();
+        clock.advance(2s);
+    }
+    testkit::waitUntil([] { return false; }, 300ms);
+    EXPECT_EQ(fetched.size(), 1);
+    EXPECT_EQ(player->livePlaybackState().kind, std::nullopt);
+}
+
 TEST_F(HlsPlayer, AVariantNeedsTheTokenWhichGoesOnlyToItsOwnOrigin)
 {
     upload(oggRecording(1.0), false);

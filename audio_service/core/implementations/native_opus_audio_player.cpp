@@ -44,8 +44,7 @@ QCoro::Task<ChannelAnswer> invokeOn(std::shared_ptr<LiveOpusChannel> channel, QS
 
 } // namespace
 
-NativeOpusAudioPlayer::NativeOpusAudioPlayer(std::shared_ptr<LiveOpusChannel> channel,
-                                             Clock& clock)
+NativeOpusAudioPlayer::NativeOpusAudioPlayer(std::shared_ptr<LiveOpusChannel> channel, Clock& clock)
     : m_channel(std::move(channel)), m_clock(clock)
 {
     m_events = m_channel->events().listen([this](const std::expected<QVariant, QString>& event) {
@@ -107,8 +106,8 @@ QCoro::Task<VoidResult> NativeOpusAudioPlayer::send(QString method, QVariantMap 
 }
 
 QCoro::Task<Result<std::optional<Duration>>>
-NativeOpusAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duration> initialPosition,
-                                      bool, bool)
+NativeOpusAudioPlayer::setAudioSource(AudioSourcePtr source,
+                                      std::optional<Duration> initialPosition, bool, bool)
 {
     if (!source) {
         co_return failure(playerFailure(QStringLiteral("Invalid audio source")));
@@ -130,9 +129,9 @@ NativeOpusAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Durat
                           {QStringLiteral("positionMs"), wholeMillisecondsOf(start)}};
     QCoro::Task<ChannelAnswer> opening =
         invokeOn(m_channel, QStringLiteral("open"), std::move(arguments));
-    std::optional<ChannelAnswer> opened = co_await withTimeout(
-        m_clock, std::move(opening),
-        std::chrono::duration_cast<std::chrono::milliseconds>(kOpenWait));
+    std::optional<ChannelAnswer> opened =
+        co_await withTimeout(m_clock, std::move(opening),
+                             std::chrono::duration_cast<std::chrono::milliseconds>(kOpenWait));
     if (!opened) {
         m_log.d(QStringLiteral("[SetAudioSource] No open signal after 8s, treating as opened"));
     } else if (!*opened) {
@@ -223,8 +222,7 @@ QCoro::Task<VoidResult> NativeOpusAudioPlayer::setSpeed(double speed)
     co_return failed;
 }
 
-QCoro::Task<VoidResult> NativeOpusAudioPlayer::playFromLoadedState(Duration position,
-                                                                   double speed)
+QCoro::Task<VoidResult> NativeOpusAudioPlayer::playFromLoadedState(Duration position, double speed)
 {
     if (position > Duration::zero()) {
         co_await seek(position);

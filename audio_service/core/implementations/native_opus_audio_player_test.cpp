@@ -32,7 +32,8 @@ TEST_F(NativeOpusBackend, OpensReadsEventsAndPlays)
     ASSERT_TRUE(settled(player.setAudioSource(source, 1500ms, true, true), clock));
     ASSERT_EQ(channel->calls.size(), 1u);
     EXPECT_EQ(channel->calls[0].second.value(QStringLiteral("positionMs")).toLongLong(), 1500);
-    EXPECT_EQ(player.state(), (PlayerState{.playing = false, .processingState = ProcessingState::ready}));
+    EXPECT_EQ(player.state(),
+              (PlayerState{.playing = false, .processingState = ProcessingState::ready}));
 
     ASSERT_FALSE(settled(player.play(), clock));
     struct Case
@@ -74,7 +75,8 @@ TEST_F(NativeOpusBackend, OpensReadsEventsAndPlays)
     }
     // After the end, play again turns completed into ready first.
     ASSERT_FALSE(settled(player.play(), clock));
-    EXPECT_EQ(player.state(), (PlayerState{.playing = true, .processingState = ProcessingState::ready}));
+    EXPECT_EQ(player.state(),
+              (PlayerState{.playing = true, .processingState = ProcessingState::ready}));
     EXPECT_EQ(channel->methods(), QStringList({QStringLiteral("open"), QStringLiteral("play"),
                                                QStringLiteral("play")}));
 }
@@ -95,9 +97,9 @@ TEST_F(NativeOpusBackend, AnOpenUnansweredFor8SecondsCountsAsOpenedAndASeekWhile
 {
     channel->holdOpen = true;
     std::optional<Result<std::optional<Duration>>> loaded;
-    QCoro::Task<void> loading = [](NativeOpusAudioPlayer* player, AudioSourcePtr source,
-                                   std::optional<Result<std::optional<Duration>>>* into)
-        -> QCoro::Task<void> {
+    QCoro::Task<void> loading =
+        [](NativeOpusAudioPlayer* player, AudioSourcePtr source,
+           std::optional<Result<std::optional<Duration>>>* into) -> QCoro::Task<void> {
         into->emplace(co_await player->setAudioSource(source, std::nullopt, true, true));
     }(&player, source, &loaded);
     testkit::settle(clock);
@@ -115,7 +117,8 @@ TEST_F(NativeOpusBackend, AnOpenUnansweredFor8SecondsCountsAsOpenedAndASeekWhile
     ASSERT_FALSE(settled(player.play(), clock));
     // The play opened again at the position sought while idle.
     EXPECT_EQ(channel->calls.back().first, QStringLiteral("play"));
-    EXPECT_EQ(channel->calls[channel->calls.size() - 2].second.value(QStringLiteral("positionMs"))
+    EXPECT_EQ(channel->calls[channel->calls.size() - 2]
+                  .second.value(QStringLiteral("positionMs"))
                   .toLongLong(),
               3000);
 }
@@ -128,7 +131,8 @@ TEST(LiveBackendChoice, ThisPlatformPlaysOpusOnLibmpvAndHasNoNativeSide)
     VirtualClock clock;
     auto made = settled(liveFactoryFor(LiveStreamBackend::nativeOpus, {}, clock)(), clock);
     ASSERT_FALSE(made);
-    EXPECT_EQ(made.error().message, QStringLiteral("Opus streams are not supported on this platform"));
+    EXPECT_EQ(made.error().message,
+              QStringLiteral("Opus streams are not supported on this platform"));
 }
 
 } // namespace

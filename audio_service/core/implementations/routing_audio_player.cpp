@@ -487,6 +487,7 @@ void RoutingAudioPlayer::setLiveSource(std::optional<LiveSource> liveSource)
     if (m_playlistWatch) {
         m_playlistWatch->dropped = true;
         ++m_playlistWatch->generation;
+        m_playlistWatch->playing.cancel();
         m_playlistWatch.reset();
     }
     m_liveSource = std::move(liveSource);
@@ -500,11 +501,15 @@ void RoutingAudioPlayer::setLiveSource(std::optional<LiveSource> liveSource)
         watch->backend = m_liveSource->backend;
         watch->uri = m_liveSource->source->uri();
         m_playlistWatch = watch;
-        watch->playing =
-            watch->backend->stateStream()
-                .map([](const PlayerState& state) { return state.playing; })
-                .distinct()
-                .listen([this, watch](bool playing) { onWatchedPlaying(watch, playing); });
+        std::weak_ptr<PlaylistWatch> weak = watch;
+        watch->playing = watch->backend->stateStream()
+                             .map([](const PlayerState& state) { return state.playing; })
+                             .distinct()
+                             .listen([this, weak](bool playing) {
+                                 if (auto watched = weak.lock(); watched && !watched->dropped) {
+                                     onWatchedPlaying(watched, playing);
+                                 }
+                             });
         return;
     }
     m_endWatch = m_liveSource->backend->liveStreamEndedStream().listen(
