@@ -58,6 +58,11 @@ void MediaKitAudioPlayer::wireEngine()
     }));
     m_subscriptions.push_back(m_engine->completedStream().listen([this](bool completed) {
         m_completed = completed;
+        // Playback only completes once the demuxer has read the whole input; the engine closes
+        // the file at its end, so the demuxer's own report of it may never come.
+        if (completed && m_loaded && !m_ended.value()) {
+            m_ended.add(true);
+        }
         emitState();
     }));
     m_subscriptions.push_back(m_engine->errorStream().listen(
@@ -142,6 +147,10 @@ MediaKitAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duratio
         co_return failure(*failed);
     }
     m_loaded = true;
+    // The demuxer may have reached the end while the open was still settling.
+    if (demuxerReachedEnd(m_engine->property("demuxer-cache-state"))) {
+        m_ended.add(true);
+    }
     emitState();
     co_return std::optional<Duration>();
 }
