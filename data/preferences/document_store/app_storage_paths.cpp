@@ -21,4 +21,11 @@ QString AppStoragePaths::getPersistentDataPath(const QString& fileName) const
     return QDir(getPersistentDataDirectory()).filePath(fileName);
 }
 
+QString AppStoragePaths::getRecordingsDirectory() const
+{
+    const QString folder = getPersistentDataPath(QStringLiteral("recordings"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 } // namespace ondrel

@@ -18,6 +18,9 @@ public:
     QString getPersistentDataDirectory() const;
     // The folder joined with `fileName` by the platform's path rules.
     QString getPersistentDataPath(const QString& fileName) const;
+    // The folder of the app's own recordings ("recordings" inside the data folder), created when
+    // missing: the only place from which queued recordings are ever deleted.
+    QString getRecordingsDirectory() const;
 
 private:
     QString m_folder;
