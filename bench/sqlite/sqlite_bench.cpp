@@ -1,13 +1,23 @@
-// Watched-query refresh cost for 5,000 rows, reported against a plain SELECT of the same rows.
-// Each iteration runs the plain SELECT and the refresh one after the other, so both see the same
-// machine state; the counters give the mean time of each and their ratio.
+// What the SQLite layer costs over bare sqlite3 for the reads the stores make, on one file of
+// 5,000 rows, measured in the same run:
 //
-// - BM_WatchedQueryRefresh: a `watchDriftTables` stream reading all 5,000 rows; a table change is
-//   announced and the time runs until the listener has the re-read rows.
-// - BM_WatchByIdRefresh: 5,000 ids watched through `DriftWatchByIdRegistry`; a table change makes a
-//   pass that reads every id again (10 queries of 500) and compares each row with the last one
-//   seen; no row changed, so no listener hears anything. The time runs until the pass is over.
+// - bare/select_all:     sqlite3 alone on a connection of its own, same thread: the 5,000 rows of
+//                        one SELECT, every column copied out (text into std::string);
+// - bare/select_by_ids:  the same rows read the way a per-id watch pass reads them: 10 statements
+//                        of 500 bound ids each;
+// - bare/one_row:        one row by primary key;
+// - layer/select_all:    Database::select of the same 5,000 rows, awaited from the event loop;
+// - layer/one_row:       Database::selectOne of one row by primary key;
+// - watch/table_refresh: a watchDriftTables stream over the 5,000 rows: a change is announced and
+//                        the time runs until the listener has the re-read rows;
+// - watch/by_id_pass:    5,000 ids watched through DriftWatchByIdRegistry: a change makes a pass
+//                        over every id that finds no row changed, so no listener hears anything;
+//                        the time runs until the pass is over.
+//
+// Each case runs five times, interleaved at random with the others; the ratios use the medians.
+// Allocations are counted per row (per read for one_row).
 
+#include "bench/allocation_counter.h"
 #include "platform/async/clock.h"
 #include "platform/sqlite/database.h"
 #include "platform/sqlite/drift_watch_by_id_registry.h"
@@ -16,17 +26,26 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <cstdio>
+#include <map>
 #include <qcoro/qcorotask.h>
+#include <sqlite3.h>
+#include <string>
+#include <variant>
 
 namespace {
 
 using namespace ondrel;
 using namespace ondrel::sqlite;
-using Clock = std::chrono::steady_clock;
 
 constexpr int rowCount = 5000;
+constexpr int idsPerStatement = 500;
 const QString allRows = QStringLiteral("SELECT id, value, n FROM rows ORDER BY id");
+
+QString rowId(int i)
+{
+    return QStringLiteral("row-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 
 // Runs the event loop until `done` holds; worker results wake it, so nothing sleeps.
 template <typename Done> void spinUntil(Done done)
@@ -41,11 +60,125 @@ template <typename T> T wait(QCoro::Task<T> task)
     return QCoro::waitFor(std::move(task));
 }
 
+QString inList(int count)
+{
+    QString marks;
+    for (int i = 0; i < count; ++i) {
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    return marks;
+}
+
+const QString& byIdsSql()
+{
+    static const QString sql = QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
+                               inList(idsPerStatement) + QLatin1Char(')');
+    return sql;
+}
+
+// A copied-out column value: what any consumer of bare sqlite3 keeps once the row is stepped past.
+using BareValue = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+
+// sqlite3 on its own connection, statements prepared once.
+class BareConnection
+{
+public:
+    explicit BareConnection(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            qFatal("bench: bare open failed");
+        }
+        m_all = prepare(allRows);
+        m_byIds = prepare(byIdsSql());
+        m_one = prepare(QStringLiteral("SELECT id, value, n FROM rows WHERE id = ?"));
+    }
+    ~BareConnection()
+    {
+        sqlite3_finalize(m_all);
+        sqlite3_finalize(m_byIds);
+        sqlite3_finalize(m_one);
+        sqlite3_close_v2(m_db);
+    }
+
+    std::size_t selectAll(std::vector<std::vector<BareValue>>& out) { return drain(m_all, out); }
+
+    std::size_t selectByIds(const std::vector<std::string>& ids,
+                            std::vector<std::vector<BareValue>>& out)
+    {
+        std::size_t rows = 0;
+        for (std::size_t start = 0; start < ids.size(); start += idsPerStatement) {
+            for (int i = 0; i < idsPerStatement; ++i) {
+                const std::string& id = ids[start + std::size_t(i)];
+                sqlite3_bind_text(m_byIds, i + 1, id.data(), int(id.size()), SQLITE_STATIC);
+            }
+            rows += drain(m_byIds, out);
+        }
+        return rows;
+    }
+
+    std::size_t oneRow(const std::string& id, std::vector<std::vector<BareValue>>& out)
+    {
+        sqlite3_bind_text(m_one, 1, id.data(), int(id.size()), SQLITE_STATIC);
+        return drain(m_one, out);
+    }
+
+private:
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            qFatal("bench: bare prepare failed");
+        }
+        return stmt;
+    }
+
+    static std::size_t drain(sqlite3_stmt* stmt, std::vector<std::vector<BareValue>>& out)
+    {
+        std::size_t rows = 0;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::vector<BareValue> row;
+            row.reserve(std::size_t(columns));
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_TEXT:
+                    row.emplace_back(
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                    std::size_t(sqlite3_column_bytes(stmt, c))));
+                    break;
+                default:
+                    row.emplace_back();
+                    break;
+                }
+            }
+            out.push_back(std::move(row));
+            ++rows;
+        }
+        sqlite3_reset(stmt);
+        return rows;
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_all = nullptr;
+    sqlite3_stmt* m_byIds = nullptr;
+    sqlite3_stmt* m_one = nullptr;
+};
+
+// One file for every case, filled once.
 struct Fixture
 {
     QTemporaryDir dir;
     SystemClock clock;
     std::shared_ptr<Database> db;
+    std::unique_ptr<BareConnection> bare;
+    std::vector<std::string> ids;
 
     Fixture()
     {
@@ -64,8 +197,8 @@ struct Fixture
             for (int i = 0; i < rowCount; ++i) {
                 auto done = c.execute(
                     QStringLiteral("INSERT INTO rows (id, value, n) VALUES (?, ?, ?)"),
-                    {QStringLiteral("row-%1").arg(i, 5, 10, QLatin1Char('0')),
-                     QStringLiteral("a value of some forty characters, row %1").arg(i), i});
+                    {rowId(i), QStringLiteral("a value of some forty characters, row %1").arg(i),
+                     i});
                 if (!done) {
                     return std::unexpected(done.error());
                 }
@@ -75,38 +208,118 @@ struct Fixture
         if (!filled) {
             qFatal("bench: could not fill the table: %s", qPrintable(filled.error().toString()));
         }
+        bare = std::make_unique<BareConnection>(options.path);
+        for (int i = 0; i < rowCount; ++i) {
+            ids.push_back(rowId(i).toStdString());
+        }
     }
 
-    // The baseline: the same rows through the same worker, no watch.
-    Clock::duration plainSelect()
+    static Fixture& instance()
     {
-        const auto start = Clock::now();
-        auto rows = wait(db->select(allRows));
-        const auto took = Clock::now() - start;
-        if (!rows || rows->size() != std::size_t(rowCount)) {
-            qFatal("bench: plain select failed");
-        }
-        return took;
+        static Fixture fixture;
+        return fixture;
     }
 };
 
-void report(benchmark::State& state, Clock::duration plainTotal, Clock::duration watchTotal)
+// Records the allocations per unit (rows, or reads) over the timed loop.
+class AllocationScope
 {
-    const auto perIterationUs = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() /
-               static_cast<double>(state.iterations());
-    };
-    const double plainUs = perIterationUs(plainTotal);
-    const double watchUs = perIterationUs(watchTotal);
-    state.counters["plain_select_us"] = plainUs;
-    state.counters["refresh_us"] = watchUs;
-    state.counters["ratio"] = watchUs / plainUs;
+public:
+    explicit AllocationScope(benchmark::State& state, double unitsPerIteration)
+        : m_state(state), m_units(unitsPerIteration), m_before(bench::allocationCount())
+    {}
+    ~AllocationScope()
+    {
+        const double iterations =
+            double(std::max<benchmark::IterationCount>(1, m_state.iterations()));
+        m_state.counters["allocs_per_unit"] =
+            double(bench::allocationCount() - m_before) / iterations / m_units;
+    }
+
+private:
+    benchmark::State& m_state;
+    double m_units;
+    std::uint64_t m_before;
+};
+
+void bareSelectAll(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, rowCount);
+    for (auto _ : state) {
+        std::vector<std::vector<BareValue>> rows;
+        if (f.bare->selectAll(rows) != rowCount) {
+            state.SkipWithError("bare select missed rows");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
 }
 
-void BM_WatchedQueryRefresh(benchmark::State& state)
+void bareSelectByIds(benchmark::State& state)
 {
-    Fixture fixture;
-    auto db = fixture.db;
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, rowCount);
+    for (auto _ : state) {
+        std::vector<std::vector<BareValue>> rows;
+        if (f.bare->selectByIds(f.ids, rows) != rowCount) {
+            state.SkipWithError("bare select by ids missed rows");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void bareOneRow(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, 1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<BareValue>> rows;
+        if (f.bare->oneRow(f.ids[i++ % f.ids.size()], rows) != 1) {
+            state.SkipWithError("bare one row missed");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void layerSelectAll(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, rowCount);
+    for (auto _ : state) {
+        auto rows = wait(f.db->select(allRows));
+        if (!rows || rows->size() != std::size_t(rowCount)) {
+            state.SkipWithError("layer select missed rows");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void layerOneRow(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, 1);
+    const QString sql = QStringLiteral("SELECT id, value, n FROM rows WHERE id = ?");
+    int i = 0;
+    for (auto _ : state) {
+        std::vector<SqlValue> params{rowId(i++ % rowCount)};
+        auto row = wait(f.db->selectOne(sql, std::move(params)));
+        if (!row || !*row) {
+            state.SkipWithError("layer one row missed");
+            break;
+        }
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+void watchTableRefresh(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    auto db = f.db;
     std::size_t delivered = 0;
     std::size_t lastSize = 0;
     auto watch =
@@ -116,100 +329,160 @@ void BM_WatchedQueryRefresh(benchmark::State& state)
         ++delivered;
     });
     spinUntil([&] { return delivered == 1; });
-
-    Clock::duration plainTotal{};
-    Clock::duration watchTotal{};
+    AllocationScope allocations(state, rowCount);
     for (auto _ : state) {
-        plainTotal += fixture.plainSelect();
-
         const std::size_t before = delivered;
-        const auto start = Clock::now();
         db->notifyUpdates(writesTo(QStringLiteral("rows")));
         spinUntil([&] { return delivered > before; });
-        watchTotal += Clock::now() - start;
         if (lastSize != std::size_t(rowCount)) {
             state.SkipWithError("the refresh did not read every row");
             break;
         }
     }
-    report(state, plainTotal, watchTotal);
 }
-BENCHMARK(BM_WatchedQueryRefresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-void BM_WatchByIdRefresh(benchmark::State& state)
+using Registry = DriftWatchByIdRegistry<Row, QString>;
+
+QCoro::Task<SqlResult<QHash<QString, Row>>> readRowsByIds(std::shared_ptr<Database> db,
+                                                          QStringList ids)
 {
-    Fixture fixture;
-    auto db = fixture.db;
-    int passesDone = 0;
-    int events = 0;
-    using Registry = DriftWatchByIdRegistry<Row, QString>;
-    Registry::Options options;
-    options.onPassFinished = [&passesDone] { ++passesDone; };
-    auto readMany = [db](QStringList ids) -> QCoro::Task<SqlResult<QHash<QString, Row>>> {
-        return [](std::shared_ptr<Database> db,
-                  QStringList ids) -> QCoro::Task<SqlResult<QHash<QString, Row>>> {
-            QStringList marks;
-            std::vector<SqlValue> params;
-            for (const auto& id : ids) {
-                marks.append(QStringLiteral("?"));
-                params.emplace_back(id);
-            }
-            auto rows =
-                co_await db->select(QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
-                                        marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+    std::vector<SqlValue> params;
+    params.reserve(std::size_t(ids.size()));
+    for (const auto& id : ids) {
+        params.emplace_back(id);
+    }
+    auto rows = co_await db->select(QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
+                                        inList(int(ids.size())) + QLatin1Char(')'),
                                     std::move(params));
-            if (!rows) {
-                co_return std::unexpected(rows.error());
-            }
-            QHash<QString, Row> byId;
-            byId.reserve(rows->size());
-            for (auto& row : *rows) {
-                byId.insert(*row.text(u"id"), std::move(row));
-            }
-            co_return byId;
-        }(db, std::move(ids));
-    };
-    auto registry = Registry::create(
+    if (!rows) {
+        co_return std::unexpected(rows.error());
+    }
+    QHash<QString, Row> byId;
+    byId.reserve(qsizetype(rows->size()));
+    for (auto& row : *rows) {
+        byId.insert(*row.text(u"id"), std::move(row));
+    }
+    co_return byId;
+}
+
+std::shared_ptr<Registry> makeRegistry(std::shared_ptr<Database> db, Registry::Options options)
+{
+    return Registry::create(
         db,
         [](const Row& row) -> SqlResult<QString> { return row.text(u"value").value_or(QString()); },
-        readMany, {QStringLiteral("rows")}, options);
+        [db](QStringList ids) { return readRowsByIds(db, std::move(ids)); },
+        {QStringLiteral("rows")}, std::move(options));
+}
+
+void watchByIdPass(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    auto db = f.db;
+    int passesDone = 0;
+    int events = 0;
+    Registry::Options options;
+    options.onPassFinished = [&passesDone] { ++passesDone; };
+    auto registry = makeRegistry(db, std::move(options));
     std::vector<Subscription> subscriptions;
     subscriptions.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
         subscriptions.push_back(
-            registry->watch(QStringLiteral("row-%1").arg(i, 5, 10, QLatin1Char('0')))
-                .listen([&events](const Registry::Event&) { ++events; }));
+            registry->watch(rowId(i)).listen([&events](const Registry::Event&) { ++events; }));
     }
     spinUntil([&] { return events == rowCount; });
-
-    Clock::duration plainTotal{};
-    Clock::duration watchTotal{};
-    for (auto _ : state) {
-        plainTotal += fixture.plainSelect();
-
-        const int before = passesDone;
-        const auto start = Clock::now();
-        db->notifyUpdates(writesTo(QStringLiteral("rows")));
-        spinUntil([&] { return passesDone > before; });
-        watchTotal += Clock::now() - start;
+    {
+        AllocationScope allocations(state, rowCount);
+        for (auto _ : state) {
+            const int before = passesDone;
+            db->notifyUpdates(writesTo(QStringLiteral("rows")));
+            spinUntil([&] { return passesDone > before; });
+        }
     }
     if (events != rowCount) {
         state.SkipWithError("an unchanged row produced an event");
     }
-    report(state, plainTotal, watchTotal);
 }
-BENCHMARK(BM_WatchByIdRefresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+struct Case
+{
+    const char* name;
+    void (*run)(benchmark::State&);
+};
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> all = {
+        {"bare/select_all", bareSelectAll},  {"bare/select_by_ids", bareSelectByIds},
+        {"bare/one_row", bareOneRow},        {"layer/select_all", layerSelectAll},
+        {"layer/one_row", layerOneRow},      {"watch/table_refresh", watchTableRefresh},
+        {"watch/by_id_pass", watchByIdPass},
+    };
+    return all;
+}
+
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred) {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+                if (auto it = run.counters.find("allocs_per_unit"); it != run.counters.end()) {
+                    allocations[run.run_name.str()] = it->second.value;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, double> allocations;
+
+    void ratio(const char* label, const char* measured, const char* baseline) const
+    {
+        const auto m = times.find(measured);
+        const auto b = times.find(baseline);
+        if (m == times.end() || b == times.end() || b->second <= 0) {
+            return;
+        }
+        const auto a = allocations.find(measured);
+        std::printf("%s: %.2fx %s (%.0f us vs %.0f us), %.1f allocations per unit\n", label,
+                    m->second / b->second, baseline, m->second, b->second,
+                    a == allocations.end() ? 0.0 : a->second);
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string minTime = "--benchmark_min_time=0.3";
+    std::string plain = "--benchmark_color=false";
+    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data(),
+                                   minTime.data(), plain.data()});
+    int count = static_cast<int>(args.size());
+    for (const Case& c : cases()) {
+        benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedians of 5, %d rows; each ratio against bare sqlite3 in the same run.\n",
+                rowCount);
+    reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_by_ids");
+    reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_all");
+    reporter.ratio("watched refresh", "watch/table_refresh", "bare/select_all");
+    reporter.ratio("layer select", "layer/select_all", "bare/select_all");
+    reporter.ratio("one row by key", "layer/one_row", "bare/one_row");
     benchmark::Shutdown();
     return 0;
 }

@@ -78,4 +78,13 @@ ONDREL_WIRE_RECORD(BenchMessage)
 // One page of messages as JSON text, each message different, every kind of field present.
 QByteArray benchPageJson(int count);
 
+// A page of version-6 messages as the service sends it: {"data": [...], "has_more": ...,
+// "next_cursor": ...}, the list first, each message about 2.1 KB with every field the service
+// fills for a voice message with an attachment, reactions and a transcript.
+QByteArray v6PageJson(int count);
+
+// A reaction summary whose "reaction_counts" object has `keys` members: the shape of an answer
+// with one very large object.
+QByteArray manyKeysJson(int keys);
+
 } // namespace ondrel::bench
