@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
 
 // The one JSON codec of the record families. The walk over JSON and values is shared: records by
 // their field tables, lists, maps, one-of values, the nesting limit, the kinds of JSON each value
@@ -79,6 +81,13 @@ struct CodecPolicy
     // A failure inside a record's field (read or write), as the record passes it on; none:
     // unchanged.
     WireError (*fieldFailure)(const RecordSchema& schema, int index, WireError error) = nullptr;
+
+    // Reading and writing JSON text without a tree: an enumeration that arrived as JSON text
+    // (`readEnum` for a JSON string, without making one), and the text an enumeration value is
+    // written as, a JSON string (`writeEnum` without making one). None: those two hooks serve.
+    int (*readEnumText)(std::string_view text, const EnumSchema& schema,
+                        const Value* fieldDefault) = nullptr;
+    const std::string& (*enumWireText)(const EnumSchema& schema, int ordinal) = nullptr;
 };
 
 // Reads a value of `type`; JSON null is the policy's `readNull`.
@@ -91,5 +100,24 @@ WireResult<nlohmann::ordered_json> writeJson(const CodecPolicy& policy, const Va
                                              const TypeDescriptor& type);
 WireResult<nlohmann::ordered_json> writeJsonRecord(const CodecPolicy& policy,
                                                    const RecordData& record);
+
+// The same read straight from JSON text, without a tree in between: values are made as the
+// parser meets them (a JSON value field alone is held as a tree, as it must keep its members as
+// sent). The answer is the one `readJson` gives for the parsed text: a value that does not read
+// is read again through the tree, so every failure has the tree walk's exact text. Text that is
+// not JSON fails as "Malformed JSON at byte N", nesting deeper than `kMaxReadDepth` + 1 as
+// "JSON nested too deeply". Objects with many members cost linear time (duplicate keys: the
+// last value, at the first key's place).
+WireResult<Value> readJsonText(const CodecPolicy& policy, std::string_view text,
+                               const TypeDescriptor& type);
+// The JSON text of a value, compact, byte for byte what dumping `writeJson`'s tree gives, and
+// with the same failures; no tree is built.
+WireResult<std::string> writeJsonText(const CodecPolicy& policy, const Value& value,
+                                      const TypeDescriptor& type);
+
+// JSON text into the ordered tree in linear time (the ordered type's own parser looks for an
+// earlier member at every insert), refusing nesting deeper than `maxDepth` containers. For the
+// places that must keep a foreign member order.
+WireResult<nlohmann::ordered_json> parseOrderedJson(std::string_view text, int maxDepth);
 
 } // namespace ondrel::wire

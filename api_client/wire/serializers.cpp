@@ -63,6 +63,22 @@ WireResult<nlohmann::ordered_json> Serializers::serializeRecord(const RecordRef&
     return writeJsonRecord(wireCodecPolicy(), *record);
 }
 
+WireResult<Value> Serializers::deserializeText(std::string_view text,
+                                               const TypeDescriptor& type) const
+{
+    return readJsonText(wireCodecPolicy(), text, type);
+}
+
+WireResult<QByteArray> Serializers::serializeText(const Value& value,
+                                                  const TypeDescriptor& type) const
+{
+    WireResult<std::string> text = writeJsonText(wireCodecPolicy(), value, type);
+    if (!text) {
+        return wireFailure(std::move(text.error()));
+    }
+    return QByteArray(text->data(), static_cast<qsizetype>(text->size()));
+}
+
 WireError Serializers::nullRefused(const TypeDescriptor& type)
 {
     return WireError::deserialization(type.name(),

@@ -6,10 +6,12 @@
 #include "api_client/wire/wire_error.h"
 #include "api_client/wire/wire_types.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 #include <vector>
 
 namespace ondrel::wire {
@@ -40,6 +42,11 @@ public:
                                             const RecordSchema& schema) const;
     WireResult<nlohmann::ordered_json> serializeRecord(const RecordRef& record) const;
 
+    // The same as text, without a tree in between (see `readJsonText` / `writeJsonText`): what
+    // reading the parsed text gives, and the text dumping `serialize`'s tree gives.
+    WireResult<Value> deserializeText(std::string_view text, const TypeDescriptor& type) const;
+    WireResult<QByteArray> serializeText(const Value& value, const TypeDescriptor& type) const;
+
     // Typed forms: T is any field type (a record, an enumeration, List<Label>, QString, ...).
     // (J only defers the use of the JSON type to where nlohmann/json.hpp is included.)
     template <class T, class J = nlohmann::ordered_json> WireResult<J> toJson(const T& value) const
@@ -65,6 +72,33 @@ public:
             }
             return ValueTraits<T>::get(*value);
         }
+    }
+
+    // Straight from and to JSON text: answers are read as they are parsed, records written as
+    // text. Same results and failures as the tree forms; text that is not JSON fails as
+    // "Malformed JSON at byte N".
+    template <class T> WireResult<T> fromJsonText(std::string_view text) const
+    {
+        const TypeDescriptor& type = typeOf<typename StripOptional<T>::type>;
+        WireResult<Value> value = deserializeText(text, type);
+        if (!value) {
+            return wireFailure(std::move(value.error()));
+        }
+        if constexpr (!isOptional<T>) {
+            if (!isSet(*value)) {
+                return wireFailure(nullRefused(type));
+            }
+        }
+        return ValueTraits<T>::get(*value);
+    }
+    template <class T> WireResult<T> fromJsonText(const QByteArray& text) const
+    {
+        return fromJsonText<T>(
+            std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    }
+    template <class T> WireResult<QByteArray> toJsonText(const T& value) const
+    {
+        return serializeText(ValueTraits<T>::put(value), typeOf<T>);
     }
 
     // Lookups by wire name: records, enumerations and the standard serializers ("String",
@@ -93,6 +127,20 @@ template <class T, class J = nlohmann::ordered_json> WireResult<J> toJson(const 
 template <class T, class J = nlohmann::ordered_json> WireResult<T> fromJson(const J& json)
 {
     return Serializers::instance().template fromJson<T>(json);
+}
+
+// Records straight from JSON text (an answer's bytes) and straight to it.
+template <class T> WireResult<T> fromJsonText(std::string_view text)
+{
+    return Serializers::instance().template fromJsonText<T>(text);
+}
+template <class T> WireResult<T> fromJsonText(const QByteArray& text)
+{
+    return Serializers::instance().template fromJsonText<T>(text);
+}
+template <class T> WireResult<QByteArray> toJsonText(const T& value)
+{
+    return Serializers::instance().toJsonText(value);
 }
 
 namespace detail {

@@ -109,9 +109,17 @@ bool mapEquals(const MapRef& a, const MapRef& b, const TypeDescriptor& type)
     if (a->entries.size() != b->entries.size() || valueHash(a, type) != valueHash(b, type)) {
         return false;
     }
-    for (const auto& [key, value] : a->entries) {
-        const Value* other = b->find(key);
-        if (!other || !valueEquals(value, *other, *type.item)) {
+    // Maps read from the same text hold their keys in the same order: pair them off while they
+    // do, and look keys up only past the first difference.
+    size_t same = 0;
+    for (; same < a->entries.size() && a->entries[same].first == b->entries[same].first; ++same) {
+        if (!valueEquals(a->entries[same].second, b->entries[same].second, *type.item)) {
+            return false;
+        }
+    }
+    for (size_t i = same; i < a->entries.size(); ++i) {
+        const Value* other = b->find(a->entries[i].first);
+        if (!other || !valueEquals(a->entries[i].second, *other, *type.item)) {
             return false;
         }
     }

@@ -26,6 +26,16 @@ WireResult<nlohmann::ordered_json> wireEnumText(const EnumSchema& schema, int or
     return nlohmann::ordered_json(schema.wireTextUtf8(ordinal));
 }
 
+int wireEnumFromText(std::string_view text, const EnumSchema& schema, const Value*)
+{
+    return schema.fromWire(text);
+}
+
+const std::string& wireEnumUtf8(const EnumSchema& schema, int ordinal)
+{
+    return schema.wireTextUtf8(ordinal);
+}
+
 WireError wrappedOnRead(const QString& typeName, WireError error)
 {
     if (!error.isWrappedOnRead()) {
@@ -54,6 +64,8 @@ constexpr CodecPolicy kWirePolicy{
     .writeEnum = &wireEnumText,
     .valueFailure = &wrappedOnRead,
     .fieldFailure = nullptr,
+    .readEnumText = &wireEnumFromText,
+    .enumWireText = &wireEnumUtf8,
 };
 
 } // namespace

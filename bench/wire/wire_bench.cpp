@@ -132,6 +132,17 @@ void readPageTree(benchmark::State& state, int messages)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+void readPageStream(benchmark::State& state, int messages)
+{
+    const QByteArray& bytes = pageBytes(messages);
+    measure(state, messages, [&] {
+        auto page = wire::fromJsonText<Page>(bytes);
+        benchmark::DoNotOptimize(page);
+        return page && page->data().size() == messages;
+    });
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void readKeysBare(benchmark::State& state, int keys)
 {
     const QByteArray& bytes = keyBytes(keys);
@@ -147,6 +158,16 @@ void readKeysTree(benchmark::State& state, int keys)
     const QByteArray& bytes = keyBytes(keys);
     measure(state, keys, [&] {
         auto summary = treeRead<Keyed>(bytes);
+        benchmark::DoNotOptimize(summary);
+        return summary && summary->reactionCounts().size() == keys;
+    });
+}
+
+void readKeysStream(benchmark::State& state, int keys)
+{
+    const QByteArray& bytes = keyBytes(keys);
+    measure(state, keys, [&] {
+        auto summary = wire::fromJsonText<Keyed>(bytes);
         benchmark::DoNotOptimize(summary);
         return summary && summary->reactionCounts().size() == keys;
     });
@@ -176,6 +197,16 @@ void writeTree(benchmark::State& state, int messages)
     });
 }
 
+void writeStream(benchmark::State& state, int messages)
+{
+    const Page& page = pageRecords(messages);
+    measure(state, messages, [&] {
+        auto text = wire::toJsonText(page);
+        benchmark::DoNotOptimize(text);
+        return text && !text->isEmpty();
+    });
+}
+
 struct Variant
 {
     const char* path;
@@ -193,9 +224,18 @@ struct Group
 const std::vector<Group>& groups()
 {
     static const std::vector<Group> all = {
-        {"read_v6_page", "message", &kPageSizes, {{"bare", readPageBare}, {"tree", readPageTree}}},
-        {"read_many_keys", "key", &kKeyCounts, {{"bare", readKeysBare}, {"tree", readKeysTree}}},
-        {"write_page", "message", &kWriteSizes, {{"bare", writeBare}, {"tree", writeTree}}},
+        {"read_v6_page",
+         "message",
+         &kPageSizes,
+         {{"bare", readPageBare}, {"tree", readPageTree}, {"stream", readPageStream}}},
+        {"read_many_keys",
+         "key",
+         &kKeyCounts,
+         {{"bare", readKeysBare}, {"tree", readKeysTree}, {"stream", readKeysStream}}},
+        {"write_page",
+         "message",
+         &kWriteSizes,
+         {{"bare", writeBare}, {"tree", writeTree}, {"stream", writeStream}}},
     };
     return all;
 }

@@ -35,7 +35,8 @@ inline std::vector<std::string> keysOf(const Json& object)
     return keys;
 }
 
-// Reads `text` as T and writes it back; fails the test on any error.
+// Reads `text` as T and writes it back; fails the test on any error. The same read straight
+// from the text and the same write straight to text must give the same record and bytes.
 template <class T> std::string roundTrip(const char* text)
 {
     WireResult<T> value = fromJson<T>(json(text));
@@ -48,13 +49,29 @@ template <class T> std::string roundTrip(const char* text)
         ADD_FAILURE() << written.error().toString().toStdString();
         return {};
     }
+    WireResult<T> streamed = fromJsonText<T>(std::string_view(text));
+    if (!streamed) {
+        ADD_FAILURE() << "from text: " << streamed.error().toString().toStdString();
+        return {};
+    }
+    WireResult<QByteArray> textOut = toJsonText(*streamed);
+    if (!textOut) {
+        ADD_FAILURE() << "to text: " << textOut.error().toString().toStdString();
+        return {};
+    }
+    EXPECT_EQ(textOut->toStdString(), written->dump()) << "text path for " << text;
     return written->dump();
 }
 
+// The failure of reading `text` as T; reading straight from the text must fail alike.
 template <class T> QString readError(const char* text)
 {
     WireResult<T> value = fromJson<T>(json(text));
-    return value ? QStringLiteral("<no error>") : value.error().toString();
+    const QString error = value ? QStringLiteral("<no error>") : value.error().toString();
+    WireResult<T> streamed = fromJsonText<T>(std::string_view(text));
+    EXPECT_EQ(streamed ? QStringLiteral("<no error>") : streamed.error().toString(), error)
+        << "text path for " << text;
+    return error;
 }
 
 } // namespace ondrel::wire::testing
