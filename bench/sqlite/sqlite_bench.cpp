@@ -10,9 +10,12 @@
 // - layer/one_row:       Database::selectOne of one row by primary key;
 // - watch/table_refresh: a watchDriftTables stream over the 5,000 rows: a change is announced and
 //                        the time runs until the listener has the re-read rows;
-// - watch/by_id_pass:    5,000 ids watched through DriftWatchByIdRegistry: a change makes a pass
-//                        over every id that finds no row changed, so no listener hears anything;
-//                        the time runs until the pass is over.
+// - watch/by_id_pass:    5,000 ids watched through DriftWatchByIdRegistry, rows read and compared
+//                        on the worker (RowQuery): a change makes a pass over every id that finds
+//                        no row changed, so no listener hears anything; the time runs until the
+//                        pass is over;
+// - watch/by_id_pass_on_loop: the same with the rows read by a coroutine and compared on the loop
+//                        (ReadMany), as before the comparison moved to the worker.
 //
 // Each case runs five times, interleaved at random with the others; the ratios use the medians.
 // Allocations are counted per row (per read for one_row).
@@ -365,16 +368,29 @@ QCoro::Task<SqlResult<QHash<QString, Row>>> readRowsByIds(std::shared_ptr<Databa
     co_return byId;
 }
 
-std::shared_ptr<Registry> makeRegistry(std::shared_ptr<Database> db, Registry::Options options)
+SqlResult<QString> valueOf(const Row& row)
 {
+    return row.text(u"value").value_or(QString());
+}
+
+std::shared_ptr<Registry> makeRegistry(std::shared_ptr<Database> db, Registry::Options options,
+                                       bool onWorker)
+{
+    if (onWorker) {
+        Registry::RowQuery query{.statement = [](const QStringList& ids) {
+            return BoundStatement{QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
+                                      inList(int(ids.size())) + QLatin1Char(')'),
+                                  std::vector<SqlValue>(ids.begin(), ids.end())};
+        }};
+        return Registry::create(db, &valueOf, std::move(query), {QStringLiteral("rows")},
+                                std::move(options));
+    }
     return Registry::create(
-        db,
-        [](const Row& row) -> SqlResult<QString> { return row.text(u"value").value_or(QString()); },
-        [db](QStringList ids) { return readRowsByIds(db, std::move(ids)); },
+        db, &valueOf, [db](QStringList ids) { return readRowsByIds(db, std::move(ids)); },
         {QStringLiteral("rows")}, std::move(options));
 }
 
-void watchByIdPass(benchmark::State& state)
+void watchByIdPass(benchmark::State& state, bool onWorker)
 {
     Fixture& f = Fixture::instance();
     auto db = f.db;
@@ -382,7 +398,7 @@ void watchByIdPass(benchmark::State& state)
     int events = 0;
     Registry::Options options;
     options.onPassFinished = [&passesDone] { ++passesDone; };
-    auto registry = makeRegistry(db, std::move(options));
+    auto registry = makeRegistry(db, std::move(options), onWorker);
     std::vector<Subscription> subscriptions;
     subscriptions.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
@@ -403,6 +419,16 @@ void watchByIdPass(benchmark::State& state)
     }
 }
 
+void watchByIdPassOnWorker(benchmark::State& state)
+{
+    watchByIdPass(state, true);
+}
+
+void watchByIdPassOnLoop(benchmark::State& state)
+{
+    watchByIdPass(state, false);
+}
+
 struct Case
 {
     const char* name;
@@ -412,10 +438,14 @@ struct Case
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
-        {"bare/select_all", bareSelectAll},  {"bare/select_by_ids", bareSelectByIds},
-        {"bare/one_row", bareOneRow},        {"layer/select_all", layerSelectAll},
-        {"layer/one_row", layerOneRow},      {"watch/table_refresh", watchTableRefresh},
-        {"watch/by_id_pass", watchByIdPass},
+        {"bare/select_all", bareSelectAll},
+        {"bare/select_by_ids", bareSelectByIds},
+        {"bare/one_row", bareOneRow},
+        {"layer/select_all", layerSelectAll},
+        {"layer/one_row", layerOneRow},
+        {"watch/table_refresh", watchTableRefresh},
+        {"watch/by_id_pass", watchByIdPassOnWorker},
+        {"watch/by_id_pass_on_loop", watchByIdPassOnLoop},
     };
     return all;
 }
@@ -480,6 +510,8 @@ int main(int argc, char** argv)
                 rowCount);
     reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_by_ids");
     reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_all");
+    reporter.ratio("per-id watch pass, compared on the loop", "watch/by_id_pass_on_loop",
+                   "bare/select_by_ids");
     reporter.ratio("watched refresh", "watch/table_refresh", "bare/select_all");
     reporter.ratio("layer select", "layer/select_all", "bare/select_all");
     reporter.ratio("one row by key", "layer/one_row", "bare/one_row");

@@ -1,5 +1,7 @@
 #include "platform/sqlite/connection.h"
 
+#include <QAnyStringView>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace ondrel::sqlite {
@@ -18,9 +20,10 @@ SqlValue readColumn(sqlite3_stmt* stmt, int index)
     case SQLITE_FLOAT:
         return SqlValue(sqlite3_column_double(stmt, index));
     case SQLITE_TEXT: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, index));
-        const int bytes = sqlite3_column_bytes16(stmt, index);
-        return SqlValue(QString(text, bytes / 2));
+        // The file holds UTF-8: read it as stored rather than have SQLite convert it first.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        const int bytes = sqlite3_column_bytes(stmt, index);
+        return SqlValue(QString::fromUtf8(text, bytes));
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, index));
@@ -97,7 +100,7 @@ SqlResult<sqlite3_stmt*> Connection::prepare(const QString& sql)
 }
 
 SqlResult<void> Connection::bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
-                                 const QString& sql)
+                                 const QString& sql, std::vector<QByteArray>& texts)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != int(params.size())) {
@@ -106,6 +109,7 @@ SqlResult<void> Connection::bind(sqlite3_stmt* stmt, const std::vector<SqlValue>
             QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size()),
             sql));
     }
+    texts.reserve(params.size());
     for (int i = 0; i < int(params.size()); ++i) {
         const auto& storage = params[std::size_t(i)].storage();
         int rc = SQLITE_OK;
@@ -114,7 +118,9 @@ SqlResult<void> Connection::bind(sqlite3_stmt* stmt, const std::vector<SqlValue>
         } else if (const auto* v = std::get_if<double>(&storage)) {
             rc = sqlite3_bind_double(stmt, i + 1, *v);
         } else if (const auto* v = std::get_if<QString>(&storage)) {
-            rc = sqlite3_bind_text16(stmt, i + 1, v->utf16(), int(v->size() * 2), SQLITE_TRANSIENT);
+            const QByteArray& utf8 = texts.emplace_back(v->toUtf8());
+            rc = sqlite3_bind_text64(stmt, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                     SQLITE_STATIC, SQLITE_UTF8);
         } else if (const auto* v = std::get_if<QByteArray>(&storage)) {
             rc = sqlite3_bind_blob64(stmt, i + 1, v->constData(), sqlite3_uint64(v->size()),
                                      SQLITE_TRANSIENT);
@@ -128,20 +134,93 @@ SqlResult<void> Connection::bind(sqlite3_stmt* stmt, const std::vector<SqlValue>
     return {};
 }
 
-SqlResult<Rows> Connection::select(const QString& sql, const std::vector<SqlValue>& params)
+SqlValue RowCursor::value(int column) const
+{
+    return readColumn(m_stmt, column);
+}
+
+bool RowCursor::valueEquals(int column, const SqlValue& value) const
+{
+    const SqlValue::Storage& stored = value.storage();
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: {
+        const auto* v = std::get_if<qint64>(&stored);
+        return v && *v == qint64(sqlite3_column_int64(m_stmt, column));
+    }
+    case SQLITE_FLOAT: {
+        const auto* v = std::get_if<double>(&stored);
+        return v && *v == sqlite3_column_double(m_stmt, column);
+    }
+    case SQLITE_TEXT: {
+        const auto* v = std::get_if<QString>(&stored);
+        if (!v) {
+            return false;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        const int bytes = sqlite3_column_bytes(m_stmt, column);
+        return QAnyStringView::equal(QUtf8StringView(text, bytes), QStringView(*v));
+    }
+    case SQLITE_BLOB: {
+        const auto* v = std::get_if<QByteArray>(&stored);
+        if (!v) {
+            return false;
+        }
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        const int bytes = sqlite3_column_bytes(m_stmt, column);
+        return v->size() == bytes && (bytes == 0 || std::memcmp(v->constData(), data, bytes) == 0);
+    }
+    default:
+        return value.isNull();
+    }
+}
+
+bool RowCursor::sameValues(const Row& row) const
+{
+    if (row.columnCount() != m_columnCount) {
+        return false;
+    }
+    for (int i = 0; i < m_columnCount; ++i) {
+        if (!valueEquals(i, row.value(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QUtf8StringView> RowCursor::utf8(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QUtf8StringView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+Row RowCursor::toRow() const
+{
+    std::vector<SqlValue> values;
+    values.reserve(std::size_t(m_columnCount));
+    for (int i = 0; i < m_columnCount; ++i) {
+        values.push_back(readColumn(m_stmt, i));
+    }
+    return Row(m_columns, std::move(values));
+}
+
+SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<SqlValue>& params,
+                                       const std::function<bool(const RowCursor&)>& visit)
 {
     auto prepared = prepare(sql);
     if (!prepared) {
         return std::unexpected(prepared.error());
     }
     sqlite3_stmt* stmt = *prepared;
-    if (auto bound = bind(stmt, params, sql); !bound) {
+    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
+    if (auto bound = bind(stmt, params, sql, texts); !bound) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return std::unexpected(bound.error());
     }
     ++m_statementsRun;
-    Rows rows;
     std::shared_ptr<const QStringList> columns;
     const int columnCount = sqlite3_column_count(stmt);
     for (;;) {
@@ -156,6 +235,7 @@ SqlResult<Rows> Connection::select(const QString& sql, const std::vector<SqlValu
             return std::unexpected(std::move(error));
         }
         if (!columns) {
+            // The names are shared by every row of the result.
             QStringList names;
             names.reserve(columnCount);
             for (int i = 0; i < columnCount; ++i) {
@@ -163,29 +243,40 @@ SqlResult<Rows> Connection::select(const QString& sql, const std::vector<SqlValu
             }
             columns = std::make_shared<const QStringList>(std::move(names));
         }
-        std::vector<SqlValue> values;
-        values.reserve(std::size_t(columnCount));
-        for (int i = 0; i < columnCount; ++i) {
-            values.push_back(readColumn(stmt, i));
+        if (!visit(RowCursor(stmt, columnCount, columns))) {
+            break;
         }
-        rows.emplace_back(columns, std::move(values));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return {};
+}
+
+SqlResult<Rows> Connection::select(const QString& sql, const std::vector<SqlValue>& params)
+{
+    Rows rows;
+    auto stepped = forEachRow(sql, params, [&rows](const RowCursor& row) {
+        rows.push_back(row.toRow());
+        return true;
+    });
+    if (!stepped) {
+        return std::unexpected(stepped.error());
+    }
     return rows;
 }
 
 SqlResult<std::optional<Row>> Connection::selectOne(const QString& sql,
                                                     const std::vector<SqlValue>& params)
 {
-    auto rows = select(sql, params);
-    if (!rows) {
-        return std::unexpected(rows.error());
+    std::optional<Row> first;
+    auto stepped = forEachRow(sql, params, [&first](const RowCursor& row) {
+        first = row.toRow();
+        return false; // the first row is all that is asked for
+    });
+    if (!stepped) {
+        return std::unexpected(stepped.error());
     }
-    if (rows->empty()) {
-        return std::optional<Row>();
-    }
-    return std::optional<Row>(std::move(rows->front()));
+    return first;
 }
 
 SqlResult<SqlValue> Connection::selectValue(const QString& sql, const std::vector<SqlValue>& params)
@@ -208,7 +299,8 @@ SqlResult<ExecResult> Connection::execute(const QString& sql, const std::vector<
         return std::unexpected(prepared.error());
     }
     sqlite3_stmt* stmt = *prepared;
-    if (auto bound = bind(stmt, params, sql); !bound) {
+    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
+    if (auto bound = bind(stmt, params, sql, texts); !bound) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return std::unexpected(bound.error());
@@ -281,11 +373,12 @@ TableUpdates Connection::takeCommittedUpdates()
     return std::exchange(m_committed, {});
 }
 
-SqlResult<void> Connection::begin()
+SqlResult<void> Connection::begin(bool immediate)
 {
     SqlResult<void> begun;
     if (m_pending.empty()) {
-        begun = executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        begun = executeScript(immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                        : QStringLiteral("BEGIN DEFERRED"));
     } else {
         begun = executeScript(QStringLiteral("SAVEPOINT s%1").arg(++m_savepoints));
     }

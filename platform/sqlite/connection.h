@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QUtf8StringView>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -15,6 +17,33 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ondrel::sqlite {
+
+// One row of a statement being stepped: column values straight from SQLite, nothing copied
+// until asked. Valid only inside the visit it is handed to.
+class RowCursor
+{
+public:
+    int columnCount() const { return m_columnCount; }
+    // The value as `Row` holds it.
+    SqlValue value(int column) const;
+    // Whether `value(column)` would equal `value`, without copying the column.
+    bool valueEquals(int column, const SqlValue& value) const;
+    // Every column equal to the row's values, in order (column names are not compared).
+    bool sameValues(const Row& row) const;
+    // Text of an ASCII or UTF-8 column, none for another type; the view dies with the visit.
+    std::optional<QUtf8StringView> utf8(int column) const;
+    Row toRow() const;
+
+private:
+    friend class Connection;
+    RowCursor(sqlite3_stmt* stmt, int columnCount,
+              const std::shared_ptr<const QStringList>& columns)
+        : m_stmt(stmt), m_columnCount(columnCount), m_columns(columns)
+    {}
+    sqlite3_stmt* m_stmt;
+    int m_columnCount;
+    const std::shared_ptr<const QStringList>& m_columns;
+};
 
 struct ExecResult
 {
@@ -40,6 +69,10 @@ public:
     SqlResult<Rows> select(const QString& sql, const std::vector<SqlValue>& params = {});
     SqlResult<std::optional<Row>> selectOne(const QString& sql,
                                             const std::vector<SqlValue>& params = {});
+    // Steps the statement and hands each row to `visit` without copying it; `visit` answers
+    // false to stop early.
+    SqlResult<void> forEachRow(const QString& sql, const std::vector<SqlValue>& params,
+                               const std::function<bool(const RowCursor&)>& visit);
     // The first column of the first row, NULL when there is no row.
     SqlResult<SqlValue> selectValue(const QString& sql, const std::vector<SqlValue>& params = {});
 
@@ -58,6 +91,9 @@ public:
     // level, a savepoint inside another transaction. A failed body rolls its changes back, and
     // the tables it wrote are not announced.
     template <typename F> auto transaction(F&& body) -> std::invoke_result_t<F&>;
+    // The same for reads that must see one state of the file (a page and its relations):
+    // BEGIN DEFERRED at the outermost level, so no write lock is taken.
+    template <typename F> auto readTransaction(F&& body) -> std::invoke_result_t<F&>;
 
     bool inTransaction() const { return !m_pending.empty(); }
 
@@ -78,9 +114,11 @@ private:
     explicit Connection(sqlite3* db) : m_db(db) {}
 
     SqlResult<sqlite3_stmt*> prepare(const QString& sql);
+    // Texts are bound as UTF-8 (the file's encoding, so SQLite compares them without converting
+    // each); `texts` holds their bytes until the statement's bindings are cleared.
     SqlResult<void> bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
-                         const QString& sql);
-    SqlResult<void> begin();
+                         const QString& sql, std::vector<QByteArray>& texts);
+    SqlResult<void> begin(bool immediate = true);
     SqlResult<void> commit();
     void rollback();
 
@@ -92,6 +130,23 @@ private:
     quint64 m_statementsRun = 0;
     int m_savepoints = 0;
 };
+
+template <typename F> auto Connection::readTransaction(F&& body) -> std::invoke_result_t<F&>
+{
+    using R = std::invoke_result_t<F&>;
+    if (auto begun = begin(false); !begun) {
+        return R(std::unexpect, begun.error());
+    }
+    R result = body();
+    if (!result) {
+        rollback();
+        return result;
+    }
+    if (auto committed = commit(); !committed) {
+        return R(std::unexpect, committed.error());
+    }
+    return result;
+}
 
 template <typename F> auto Connection::transaction(F&& body) -> std::invoke_result_t<F&>
 {

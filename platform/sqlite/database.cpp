@@ -189,6 +189,30 @@ QCoro::Task<SqlResult<ExecResult>> Database::execute(QString sql, std::vector<Sq
     });
 }
 
+QCoro::Task<SqlResult<std::vector<Rows>>>
+Database::selectBatch(std::vector<BoundStatement> statements)
+{
+    return run<std::vector<Rows>>([statements = std::move(statements)](
+                                      Connection& connection) -> SqlResult<std::vector<Rows>> {
+        auto readAll = [&]() -> SqlResult<std::vector<Rows>> {
+            std::vector<Rows> answers;
+            answers.reserve(statements.size());
+            for (const BoundStatement& statement : statements) {
+                auto rows = connection.select(statement.sql, statement.values);
+                if (!rows) {
+                    return std::unexpected(rows.error());
+                }
+                answers.push_back(std::move(*rows));
+            }
+            return answers;
+        };
+        if (statements.size() < 2) {
+            return readAll(); // one statement is one state of the file already
+        }
+        return connection.readTransaction(readAll);
+    });
+}
+
 Stream<TableUpdates> Database::tableUpdates(QStringList tables, bool otherConnections)
 {
     std::weak_ptr<Database> weak = weak_from_this();

@@ -3,6 +3,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/completer.h"
 #include "platform/async/stream.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/connection.h"
 #include "platform/sqlite/diagnostics.h"
 #include "platform/sqlite/migrator.h"
@@ -102,6 +103,10 @@ public:
                                                          std::vector<SqlValue> params = {});
     QCoro::Task<SqlResult<ExecResult>> execute(QString sql, std::vector<SqlValue> params = {},
                                                TableUpdates writes = {});
+    // Several reads in one worker call (a page and its relations), inside one read transaction
+    // so they all see one state of the file: one hop to the worker instead of one per
+    // statement. The rows of each statement, in order; the first failure fails the batch.
+    QCoro::Task<SqlResult<std::vector<Rows>>> selectBatch(std::vector<BoundStatement> statements);
 
     // Runs `body` on the worker inside one transaction (a batch): readers never see half of it,
     // and its writes are announced once, after the commit.

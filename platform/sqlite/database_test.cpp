@@ -338,3 +338,99 @@ TEST_F(DatabaseTest, TableWatchCoalescesChangesDuringARead)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, BatchReadsEveryStatementInOneWorkerCallAndFailsWhole)
+{
+    auto db = openNotes();
+    for (const char* id : {"a", "b", "c"}) {
+        ASSERT_TRUE(run(db->execute(QStringLiteral("INSERT INTO notes (id, body) VALUES (?, ?)"),
+                                    {QString::fromLatin1(id), QStringLiteral("body")})));
+    }
+    std::vector<BoundStatement> page{
+        {QStringLiteral("SELECT id FROM notes WHERE id IN (?, ?) ORDER BY id"),
+         {QStringLiteral("a"), QStringLiteral("c")}},
+        {QStringLiteral("SELECT count(*) AS n FROM notes"), {}},
+        {QStringLiteral("SELECT id FROM notes WHERE id = ?"), {QStringLiteral("none")}}};
+    auto read = run(db->selectBatch(page));
+    ASSERT_TRUE(read) << read.error().toString().toStdString();
+    ASSERT_EQ(read->size(), 3u);
+    ASSERT_EQ((*read)[0].size(), 2u);
+    EXPECT_EQ((*read)[0][1].text(u"id"), QStringLiteral("c"));
+    EXPECT_EQ((*read)[1][0].integer(u"n"), 3);
+    EXPECT_TRUE((*read)[2].empty());
+
+    // One broken statement fails the batch, and the connection goes on (no transaction left
+    // open).
+    page.push_back({QStringLiteral("SELECT missing FROM nowhere"), {}});
+    auto broken = run(db->selectBatch(page));
+    ASSERT_FALSE(broken);
+    EXPECT_TRUE(broken.error().message.contains(QStringLiteral("nowhere")))
+        << broken.error().toString().toStdString();
+    EXPECT_TRUE(
+        run(db->execute(QStringLiteral("DELETE FROM notes WHERE id = ?"), {QStringLiteral("a")})));
+    auto none = run(db->selectBatch({}));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+}
+
+// The worker compares a stepped row with one read before exactly as two `Row`s compare.
+TEST_F(DatabaseTest, RowCursorComparesValuesAsRowsDo)
+{
+    auto db = openNotes();
+    struct Case
+    {
+        const char* name;
+        SqlValue before;
+        SqlValue after;
+    };
+    const std::vector<Case> cases = {
+        {"same text", QStringLiteral("plain"), QStringLiteral("plain")},
+        {"same non-ASCII text", QStringLiteral("héllo ✓"), QStringLiteral("héllo ✓")},
+        {"other text", QStringLiteral("héllo"), QStringLiteral("hello")},
+        {"text grows", QStringLiteral("ab"), QStringLiteral("abc")},
+        {"empty text", QStringLiteral(""), QStringLiteral("")},
+        {"same integer", 7, 7},
+        {"other integer", 7, 8},
+        {"integer to real", 7, 7.0},
+        {"same real", 0.5, 0.5},
+        {"same blob", QByteArray("\0\1", 2), QByteArray("\0\1", 2)},
+        {"other blob", QByteArray("\0\1", 2), QByteArray("\0\2", 2)},
+        {"empty blob", QByteArray(""), QByteArray("")},
+        {"null to null", SqlValue(), SqlValue()},
+        {"text to null", QStringLiteral("x"), SqlValue()},
+        {"null to text", SqlValue(), QStringLiteral("x")},
+        {"text to blob", QStringLiteral("ab"), QByteArray("ab")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto compared = run(db->run<std::pair<bool, bool>>(
+            [c](Connection& connection) -> SqlResult<std::pair<bool, bool>> {
+                const QString sql = QStringLiteral("SELECT id, body FROM notes WHERE id = 'x'");
+                auto reset = connection.executeScript(QStringLiteral("DELETE FROM notes"));
+                auto wrote = connection.execute(
+                    QStringLiteral("INSERT INTO notes (id, body) VALUES ('x', ?)"), {c.before});
+                auto before = connection.selectOne(sql);
+                auto rewrote = connection.execute(
+                    QStringLiteral("UPDATE notes SET body = ? WHERE id = 'x'"), {c.after});
+                auto after = connection.selectOne(sql);
+                if (!reset || !wrote || !before || !*before || !rewrote || !after || !*after) {
+                    return std::unexpected(SqliteError::state(QStringLiteral("setup failed")));
+                }
+                bool same = false;
+                auto stepped = connection.forEachRow(sql, {}, [&](const RowCursor& cursor) {
+                    same = cursor.sameValues(**before);
+                    return true;
+                });
+                if (!stepped) {
+                    return std::unexpected(stepped.error());
+                }
+                return std::pair{same, **before == **after};
+            }));
+        ASSERT_TRUE(compared) << compared.error().toString().toStdString();
+        EXPECT_EQ(compared->first, compared->second);
+    }
+}
+
+} // namespace

@@ -5,9 +5,12 @@
 #include "platform/sqlite/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <expected>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +24,11 @@ namespace ondrel::sqlite {
 // Event loop only.
 //
 // `Raw` is what `readMany` answers per id (a row or a bundle of rows); `Value` what listeners get.
+//
+// Rows can also be read and compared on the database's worker (`RowQuery`, Raw = Row): a pass
+// then runs all its statements in one worker call, in one read transaction, compares each row
+// there with the one seen before, and only the ids whose rows changed (or appeared, or went)
+// come back to the loop; nothing is copied for a row that stayed as it was.
 template <typename Raw, typename Value>
 class DriftWatchByIdRegistry
     : public std::enable_shared_from_this<DriftWatchByIdRegistry<Raw, Value>>
@@ -46,6 +54,15 @@ public:
         std::function<void()> onPassFinished; // also after a failed pass
     };
 
+    // Rows read on the worker. `statement(ids)` reads the rows of at most `maxIdsPerQuery` ids
+    // (`... WHERE id IN (?, ...)`, the ids bound), one row per id, each carrying its id as text
+    // in column `idColumn`. Rows are compared column by column (`Options::isSame` is not used).
+    struct RowQuery
+    {
+        std::function<BoundStatement(const QStringList& ids)> statement;
+        int idColumn = 0;
+    };
+
     static std::shared_ptr<DriftWatchByIdRegistry> create(std::shared_ptr<Database> database,
                                                           Mapper mapper, ReadMany readMany,
                                                           QStringList tables, Options options = {})
@@ -53,6 +70,18 @@ public:
         return std::shared_ptr<DriftWatchByIdRegistry>(
             new DriftWatchByIdRegistry(std::move(database), std::move(mapper), std::move(readMany),
                                        std::move(tables), std::move(options)));
+    }
+
+    static std::shared_ptr<DriftWatchByIdRegistry>
+    create(std::shared_ptr<Database> database, Mapper mapper, RowQuery query, QStringList tables,
+           Options options = {}) requires std::is_same_v<Raw, Row>
+    {
+        auto registry = std::shared_ptr<DriftWatchByIdRegistry>(
+            new DriftWatchByIdRegistry(std::move(database), std::move(mapper), ReadMany(),
+                                       std::move(tables), std::move(options)));
+        registry->m_rowQuery = std::move(query);
+        registry->m_seenOnWorker = std::make_shared<SeenOnWorker>();
+        return registry;
     }
 
     // Every listen of the returned stream is a listener of its own; cancelling it detaches only
@@ -96,9 +125,30 @@ private:
         std::vector<std::shared_ptr<Listener>> listeners; // in joining order
         quint64 createdAtPass = 0;
         bool hasSeen = false;
-        std::optional<Raw> lastSeen;
+        std::optional<Raw> lastSeen; // read on the loop only; the worker keeps rows it compares
         std::optional<Value> lastValue;
         std::optional<SqliteError> lastError;
+    };
+
+    // The rows last seen of the watched ids, for the comparison on the worker. Only jobs on the
+    // database's worker touch it (they run one at a time).
+    struct SeenOnWorker
+    {
+        struct Seen
+        {
+            Row row;
+            quint64 stamp = 0;
+        };
+        QHash<QString, Seen> rows;
+        quint64 stamp = 0;
+        QString idBuffer;
+    };
+
+    // A row that changed, appeared (row) or went (none) since it was last seen.
+    struct Changed
+    {
+        QString id;
+        std::optional<Row> row;
     };
 
     DriftWatchByIdRegistry(std::shared_ptr<Database> database, Mapper mapper, ReadMany readMany,
@@ -126,6 +176,12 @@ private:
             entry->createdAtPass = m_passCounter;
         }
         entry->listeners.push_back(listener);
+        if (!entry->hasSeen) {
+            m_unseenIds.insert(id); // read whatever it holds
+        }
+        if (m_rowQuery) {
+            m_awaitingIds.insert(id); // its row may not change: answered from what was seen
+        }
         if (!m_tableChanges.isActive()) {
             std::weak_ptr<DriftWatchByIdRegistry> weak = this->weak_from_this();
             m_tableChanges = m_database->tableUpdates(m_tables).listen([weak](const TableUpdates&) {
@@ -150,6 +206,8 @@ private:
         if (listeners.empty()) {
             m_entries.erase(it);
             m_pendingIds.remove(id);
+            m_unseenIds.remove(id);
+            m_awaitingIds.remove(id);
         }
         if (m_entries.empty()) {
             m_tableChanges.cancel();
@@ -188,6 +246,7 @@ private:
             QStringList ids;
             const bool tableChangePass = self->m_tableChanged;
             if (tableChangePass) {
+                ids.reserve(qsizetype(self->m_entries.size()));
                 for (const auto& [id, entry] : self->m_entries) {
                     ids.append(id);
                 }
@@ -204,7 +263,17 @@ private:
             if (self->m_options.onPassStarted) {
                 self->m_options.onPassStarted();
             }
-            co_await self->runPass(ids, pass, tableChangePass);
+            bool readOnWorker = false;
+            if constexpr (std::is_same_v<Raw, Row>) {
+                // Only a registry of rows can have its rows compared on the worker.
+                if (self->m_rowQuery) {
+                    readOnWorker = true;
+                    co_await self->runRowPass(ids, pass, tableChangePass);
+                }
+            }
+            if (!readOnWorker) {
+                co_await self->runPass(ids, pass, tableChangePass);
+            }
             if (self->m_options.onPassFinished) {
                 self->m_options.onPassFinished();
             }
@@ -219,14 +288,16 @@ private:
         for (qsizetype start = 0; start < ids.size(); start += maxIdsPerQuery) {
             auto slice = co_await m_readMany(ids.mid(start, maxIdsPerQuery));
             if (!slice) {
-                for (const auto& id : ids) {
-                    if (auto it = m_entries.find(id); it != m_entries.end()) {
-                        readError(it->second, slice.error(), pass, tableChangePass);
-                    }
-                }
+                failPass(ids, slice.error(), pass, tableChangePass);
                 co_return; // no entry is resolved by a partial read
             }
-            rows.insert(*slice);
+            if (rows.isEmpty()) {
+                rows = std::move(*slice);
+            } else {
+                for (auto it = slice->begin(); it != slice->end(); ++it) {
+                    rows.insert(it.key(), std::move(it.value()));
+                }
+            }
         }
         for (const auto& id : ids) {
             auto it = m_entries.find(id);
@@ -235,41 +306,230 @@ private:
             }
             std::shared_ptr<Entry> entry = it->second;
             std::optional<Raw> row;
-            if (auto found = rows.constFind(id); found != rows.constEnd()) {
-                row = *found;
+            if (auto found = rows.find(id); found != rows.end()) {
+                row = std::move(found.value());
             }
-            const bool answered = resolve(*entry, std::move(row), pass);
-            if (answered && entry->lastValue && m_options.onAnswered) {
-                if (auto failure = m_options.onAnswered(id, *entry->lastValue)) {
-                    deliverToAll(*entry, Event(std::unexpect, *failure));
+            const bool answered = resolve(*entry, std::move(row), pass, true);
+            afterResolve(id, *entry, answered);
+        }
+    }
+
+    // One worker call reads every slice and compares there; only changed rows come back.
+    QCoro::Task<void> runRowPass(QStringList ids, quint64 pass, bool tableChangePass)
+    {
+        auto self = this->shared_from_this();
+        std::vector<BoundStatement> statements;
+        for (qsizetype start = 0; start < ids.size(); start += maxIdsPerQuery) {
+            statements.push_back(m_rowQuery->statement(ids.mid(start, maxIdsPerQuery)));
+        }
+        auto job = m_database->template run<std::vector<Changed>>(
+            [seen = m_seenOnWorker, statements = std::move(statements),
+             idColumn = m_rowQuery->idColumn, ids, forced = m_unseenIds,
+             prune = tableChangePass](Connection& connection) {
+                return readChangedRows(connection, *seen, statements, idColumn, ids, forced, prune);
+            });
+        auto changed = co_await job;
+        if (!changed) {
+            failPass(ids, changed.error(), pass, tableChangePass);
+            co_return;
+        }
+        for (Changed& change : *changed) {
+            auto it = m_entries.find(change.id);
+            if (it == m_entries.end() || it->second->createdAtPass >= pass) {
+                continue;
+            }
+            std::shared_ptr<Entry> entry = it->second;
+            const bool answered = resolve(*entry, std::move(change.row), pass, false);
+            afterResolve(change.id, *entry, answered);
+        }
+        // Listeners that joined an entry already seen, whose row stayed as it was.
+        const QSet<QString> awaiting = m_awaitingIds;
+        for (const QString& id : awaiting) {
+            auto it = m_entries.find(id);
+            if (it == m_entries.end()) {
+                m_awaitingIds.remove(id);
+                continue;
+            }
+            std::shared_ptr<Entry> entry = it->second;
+            if (!entry->hasSeen) {
+                m_awaitingIds.remove(id); // read anew by the next pass, which answers it
+                continue;
+            }
+            const bool answered = answerAwaiting(*entry, pass);
+            if (!isAwaiting(*entry, std::numeric_limits<quint64>::max())) {
+                m_awaitingIds.remove(id);
+            }
+            afterResolve(id, *entry, answered);
+        }
+    }
+
+    // On the worker: reads every slice in one read transaction and compares each row with the
+    // one seen before. `forced` ids come back whatever they hold (never answered yet).
+    static SqlResult<std::vector<Changed>>
+    readChangedRows(Connection& connection, SeenOnWorker& seen,
+                    const std::vector<BoundStatement>& statements, int idColumn,
+                    const QStringList& ids, const QSet<QString>& forced, bool prune)
+    {
+        const quint64 stamp = ++seen.stamp;
+        std::vector<std::pair<QString, Row>> fresh;
+        qsizetype rowsRead = 0;
+        auto readAll = [&]() -> SqlResult<void> {
+            for (const BoundStatement& statement : statements) {
+                auto stepped = connection.forEachRow(
+                    statement.sql, statement.values, [&](const RowCursor& cursor) {
+                        const std::optional<QUtf8StringView> id = cursor.utf8(idColumn);
+                        if (!id) {
+                            return true; // no text id: not a watched row
+                        }
+                        ++rowsRead;
+                        const QString& key = idText(*id, seen.idBuffer);
+                        auto it = seen.rows.find(key);
+                        if (it != seen.rows.end()) {
+                            it->stamp = stamp;
+                            if (cursor.sameValues(it->row) && !forced.contains(key)) {
+                                return true;
+                            }
+                        }
+                        fresh.emplace_back(QString(key.constData(), key.size()), cursor.toRow());
+                        return true;
+                    });
+                if (!stepped) {
+                    return std::unexpected(stepped.error());
                 }
+            }
+            return {};
+        };
+        auto read = statements.size() < 2 ? readAll() : connection.readTransaction(readAll);
+        if (!read) {
+            return std::unexpected(read.error()); // nothing seen is changed by a failed pass
+        }
+        std::vector<Changed> changed;
+        changed.reserve(fresh.size());
+        for (auto& [id, row] : fresh) {
+            auto& slot = seen.rows[id];
+            slot.row = row;
+            slot.stamp = stamp;
+            changed.push_back(Changed{std::move(id), std::move(row)});
+        }
+        // One row per id: when every id had its row, none went.
+        for (qsizetype i = 0; rowsRead < ids.size() && i < ids.size(); ++i) {
+            const QString& id = ids[i];
+            auto it = seen.rows.find(id);
+            if (it != seen.rows.end() && it->stamp == stamp) {
+                continue; // read in this pass
+            }
+            const bool hadRow = it != seen.rows.end();
+            if (hadRow) {
+                seen.rows.erase(it);
+            }
+            if (hadRow || forced.contains(id)) {
+                changed.push_back(Changed{id, std::nullopt});
+            }
+        }
+        if (prune) {
+            // Every watched id was in this pass: what it did not read is watched no more.
+            for (auto it = seen.rows.begin(); it != seen.rows.end();) {
+                it = it->stamp == stamp ? std::next(it) : seen.rows.erase(it);
+            }
+        }
+        return changed;
+    }
+
+    // The id as text, in a buffer reused row after row (ids are mostly ASCII).
+    static const QString& idText(QUtf8StringView id, QString& buffer)
+    {
+        const qsizetype size = id.size();
+        const char* bytes = id.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+                buffer = id.toString();
+                return buffer;
+            }
+        }
+        buffer.resize(size);
+        QChar* out = buffer.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            out[i] = QLatin1Char(bytes[i]);
+        }
+        return buffer;
+    }
+
+    void failPass(const QStringList& ids, const SqliteError& error, quint64 pass,
+                  bool tableChangePass)
+    {
+        for (const auto& id : ids) {
+            if (auto it = m_entries.find(id); it != m_entries.end()) {
+                readError(id, it->second, error, pass, tableChangePass);
             }
         }
     }
 
-    bool resolve(Entry& entry, std::optional<Raw> row, quint64 pass)
+    void afterResolve(const QString& id, Entry& entry, bool answered)
     {
-        const bool same =
-            entry.hasSeen && ((!row && !entry.lastSeen) ||
-                              (row && entry.lastSeen && m_options.isSame(*entry.lastSeen, *row)));
+        if (entry.hasSeen) {
+            m_unseenIds.remove(id);
+        }
+        if (answered && entry.lastValue && m_options.onAnswered) {
+            if (auto failure = m_options.onAnswered(id, *entry.lastValue)) {
+                deliverToAll(entry, Event(std::unexpect, *failure));
+            }
+        }
+    }
+
+    // `compare`: the row may be the one seen before (a read on the loop); otherwise the worker
+    // found it changed.
+    bool resolve(Entry& entry, std::optional<Raw> row, quint64 pass, bool compare)
+    {
+        const bool same = compare && entry.hasSeen &&
+                          ((!row && !entry.lastSeen) ||
+                           (row && entry.lastSeen && m_options.isSame(*entry.lastSeen, *row)));
         if (same) {
             return answerAwaiting(entry, pass);
         }
         entry.hasSeen = true;
-        entry.lastSeen = row;
         std::optional<Value> value;
+        std::optional<SqliteError> failure;
         if (row) {
             auto mapped = m_mapper(*row);
-            if (!mapped) {
-                entry.lastError = mapped.error();
-                deliver(entry, Event(std::unexpect, mapped.error()), pass);
-                return false;
+            if (mapped) {
+                value = std::move(*mapped);
+            } else {
+                failure = std::move(mapped.error());
             }
-            value = std::move(*mapped);
+        }
+        if (compare) {
+            entry.lastSeen = std::move(row);
+        }
+        if (failure) {
+            entry.lastError = *failure;
+            deliver(entry, Event(std::unexpect, *failure), pass);
+            return false;
         }
         entry.lastError.reset();
         entry.lastValue = std::move(value);
         return deliver(entry, Event(entry.lastValue), pass);
+    }
+
+    // Calls `f` for each listener; a callback may cancel a listener (and so change the list),
+    // so several listeners are walked on a copy; one alone is held while it is called.
+    template <typename F> void forEachListener(Entry& entry, F f)
+    {
+        if (entry.listeners.size() == 1) {
+            const std::shared_ptr<Listener> only = entry.listeners.front();
+            f(*only);
+            return;
+        }
+        const auto listeners = entry.listeners;
+        for (const auto& listener : listeners) {
+            f(*listener);
+        }
+    }
+
+    static bool isAwaiting(const Entry& entry, quint64 pass)
+    {
+        return std::any_of(entry.listeners.begin(), entry.listeners.end(), [pass](const auto& l) {
+            return l->awaitingSince && *l->awaitingSince < pass;
+        });
     }
 
     // To every listener that is not waiting for a later pass; returns whether a listener that
@@ -277,31 +537,32 @@ private:
     bool deliver(Entry& entry, const Event& event, quint64 pass)
     {
         bool answered = false;
-        const auto listeners = entry.listeners; // a callback may cancel a listener
-        for (const auto& listener : listeners) {
-            auto sink = activeSink(*listener);
-            if (!sink || (listener->awaitingSince && *listener->awaitingSince >= pass)) {
-                continue;
+        forEachListener(entry, [&](Listener& listener) {
+            auto sink = activeSink(listener);
+            if (!sink || (listener.awaitingSince && *listener.awaitingSince >= pass)) {
+                return;
             }
-            answered = answered || listener->awaitingSince.has_value();
-            listener->awaitingSince.reset();
+            answered = answered || listener.awaitingSince.has_value();
+            listener.awaitingSince.reset();
             sink->deliver(event);
-        }
+        });
         return answered;
     }
 
     bool answerAwaiting(Entry& entry, quint64 pass)
     {
+        if (!isAwaiting(entry, pass)) {
+            return false; // nobody waits: nothing to copy or deliver
+        }
         bool answered = false;
-        const auto listeners = entry.listeners;
-        for (const auto& listener : listeners) {
-            if (!listener->awaitingSince || *listener->awaitingSince >= pass) {
-                continue;
+        forEachListener(entry, [&](Listener& listener) {
+            if (!listener.awaitingSince || *listener.awaitingSince >= pass) {
+                return;
             }
-            listener->awaitingSince.reset();
-            auto sink = activeSink(*listener);
+            listener.awaitingSince.reset();
+            auto sink = activeSink(listener);
             if (!sink) {
-                continue;
+                return;
             }
             if (entry.lastError) {
                 sink->deliver(Event(std::unexpect, *entry.lastError));
@@ -309,37 +570,36 @@ private:
                 sink->deliver(Event(entry.lastValue));
                 answered = true;
             }
-        }
+        });
         return answered;
     }
 
     void deliverToAll(Entry& entry, const Event& event)
     {
-        const auto listeners = entry.listeners;
-        for (const auto& listener : listeners) {
-            if (auto sink = activeSink(*listener)) {
+        forEachListener(entry, [&](Listener& listener) {
+            if (auto sink = activeSink(listener)) {
                 sink->deliver(event);
             }
-        }
+        });
     }
 
-    void readError(const std::shared_ptr<Entry>& entry, const SqliteError& error, quint64 pass,
-                   bool tableChangePass)
+    void readError(const QString& id, const std::shared_ptr<Entry>& entry, const SqliteError& error,
+                   quint64 pass, bool tableChangePass)
     {
-        const auto listeners = entry->listeners;
-        for (const auto& listener : listeners) {
-            auto sink = activeSink(*listener);
-            if (!sink || (listener->awaitingSince && *listener->awaitingSince >= pass)) {
-                continue;
+        forEachListener(*entry, [&](Listener& listener) {
+            auto sink = activeSink(listener);
+            if (!sink || (listener.awaitingSince && *listener.awaitingSince >= pass)) {
+                return;
             }
-            if (listener->awaitingSince || tableChangePass) {
-                if (!listener->awaitingSince) {
+            if (listener.awaitingSince || tableChangePass) {
+                if (!listener.awaitingSince) {
                     // Its value may be stale now: the next good read delivers again.
                     entry->hasSeen = false;
+                    m_unseenIds.insert(id);
                 }
                 sink->deliver(Event(std::unexpect, error)); // awaiting listeners stay awaiting
             }
-        }
+        });
     }
 
     std::shared_ptr<Database> m_database;
@@ -347,9 +607,15 @@ private:
     ReadMany m_readMany;
     QStringList m_tables;
     Options m_options;
+    std::optional<RowQuery> m_rowQuery;
+    std::shared_ptr<SeenOnWorker> m_seenOnWorker;
 
     std::map<QString, std::shared_ptr<Entry>> m_entries;
     QSet<QString> m_pendingIds;
+    // Entries never answered (or to be answered anew after a failed read): read whatever they
+    // hold. Entries already seen that a listener joined: answered from what was seen.
+    QSet<QString> m_unseenIds;
+    QSet<QString> m_awaitingIds;
     bool m_tableChanged = false;
     quint64 m_passCounter = 0;
     bool m_reading = false;

@@ -3,6 +3,8 @@
 #include "platform/sqlite/drift_watch_by_id_registry.h"
 #include "platform/sqlite/sqlite_test_fixture.h"
 
+#include <future>
+
 using namespace ondrel;
 using namespace ondrel::sqlite;
 using namespace ondrel::sqlite::testing;
@@ -33,7 +35,11 @@ struct Received
     }
 };
 
-class RowWatchTest : public ::testing::Test
+// Every behaviour holds for both ways of reading: a coroutine on the loop (`ReadMany`) and
+// statements run and compared on the worker (`RowQuery`).
+enum class ReadMode { onLoop, onWorker };
+
+class RowWatchTest : public ::testing::TestWithParam<ReadMode>
 {
 protected:
     void SetUp() override
@@ -52,9 +58,20 @@ protected:
         registry = makeRegistry();
     }
 
+    bool onWorker() const { return GetParam() == ReadMode::onWorker; }
+
     std::shared_ptr<Registry> makeRegistry(Registry::Options opts = {})
     {
         auto readMany = [this](QStringList ids) { return read(this, ids); };
+        auto statement = [this](const QStringList& ids) {
+            sliceSizes.push_back(int(ids.size()));
+            const QString table =
+                failReads ? QStringLiteral("missing_table") : QStringLiteral("rows");
+            return BoundStatement{QStringLiteral("SELECT id, value FROM ") + table +
+                                      QStringLiteral(" WHERE id IN (") + placeholders(ids.size()) +
+                                      QLatin1Char(')'),
+                                  std::vector<SqlValue>(ids.begin(), ids.end())};
+        };
         auto mapper = [this](const Row& row) -> SqlResult<QString> {
             const QString value = row.text(u"value").value_or(QString());
             if (value == failingValue) {
@@ -62,8 +79,42 @@ protected:
             }
             return value;
         };
+        if (onWorker()) {
+            return Registry::create(db, mapper, Registry::RowQuery{.statement = statement},
+                                    {QStringLiteral("rows")}, std::move(opts));
+        }
         return Registry::create(db, mapper, readMany, {QStringLiteral("rows")}, std::move(opts));
     }
+
+    // The code of a failed read: a disk error on the loop, the missing table on the worker.
+    int failureCode() const { return onWorker() ? 1 : 10; }
+
+    // Holds the reads until `releaseReads`: the loop's read awaits a gate; the worker is kept
+    // busy by a job queued before the pass.
+    void holdReads()
+    {
+        if (!onWorker()) {
+            gate.emplace();
+            return;
+        }
+        auto released = m_release.get_future().share();
+        auto blocker = db->run<void>([released](Connection&) -> SqlResult<void> {
+            released.wait();
+            return {};
+        });
+        runDetached(std::move(blocker), QStringLiteral("hold the worker"));
+    }
+    void releaseReads()
+    {
+        if (!onWorker()) {
+            auto held = *gate;
+            gate.reset();
+            held.complete();
+            return;
+        }
+        m_release.set_value();
+    }
+    std::promise<void> m_release;
 
     static QCoro::Task<SqlResult<QHash<QString, Row>>> read(RowWatchTest* test, QStringList ids)
     {
@@ -117,7 +168,7 @@ protected:
     QString failingValue = QStringLiteral("<unmappable>");
 };
 
-TEST_F(RowWatchTest, ListenersOfOneIdShareOneReadAndHearOnlyRealChanges)
+TEST_P(RowWatchTest, ListenersOfOneIdShareOneReadAndHearOnlyRealChanges)
 {
     put(QStringLiteral("a"), QStringLiteral("1"));
     Received first, second;
@@ -149,7 +200,7 @@ TEST_F(RowWatchTest, ListenersOfOneIdShareOneReadAndHearOnlyRealChanges)
     EXPECT_EQ(*first.events.back(), std::nullopt);
 }
 
-TEST_F(RowWatchTest, ThousandTwoHundredWatchedIdsCostThreeQueries)
+TEST_P(RowWatchTest, ThousandTwoHundredWatchedIdsCostThreeQueries)
 {
     ASSERT_TRUE(run(db->transaction<void>([](Connection& c) -> SqlResult<void> {
         for (int i = 0; i < 1200; ++i) {
@@ -180,26 +231,25 @@ TEST_F(RowWatchTest, ThousandTwoHundredWatchedIdsCostThreeQueries)
     ASSERT_TRUE(testkit::waitUntil([&] { return listeners[7].events.size() == 2; }));
     settle(db);
     EXPECT_EQ(sliceSizes, (std::vector<int>{500, 500, 200}));
-    // The upsert, the three reads, and the settling round trips (which run no statement).
-    EXPECT_EQ(db->statementCount() - statementsBefore, 4u);
+    // The upsert, the three reads, and the settling round trips (which run no statement); on
+    // the worker the three reads share one read transaction (BEGIN and COMMIT).
+    EXPECT_EQ(db->statementCount() - statementsBefore, onWorker() ? 6u : 4u);
     EXPECT_EQ(listeners[7].lastValue(), QStringLiteral("changed"));
     EXPECT_EQ(std::count_if(listeners.begin(), listeners.end(),
                             [](const Received& r) { return r.events.size() == 1; }),
               1199);
 }
 
-TEST_F(RowWatchTest, ListenerJoiningDuringAPassIsAnsweredByTheNextOne)
+TEST_P(RowWatchTest, ListenerJoiningDuringAPassIsAnsweredByTheNextOne)
 {
     put(QStringLiteral("a"), QStringLiteral("1"));
-    gate.emplace();
+    holdReads();
     Received early, late;
     listen(early, QStringLiteral("a"));
     ASSERT_TRUE(testkit::waitUntil([&] { return sliceSizes.size() == 1; })); // pass 1 is reading
     listen(late, QStringLiteral("a"));
     testkit::drainEvents();
-    auto held = *gate;
-    gate.reset();
-    held.complete();
+    releaseReads();
     ASSERT_TRUE(testkit::waitUntil([&] { return late.events.size() == 1; }));
     settle(db);
     EXPECT_EQ(sliceSizes.size(), 2u);
@@ -207,7 +257,7 @@ TEST_F(RowWatchTest, ListenerJoiningDuringAPassIsAnsweredByTheNextOne)
     EXPECT_EQ(late.lastValue(), QStringLiteral("1"));
 }
 
-TEST_F(RowWatchTest, LastCancelEndsTheTableSubscription)
+TEST_P(RowWatchTest, LastCancelEndsTheTableSubscription)
 {
     Received one;
     listen(one, QStringLiteral("a"));
@@ -221,7 +271,7 @@ TEST_F(RowWatchTest, LastCancelEndsTheTableSubscription)
     EXPECT_EQ(sliceSizes.size(), 1u);
 }
 
-TEST_F(RowWatchTest, ReadAndMappingFailuresAreDeliveredAndTheWatchGoesOn)
+TEST_P(RowWatchTest, ReadAndMappingFailuresAreDeliveredAndTheWatchGoesOn)
 {
     put(QStringLiteral("a"), QStringLiteral("1"));
     failReads = true;
@@ -229,7 +279,7 @@ TEST_F(RowWatchTest, ReadAndMappingFailuresAreDeliveredAndTheWatchGoesOn)
     listen(a, QStringLiteral("a"));
     ASSERT_TRUE(testkit::waitUntil([&] { return a.events.size() == 1; }));
     ASSERT_FALSE(a.events[0]);
-    EXPECT_EQ(a.events[0].error().primaryCode(), 10);
+    EXPECT_EQ(a.events[0].error().primaryCode(), failureCode());
 
     // Still awaiting its first value: the next good pass answers it.
     failReads = false;
@@ -262,7 +312,7 @@ TEST_F(RowWatchTest, ReadAndMappingFailuresAreDeliveredAndTheWatchGoesOn)
     EXPECT_EQ(joiner.lastValue(), QStringLiteral("3"));
 }
 
-TEST_F(RowWatchTest, FirstAnswersAreReportedOnceAndPassesAreBracketed)
+TEST_P(RowWatchTest, FirstAnswersAreReportedOnceAndPassesAreBracketed)
 {
     std::vector<QString> answered;
     int started = 0, finished = 0;
@@ -292,6 +342,12 @@ TEST_F(RowWatchTest, FirstAnswersAreReportedOnceAndPassesAreBracketed)
     EXPECT_EQ(started, 2);
     EXPECT_EQ(finished, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadModes, RowWatchTest,
+                         ::testing::Values(ReadMode::onLoop, ReadMode::onWorker),
+                         [](const ::testing::TestParamInfo<ReadMode>& info) {
+                             return info.param == ReadMode::onLoop ? "OnLoop" : "OnWorker";
+                         });
 
 TEST(DriftPeekFillGuardTest, MarksCountOnlyWhileReadsAreInFlight)
 {
