@@ -71,20 +71,47 @@ void RouteStack::publish(RouteStackChange change)
     m_changes.add(std::move(change));
 }
 
-std::optional<QCoro::Task<RouteResult>> RouteStack::push(RouteRequest request)
+void RouteStack::dropTop(RouteStackChange& change)
 {
-    if (request.preventDuplicates && isDuplicate(request)) {
-        return std::nullopt;
-    }
+    change.removed.push_back(m_entries.back().route.id);
+    close(m_entries.back(), std::nullopt);
+    m_entries.pop_back();
+}
+
+std::optional<QCoro::Task<RouteResult>>
+RouteStack::pushOver(RouteRequest request, RouteOperation operation, const RoutePredicate& drop)
+{
     std::optional<Entry> entry = admit(std::move(request));
     if (!entry) {
         return std::nullopt;
     }
     QCoro::Task<RouteResult> result = entry->result.future();
-    const RouteId id = entry->route.id;
+    RouteStackChange change{.operation = operation, .added = {entry->route.id}};
+    while (drop && !m_entries.empty() && drop(m_entries.back().route)) {
+        dropTop(change);
+    }
     m_entries.push_back(std::move(*entry));
-    publish({.operation = RouteOperation::push, .added = {id}});
+    publish(std::move(change));
     return result;
+}
+
+void RouteStack::popWhile(RouteOperation operation, const RoutePredicate& drop)
+{
+    RouteStackChange change{.operation = operation};
+    while (m_entries.size() > 1 && drop(m_entries.back().route)) {
+        dropTop(change);
+    }
+    if (!change.removed.empty()) {
+        publish(std::move(change));
+    }
+}
+
+std::optional<QCoro::Task<RouteResult>> RouteStack::push(RouteRequest request)
+{
+    if (request.preventDuplicates && isDuplicate(request)) {
+        return std::nullopt;
+    }
+    return pushOver(std::move(request), RouteOperation::push, {});
 }
 
 std::optional<QCoro::Task<RouteResult>> RouteStack::replace(RouteRequest request)
@@ -92,58 +119,23 @@ std::optional<QCoro::Task<RouteResult>> RouteStack::replace(RouteRequest request
     if (request.preventDuplicates && isDuplicate(request)) {
         return std::nullopt;
     }
-    std::optional<Entry> entry = admit(std::move(request));
-    if (!entry) {
-        return std::nullopt;
-    }
-    QCoro::Task<RouteResult> result = entry->result.future();
-    RouteStackChange change{.operation = RouteOperation::replace, .added = {entry->route.id}};
-    if (!m_entries.empty()) {
-        change.removed.push_back(m_entries.back().route.id);
-        close(m_entries.back(), std::nullopt);
-        m_entries.pop_back();
-    }
-    m_entries.push_back(std::move(*entry));
-    publish(std::move(change));
-    return result;
+    // Ids start at 1, so on an empty stack nothing matches.
+    const RouteId top = m_entries.empty() ? 0 : m_entries.back().route.id;
+    return pushOver(std::move(request), RouteOperation::replace,
+                    [top](const Route& route) { return route.id == top; });
 }
 
 std::optional<QCoro::Task<RouteResult>> RouteStack::clearAndPush(RouteRequest request)
 {
-    std::optional<Entry> entry = admit(std::move(request));
-    if (!entry) {
-        return std::nullopt;
-    }
-    QCoro::Task<RouteResult> result = entry->result.future();
-    RouteStackChange change{.operation = RouteOperation::clearAndPush, .added = {entry->route.id}};
-    while (!m_entries.empty()) {
-        change.removed.push_back(m_entries.back().route.id);
-        close(m_entries.back(), std::nullopt);
-        m_entries.pop_back();
-    }
-    m_entries.push_back(std::move(*entry));
-    publish(std::move(change));
-    return result;
+    return pushOver(std::move(request), RouteOperation::clearAndPush,
+                    [](const Route&) { return true; });
 }
 
 std::optional<QCoro::Task<RouteResult>> RouteStack::pushAndRemoveUntil(RouteRequest request,
                                                                        RoutePredicate keep)
 {
-    std::optional<Entry> entry = admit(std::move(request));
-    if (!entry) {
-        return std::nullopt;
-    }
-    QCoro::Task<RouteResult> result = entry->result.future();
-    RouteStackChange change{.operation = RouteOperation::pushAndRemoveUntil,
-                            .added = {entry->route.id}};
-    while (!m_entries.empty() && !(keep && keep(m_entries.back().route))) {
-        change.removed.push_back(m_entries.back().route.id);
-        close(m_entries.back(), std::nullopt);
-        m_entries.pop_back();
-    }
-    m_entries.push_back(std::move(*entry));
-    publish(std::move(change));
-    return result;
+    return pushOver(std::move(request), RouteOperation::pushAndRemoveUntil,
+                    [&keep](const Route& route) { return !(keep && keep(route)); });
 }
 
 bool RouteStack::pop(RouteResult result)
@@ -180,15 +172,8 @@ QCoro::Task<bool> RouteStack::maybePop(RouteResult result)
 
 void RouteStack::popUntil(RoutePredicate stop)
 {
-    RouteStackChange change{.operation = RouteOperation::popUntil};
-    while (m_entries.size() > 1 && !(stop && stop(m_entries.back().route))) {
-        change.removed.push_back(m_entries.back().route.id);
-        close(m_entries.back(), std::nullopt);
-        m_entries.pop_back();
-    }
-    if (!change.removed.empty()) {
-        publish(std::move(change));
-    }
+    popWhile(RouteOperation::popUntil,
+             [&stop](const Route& route) { return !(stop && stop(route)); });
 }
 
 bool RouteStack::removeRoute(RouteId id)
@@ -209,22 +194,11 @@ bool RouteStack::removeRoute(RouteId id)
 
 void RouteStack::dismissTransientRoutes()
 {
-    RouteStackChange change{.operation = RouteOperation::pop};
-    while (m_entries.size() > 1) {
-        const Route& top = m_entries.back().route;
-        const bool transient = !top.opaque && top.barrierDismissible &&
-                               (top.kind == RouteKind::popup || top.kind == RouteKind::dialog ||
-                                top.kind == RouteKind::sheet);
-        if (!transient) {
-            break;
-        }
-        change.removed.push_back(top.id);
-        close(m_entries.back(), std::nullopt);
-        m_entries.pop_back();
-    }
-    if (!change.removed.empty()) {
-        publish(std::move(change));
-    }
+    popWhile(RouteOperation::pop, [](const Route& top) {
+        return !top.opaque && top.barrierDismissible &&
+               (top.kind == RouteKind::popup || top.kind == RouteKind::dialog ||
+                top.kind == RouteKind::sheet);
+    });
 }
 
 void RouteStack::setWillPop(RouteId id, WillPopHandler handler)

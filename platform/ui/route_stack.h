@@ -151,6 +151,14 @@ private:
     bool isDuplicate(const RouteRequest& request) const;
     std::optional<Entry> admit(RouteRequest request);
     void close(Entry& entry, RouteResult result);
+    // Closes the top route with nothing and records it in `change`.
+    void dropTop(RouteStackChange& change);
+    // Admits `request`, drops the routes on top while `drop` (may be empty: none) accepts them,
+    // then pushes it.
+    std::optional<QCoro::Task<RouteResult>> pushOver(RouteRequest request, RouteOperation operation,
+                                                     const RoutePredicate& drop);
+    // Drops the top route while `drop` accepts it, never the last route.
+    void popWhile(RouteOperation operation, const RoutePredicate& drop);
     void publish(RouteStackChange change);
     int topPageIndex() const;
 
