@@ -87,7 +87,7 @@ void NavigatorView::sync()
     }
     int topOpaque = 0;
     for (int i = 0; i < static_cast<int>(routes.size()); ++i) {
-        if (routes[static_cast<size_t>(i)].opaque) {
+        if (routes[static_cast<size_t>(i)].opaque()) {
             topOpaque = i;
         }
     }

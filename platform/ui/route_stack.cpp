@@ -47,7 +47,6 @@ std::optional<RouteStack::Entry> RouteStack::admit(RouteRequest request)
         .name = std::move(request.name),
         .args = std::move(request.args),
         .kind = kind,
-        .opaque = isOpaque(kind),
         .barrierDismissible = request.barrierDismissible.value_or(isDismissibleByDefault(kind)),
         .transition = request.transition.value_or(match.def != nullptr ? match.def->transition
                                                                        : RouteTransition::native),
@@ -195,7 +194,7 @@ bool RouteStack::removeRoute(RouteId id)
 void RouteStack::dismissTransientRoutes()
 {
     popWhile(RouteOperation::pop, [](const Route& top) {
-        return !top.opaque && top.barrierDismissible &&
+        return !top.opaque() && top.barrierDismissible &&
                (top.kind == RouteKind::popup || top.kind == RouteKind::dialog ||
                 top.kind == RouteKind::sheet);
     });

@@ -27,7 +27,6 @@ struct Route
     RouteName name = {};
     RouteArgs args = {};
     RouteKind kind = RouteKind::page;
-    bool opaque = true;
     bool barrierDismissible = false;
     RouteTransition transition = RouteTransition::native;
     // The table's row and the pattern's tokens; null for a route the table does not know.
@@ -36,6 +35,7 @@ struct Route
     RouteBuilder build = {}; // a page pushed without a table row
 
     QString nameText() const { return name.toString(); }
+    bool opaque() const { return isOpaque(kind); }
 };
 
 enum class RouteOperation {

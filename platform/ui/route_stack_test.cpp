@@ -377,7 +377,7 @@ TEST_F(RouteStackTest, TheTableGivesKindTransitionAndTokens)
     const std::vector<Route> routes = stack.routes();
     EXPECT_EQ(routes[0].transition, RouteTransition::slideUp);
     EXPECT_EQ(routes[1].kind, RouteKind::transparentPage);
-    EXPECT_FALSE(routes[1].opaque);
+    EXPECT_FALSE(routes[1].opaque());
     EXPECT_EQ(routes[1].tokens.at("wid"), "w 42");
     EXPECT_EQ(routes[1].name.param("from"), "link");
 }
