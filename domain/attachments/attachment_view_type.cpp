@@ -142,7 +142,7 @@ AttachmentViewType viewTypeOfLink(const QString& link)
     const QUrl url(link);
     const bool web =
         url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    return web && isOndrelAppHost(url.host().toLower()) ? V::ondrel : V::url;
+    return web && isOndrelAppHost(url.host()) ? V::ondrel : V::url;
 }
 
 AttachmentViewType getAttachmentViewType(const std::optional<QString>& link,
