@@ -106,6 +106,7 @@ OidcResult<OidcDiscovery> readDiscovery(const QByteArray& body, const QUrl& issu
     return discovery;
 }
 
+// "name=value" pairs joined by "&", names and values fully percent-encoded.
 QByteArray formBody(const QList<QPair<QString, QString>>& fields)
 {
     QByteArray body;
@@ -248,15 +249,8 @@ QUrl OidcClient::authorizationUrl(const QUrl& redirectUri, const QString& state,
         query.addQueryItem(name, value);
     }
     // Every value fully encoded, so a "+" or "&" in a value cannot change the request.
-    QString encoded;
-    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (!encoded.isEmpty()) {
-            encoded += QLatin1Char('&');
-        }
-        encoded += QString::fromLatin1(QUrl::toPercentEncoding(name)) + QLatin1Char('=') +
-                   QString::fromLatin1(QUrl::toPercentEncoding(value));
-    }
-    url.setQuery(encoded, QUrl::StrictMode);
+    url.setQuery(QString::fromLatin1(formBody(query.queryItems(QUrl::FullyDecoded))),
+                 QUrl::StrictMode);
     return url;
 }
 
