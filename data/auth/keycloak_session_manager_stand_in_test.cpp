@@ -342,20 +342,11 @@ TEST_F(KeycloakSessionManagerTest, FailedInitialisationIsTriedAgainByTheNextCall
 
 TEST_F(KeycloakSessionManagerTest, AProviderReachedInTheClearOnAnotherMachineIsRefused)
 {
-    auto store = secureStore;
     KeycloakConfig insecure = config();
     insecure.identityBaseUrl = QStringLiteral("http://login.example.org");
-    KeycloakSessionManagerImpl manager(
-        KeycloakSessionManagerImpl::Deps{
-            .config = insecure,
-            .network = network,
-            .makeStore = [store] { return store; },
-            .browser = browser,
-            .translations = std::make_shared<SuccessPageTranslation>(),
-            .logger = std::make_shared<OndrelLoggerImpl>(QStringLiteral("KeycloakSessionManager"))},
-        clock);
-    EXPECT_EQ(start(manager.ensureSessionRestored()).waitFor(), std::nullopt);
-    EXPECT_FALSE(manager.hasNoSessionAfterInit());
+    auto manager = makeManager(insecure);
+    EXPECT_EQ(start(manager->ensureSessionRestored()).waitFor(), std::nullopt);
+    EXPECT_FALSE(manager->hasNoSessionAfterInit());
     EXPECT_TRUE(logs->allText().contains(QStringLiteral("Keycloak session manager init failed")));
 }
 

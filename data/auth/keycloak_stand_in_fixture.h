@@ -209,12 +209,14 @@ protected:
     }
 
     // A manager as the application makes one; a second call stands for a restart of the app.
-    std::unique_ptr<KeycloakSessionManagerImpl> makeManager()
+    std::unique_ptr<KeycloakSessionManagerImpl> makeManager() { return makeManager(config()); }
+    // The same with other realm settings.
+    std::unique_ptr<KeycloakSessionManagerImpl> makeManager(KeycloakConfig realm)
     {
         auto store = secureStore;
         return std::make_unique<KeycloakSessionManagerImpl>(
             KeycloakSessionManagerImpl::Deps{
-                .config = config(),
+                .config = std::move(realm),
                 .network = network,
                 .makeStore = [store] { return store; },
                 .browser = browser,
