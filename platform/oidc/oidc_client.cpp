@@ -513,14 +513,7 @@ void OidcClient::planRefreshAhead()
 {
     using namespace std::chrono;
     const auto due = m_user->tokens.expiresAt - m_config.refreshAhead;
-    const auto wait =
-        std::max(milliseconds(0), duration_cast<milliseconds>(due - m_deps.clock.now()));
-    auto alive = m_alive;
-    m_refreshTimer = m_deps.clock.singleShot(wait, [this, alive] {
-        if (*alive) {
-            runDetached(autoRefresh(alive), QStringLiteral("oidc automatic refresh"));
-        }
-    });
+    planRefreshIn(std::max(milliseconds(0), duration_cast<milliseconds>(due - m_deps.clock.now())));
 }
 
 void OidcClient::planRetry()
@@ -529,8 +522,13 @@ void OidcClient::planRetry()
     const seconds delay = m_lastRetryDelay ? std::min(*m_lastRetryDelay * 2, m_config.longestRetry)
                                            : m_config.firstRetry;
     m_lastRetryDelay = delay;
+    planRefreshIn(duration_cast<milliseconds>(delay));
+}
+
+void OidcClient::planRefreshIn(std::chrono::milliseconds wait)
+{
     auto alive = m_alive;
-    m_refreshTimer = m_deps.clock.singleShot(duration_cast<milliseconds>(delay), [this, alive] {
+    m_refreshTimer = m_deps.clock.singleShot(wait, [this, alive] {
         if (*alive) {
             runDetached(autoRefresh(alive), QStringLiteral("oidc automatic refresh"));
         }

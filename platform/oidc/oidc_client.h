@@ -116,6 +116,8 @@ private:
     void setUser(std::optional<OidcUser> user);
     void planRefreshAhead();
     void planRetry();
+    // The one planned automatic refresh, `wait` from now (replacing the one planned before).
+    void planRefreshIn(std::chrono::milliseconds wait);
     void stopPlannedRefresh();
 
     OidcClientConfig m_config;
