@@ -72,7 +72,7 @@ std::optional<QUrl> endpointOf(const QJsonObject& document, const char* key)
         return std::nullopt;
     }
     const QUrl url(value.toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || !isSafeProviderUrl(url)) {
+    if (!isSafeProviderUrl(url)) {
         return std::nullopt;
     }
     return url;
