@@ -4,6 +4,7 @@
 #include "data/messages/mappers/mapping_failure.h"
 #include "data/messages/mappers/remote_attachment_types.h"
 #include "data/messages/mappers/unknown_server_status.h"
+#include "data/messages/mappers/wire_message_parts.h"
 #include "second_api_client/models/message_v2.h"
 
 #include <nlohmann/json.hpp>
@@ -19,16 +20,6 @@ namespace sac = second_api_client;
 qint64 wholeOf(double value)
 {
     return wire::Number(value).toInteger();
-}
-
-QStringList secondClientTexts(const wire::List<QString>& list)
-{
-    QStringList texts;
-    texts.reserve(list.size());
-    for (const QString& text : list) {
-        texts.append(text);
-    }
-    return texts;
 }
 
 TextEntryKind textKindOf(sac::TextModelType type)
@@ -125,7 +116,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
     const qint64 heardMs = wire.heardMs() ? wholeOf(*wire.heardMs()) : 0;
     CollapsedContent content = MessageContentCollapse::collapse(
         audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
-    const QStringList labelIds = secondClientTexts(wire.labelIds());
+    const QStringList labelIds = wireTexts(wire.labelIds());
     std::optional<MessageType> type = MessageTypeX::toMessageType(wire.type());
     if (!type) {
         type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);

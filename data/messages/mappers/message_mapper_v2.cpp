@@ -6,6 +6,7 @@
 #include "data/messages/mappers/message_type_x.h"
 #include "data/messages/mappers/remote_attachment_types.h"
 #include "data/messages/mappers/unknown_server_status.h"
+#include "data/messages/mappers/wire_message_parts.h"
 #include "data/preferences/document_store/waveform_codec.h"
 
 namespace ondrel {
@@ -13,16 +14,6 @@ namespace ondrel {
 namespace {
 
 namespace ac = api_client;
-
-QStringList wireTexts(const wire::List<QString>& list)
-{
-    QStringList texts;
-    texts.reserve(list.size());
-    for (const QString& text : list) {
-        texts.append(text);
-    }
-    return texts;
-}
 
 TextEntryKind firstClientTextKind(ac::TextModelType type)
 {

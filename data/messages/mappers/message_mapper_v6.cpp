@@ -5,6 +5,7 @@
 #include "data/messages/mappers/message_mapper_v2.h"
 #include "data/messages/mappers/message_type_x.h"
 #include "data/messages/mappers/remote_attachment_types.h"
+#include "data/messages/mappers/wire_message_parts.h"
 #include "data/preferences/document_store/waveform_codec.h"
 
 namespace ondrel {
@@ -12,17 +13,6 @@ namespace ondrel {
 namespace {
 
 namespace ac = api_client;
-
-QStringList textsOfList(const std::optional<wire::List<QString>>& list)
-{
-    QStringList texts;
-    if (list) {
-        for (const QString& text : *list) {
-            texts.append(text);
-        }
-    }
-    return texts;
-}
 
 std::optional<CaughtUpStatus> caughtUpOfV6(const std::optional<ac::MessageCaughtUpStatus>& caughtUp)
 {
@@ -65,12 +55,8 @@ QList<UserReaction> reactionsOfV6(const std::optional<ac::ReactionSummaryV6>& su
     if (const auto emojis = summary->topUserEmojis()) {
         groups.emplace();
         for (const ac::TopUserEmojiV6& emoji : *emojis) {
-            QStringList users;
-            for (const QString& user : emoji.userIds()) {
-                users.append(user);
-            }
             groups->append(MessageMapperV2::EmojiGroup{.reaction = emoji.reaction(),
-                                                       .userIds = std::move(users)});
+                                                       .userIds = wireTexts(emoji.userIds())});
         }
     }
     const ac::ReactionSummaryV6& present = *summary;
@@ -121,7 +107,7 @@ Message MessageMapperV6::fromV6Message(const ac::MessageV6& wire)
 {
     const std::optional<ac::MessageContentV6> content = wire.content();
     const qint64 heardMs = wholeNumberOf(wire.heardMs(), 0);
-    const QStringList labelIds = textsOfList(wire.labelIds());
+    const QStringList labelIds = wireTexts(wire.labelIds());
     std::optional<MessageType> type = MessageTypeX::toMessageType(wire.type());
     if (!type) {
         type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
@@ -155,7 +141,7 @@ Message MessageMapperV6::fromV6Message(const ac::MessageV6& wire)
         .timeCodes = rawTimeCodes(content ? content->timeCodes() : std::nullopt),
         .aiSummary = content ? content->aiSummary() : std::nullopt,
         .language = content ? content->language() : std::nullopt,
-        .availableLanguages = textsOfList(wire.availableLanguages()),
+        .availableLanguages = wireTexts(wire.availableLanguages()),
         .isOriginalLanguage = content ? content->isOriginalLanguage().value_or(true) : true,
         .labelIds = labelIds,
         .sourceMessageId = wire.sourceMessageId(),
@@ -168,7 +154,7 @@ Message MessageMapperV6::fromV6Message(const ac::MessageV6& wire)
         .clientUpdatedAt = wire.updatedAt(),
         .folderId = wire.folderId(),
         .type = type,
-        .taggedUserIds = textsOfList(wire.taggedUserIds()),
+        .taggedUserIds = wireTexts(wire.taggedUserIds()),
         .clientId = wire.idempotencyKey(),
         .wordCloud = std::nullopt,
         .wordCloudIsTopic = false,

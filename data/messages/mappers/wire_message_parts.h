@@ -1,0 +1,32 @@
+#pragma once
+
+#include "api_client/wire/wire_types.h"
+#include "domain/messages/message_extras.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace ondrel {
+
+// The parts of a message answer that both clients' message models carry in the same shape. The
+// generated classes differ per client and per version, so the record readers take the model's
+// class as their template argument.
+
+inline QStringList wireTexts(const wire::List<QString>& list)
+{
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const QString& text : list) {
+        texts.append(text);
+    }
+    return texts;
+}
+
+// An absent list reads as an empty one.
+inline QStringList wireTexts(const std::optional<wire::List<QString>>& list)
+{
+    return list ? wireTexts(*list) : QStringList();
+}
+
+} // namespace ondrel
