@@ -40,25 +40,6 @@ TextEntryKind textKindOf(sac::TextModelType type)
     return TextEntryKind::transcript;
 }
 
-QList<UserReaction> secondClientReactions(const sac::ReactionSummary& summary)
-{
-    QList<UserReaction> reactions;
-    for (const sac::UserReaction& reaction : summary.topUserReactions()) {
-        reactions.append(
-            UserReaction{.reactionId = reaction.reactionId(), .userId = reaction.userId()});
-    }
-    return reactions;
-}
-
-UtmData secondClientUtm(const sac::UtmData& utm)
-{
-    return UtmData{.source = utm.utmSource(),
-                   .medium = utm.utmMedium(),
-                   .campaign = utm.utmCampaign(),
-                   .term = utm.utmTerm(),
-                   .content = utm.utmContent()};
-}
-
 CaughtUpStatus secondClientCaughtUp(sac::MessageV2UsersCaughtUp caughtUp)
 {
     switch (caughtUp) {
@@ -137,8 +118,8 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
                              ? AudioDelivery::recording
                              : AudioDelivery::streaming,
         .parentMessageId = wire.parentMessageId(),
-        .reactionSummary = secondClientReactions(wire.reactionSummary()),
-        .utmData = wire.utmData() ? std::optional(secondClientUtm(*wire.utmData())) : std::nullopt,
+        .reactionSummary = wireUserReactions(wire.reactionSummary().topUserReactions()),
+        .utmData = wireUtmData(wire.utmData()),
         .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
         .notes = wire.notes(),
         .name = wire.name(),

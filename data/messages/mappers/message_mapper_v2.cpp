@@ -78,14 +78,6 @@ Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
     if (!type) {
         type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
     }
-    std::optional<UtmData> utm;
-    if (const std::optional<ac::UtmData> data = wire.utmData()) {
-        utm = UtmData{.source = data->utmSource(),
-                      .medium = data->utmMedium(),
-                      .campaign = data->utmCampaign(),
-                      .term = data->utmTerm(),
-                      .content = data->utmContent()};
-    }
     Message m{
         .messageId = wire.messageId(),
         .creatorId = wire.creatorId(),
@@ -103,7 +95,7 @@ Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
                              : AudioDelivery::streaming,
         .parentMessageId = wire.parentMessageId(),
         .reactionSummary = fromSwaggerReactionSummary(wire.reactionSummary()),
-        .utmData = utm,
+        .utmData = wireUtmData(wire.utmData()),
         .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
         .notes = wire.notes(),
         // The answer names the message; keeping it spares a stored copy without its name until
@@ -191,14 +183,8 @@ QList<UserReaction> MessageMapperV2::fromSwaggerReactionSummary(const ac::Reacti
                 EmojiGroup{.reaction = emoji.reaction(), .userIds = wireTexts(emoji.userIds())});
         }
     }
-    return reactionsPreferringEmojis(groups, [&summary] {
-        QList<UserReaction> reactions;
-        for (const ac::UserReaction& reaction : summary.topUserReactions()) {
-            reactions.append(
-                UserReaction{.reactionId = reaction.reactionId(), .userId = reaction.userId()});
-        }
-        return reactions;
-    });
+    return reactionsPreferringEmojis(
+        groups, [&summary] { return wireUserReactions(summary.topUserReactions()); });
 }
 
 QList<UserReaction>

@@ -60,26 +60,8 @@ QList<UserReaction> reactionsOfV6(const std::optional<ac::ReactionSummaryV6>& su
         }
     }
     const ac::ReactionSummaryV6& present = *summary;
-    return MessageMapperV2::reactionsPreferringEmojis(groups, [&present] {
-        QList<UserReaction> reactions;
-        for (const ac::UserReactionV5& reaction : present.topUserReactions()) {
-            reactions.append(
-                UserReaction{.reactionId = reaction.reactionId(), .userId = reaction.userId()});
-        }
-        return reactions;
-    });
-}
-
-std::optional<UtmData> utmDataOfV6(const std::optional<ac::UtmDataV5>& utm)
-{
-    if (!utm) {
-        return std::nullopt;
-    }
-    return UtmData{.source = utm->utmSource(),
-                   .medium = utm->utmMedium(),
-                   .campaign = utm->utmCampaign(),
-                   .term = utm->utmTerm(),
-                   .content = utm->utmContent()};
+    return MessageMapperV2::reactionsPreferringEmojis(
+        groups, [&present] { return wireUserReactions(present.topUserReactions()); });
 }
 
 QList<UsersNotAllowedReceiveNotifications>
@@ -130,7 +112,7 @@ Message MessageMapperV6::fromV6Message(const ac::MessageV6& wire)
         .parentMessageId =
             wire.threadId() == wire.id() ? std::nullopt : std::optional(wire.threadId()),
         .reactionSummary = reactionsOfV6(wire.reactionSummary()),
-        .utmData = utmDataOfV6(wire.utmData()),
+        .utmData = wireUtmData(wire.utmData()),
         .attachments = fromV6Attachments(wire.attachments(), conversationId, wire.id()),
         .notes = wire.notes(),
         .name = wire.nameValue(),

@@ -4,7 +4,6 @@
 #include "domain/messages/message_extras.h"
 
 #include <QStringList>
-
 #include <optional>
 
 namespace ondrel {
@@ -27,6 +26,30 @@ inline QStringList wireTexts(const wire::List<QString>& list)
 inline QStringList wireTexts(const std::optional<wire::List<QString>>& list)
 {
     return list ? wireTexts(*list) : QStringList();
+}
+
+template <class Utm> std::optional<UtmData> wireUtmData(const std::optional<Utm>& utm)
+{
+    if (!utm) {
+        return std::nullopt;
+    }
+    return UtmData{.source = utm->utmSource(),
+                   .medium = utm->utmMedium(),
+                   .campaign = utm->utmCampaign(),
+                   .term = utm->utmTerm(),
+                   .content = utm->utmContent()};
+}
+
+// A reaction summary's "top_user_reactions", in order.
+template <class Reaction>
+QList<UserReaction> wireUserReactions(const wire::List<Reaction>& reactions)
+{
+    QList<UserReaction> mapped;
+    for (const Reaction& reaction : reactions) {
+        mapped.append(
+            UserReaction{.reactionId = reaction.reactionId(), .userId = reaction.userId()});
+    }
+    return mapped;
 }
 
 } // namespace ondrel
