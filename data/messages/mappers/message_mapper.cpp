@@ -15,13 +15,6 @@ namespace {
 
 namespace sac = second_api_client;
 
-// Reals the second client holds for whole numbers, truncated toward zero (saturating; a
-// not-a-number is 0).
-qint64 wholeOf(double value)
-{
-    return wire::Number(value).toInteger();
-}
-
 TextEntryKind textKindOf(sac::TextModelType type)
 {
     switch (type) {
@@ -94,7 +87,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
     const wire::List<QString> channels = wire.channelIds();
     const std::optional<QString> conversationId =
         channels.isEmpty() ? std::nullopt : std::optional(channels.at(0));
-    const qint64 heardMs = wire.heardMs() ? wholeOf(*wire.heardMs()) : 0;
+    const qint64 heardMs = wire.heardMs() ? wholeNumberOf(*wire.heardMs()) : 0;
     CollapsedContent content = MessageContentCollapse::collapse(
         audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
     const QStringList labelIds = wireTexts(wire.labelIds());
@@ -107,7 +100,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
         .creatorId = wire.creatorId(),
         .messageTs = wire.createdAt().millisecondsSinceEpoch(),
         .lastUpdatedAt = wire.lastUpdatedAt(),
-        .durationMs = wholeOf(wire.durationMs()),
+        .durationMs = wholeNumberOf(wire.durationMs()),
         .workspaceGuid = workspaces.at(0),
         .conversationId = conversationId,
         .serverHeardMs = heardMs,
@@ -139,7 +132,7 @@ Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
         .caughtUpStatus = secondClientCaughtUp(wire.usersCaughtUp()),
         .forwardId = wire.forwardId(),
         .lastHeardAt = wire.lastHeardAt(),
-        .channelSequence = wholeOf(wire.channelSequence()),
+        .channelSequence = wholeNumberOf(wire.channelSequence()),
         .clientUpdatedAt = wire.lastUpdatedAt(),
         .folderId = wire.folderId(),
         .type = type,
@@ -174,8 +167,9 @@ QList<TextEntry> MessageMapper::textEntriesFromSwagger(const wire::List<sac::Tex
     for (const sac::TextModel& text : texts) {
         QList<TranscriptionTimeCodes> timecodes;
         for (const sac::TimedText& timed : text.timecodes()) {
-            timecodes.append(TranscriptionTimeCodes{
-                .words = timed.t(), .startMs = wholeOf(timed.s()), .endMs = wholeOf(timed.e())});
+            timecodes.append(TranscriptionTimeCodes{.words = timed.t(),
+                                                    .startMs = wholeNumberOf(timed.s()),
+                                                    .endMs = wholeNumberOf(timed.e())});
         }
         entries.append(TextEntry{.kind = textKindOf(text.type()),
                                  .languageId = text.languageId(),
@@ -198,7 +192,7 @@ QList<AudioEntry> MessageMapper::audioEntriesFromSwagger(const wire::List<sac::A
                                   .format = model.extension(),
                                   .streaming = model.streaming(),
                                   .languageId = model.language(),
-                                  .durationMs = wholeOf(model.durationMs()),
+                                  .durationMs = wholeNumberOf(model.durationMs()),
                                   .waveformPercentages = std::move(waveform),
                                   .isOriginalAudio = model.isOriginalAudio()});
     }
@@ -240,8 +234,9 @@ MessageMapper::fromSwaggerAttachments(const wire::List<sac::Attachment>& attachm
             .percentComplete = percent && percent->is_number()
                                    ? std::optional(percent->get<double>())
                                    : std::nullopt,
-            .lengthInBytes =
-                wire.lengthInBytes() ? std::optional(wholeOf(*wire.lengthInBytes())) : std::nullopt,
+            .lengthInBytes = wire.lengthInBytes()
+                                 ? std::optional(wholeNumberOf(*wire.lengthInBytes()))
+                                 : std::nullopt,
         });
     }
     return mapped;

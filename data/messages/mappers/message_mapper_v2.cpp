@@ -49,16 +49,6 @@ CaughtUpStatus firstClientCaughtUp(ac::CaughtUpStatus caughtUp)
 
 } // namespace
 
-qint64 wholeNumberOf(const wire::Number& number)
-{
-    return number.toInteger();
-}
-
-qint64 wholeNumberOf(const std::optional<wire::Number>& number, qint64 absent)
-{
-    return number ? number->toInteger() : absent;
-}
-
 Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
 {
     const wire::List<QString> workspaces = wire.workspaceIds();

@@ -58,8 +58,4 @@ public:
     static MessageStatus fromSwaggerMessageV2Status(api_client::MessageStatus status);
 };
 
-// Whole numbers the first client holds as numbers, truncated toward zero.
-qint64 wholeNumberOf(const wire::Number& number);
-qint64 wholeNumberOf(const std::optional<wire::Number>& number, qint64 absent);
-
 } // namespace ondrel

@@ -12,6 +12,18 @@ namespace ondrel {
 // generated classes differ per client and per version, so the record readers take the model's
 // class as their template argument.
 
+// Whole numbers the clients hold as numbers (the second client as reals), truncated toward zero
+// (saturating; a not-a-number is 0).
+inline qint64 wholeNumberOf(const wire::Number& number)
+{
+    return number.toInteger();
+}
+
+inline qint64 wholeNumberOf(const std::optional<wire::Number>& number, qint64 absent)
+{
+    return number ? number->toInteger() : absent;
+}
+
 inline QStringList wireTexts(const wire::List<QString>& list)
 {
     QStringList texts;
