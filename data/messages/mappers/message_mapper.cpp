@@ -162,21 +162,7 @@ MessageMapper::fromSwaggerMessageList(const wire::List<sac::MessageV2>& messages
 
 QList<TextEntry> MessageMapper::textEntriesFromSwagger(const wire::List<sac::TextModel>& texts)
 {
-    QList<TextEntry> entries;
-    entries.reserve(texts.size());
-    for (const sac::TextModel& text : texts) {
-        QList<TranscriptionTimeCodes> timecodes;
-        for (const sac::TimedText& timed : text.timecodes()) {
-            timecodes.append(TranscriptionTimeCodes{.words = timed.t(),
-                                                    .startMs = wholeNumberOf(timed.s()),
-                                                    .endMs = wholeNumberOf(timed.e())});
-        }
-        entries.append(TextEntry{.kind = textKindOf(text.type()),
-                                 .languageId = text.languageId(),
-                                 .value = text.value(),
-                                 .timecodes = std::move(timecodes)});
-    }
-    return entries;
+    return wireTextEntries(texts, textKindOf);
 }
 
 QList<AudioEntry> MessageMapper::audioEntriesFromSwagger(const wire::List<sac::AudioModelV2>& audio)

@@ -122,21 +122,7 @@ Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
 
 QList<TextEntry> MessageMapperV2::textEntriesFromSwagger(const wire::List<ac::TextModel>& texts)
 {
-    QList<TextEntry> entries;
-    entries.reserve(texts.size());
-    for (const ac::TextModel& text : texts) {
-        QList<TranscriptionTimeCodes> timecodes;
-        for (const ac::TimedText& timed : text.timecodes()) {
-            timecodes.append(TranscriptionTimeCodes{.words = timed.t(),
-                                                    .startMs = wholeNumberOf(timed.s()),
-                                                    .endMs = wholeNumberOf(timed.e())});
-        }
-        entries.append(TextEntry{.kind = firstClientTextKind(text.type()),
-                                 .languageId = text.languageId(),
-                                 .value = text.value(),
-                                 .timecodes = std::move(timecodes)});
-    }
-    return entries;
+    return wireTextEntries(texts, firstClientTextKind);
 }
 
 QList<AudioEntry>

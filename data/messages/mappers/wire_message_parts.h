@@ -1,7 +1,9 @@
 #pragma once
 
 #include "api_client/wire/wire_types.h"
+#include "data/messages/mappers/message_content_collapse.h"
 #include "domain/messages/message_extras.h"
+#include "domain/messages/transcription_time_codes.h"
 
 #include <QStringList>
 #include <optional>
@@ -50,6 +52,28 @@ template <class Utm> std::optional<UtmData> wireUtmData(const std::optional<Utm>
                    .campaign = utm->utmCampaign(),
                    .term = utm->utmTerm(),
                    .content = utm->utmContent()};
+}
+
+// The text models of a message, each with its timecodes; `kindOf` reads the client's own text
+// type.
+template <class TextModel, class KindOf>
+QList<TextEntry> wireTextEntries(const wire::List<TextModel>& texts, KindOf kindOf)
+{
+    QList<TextEntry> entries;
+    entries.reserve(texts.size());
+    for (const TextModel& text : texts) {
+        QList<TranscriptionTimeCodes> timecodes;
+        for (const auto& timed : text.timecodes()) {
+            timecodes.append(TranscriptionTimeCodes{.words = timed.t(),
+                                                    .startMs = wholeNumberOf(timed.s()),
+                                                    .endMs = wholeNumberOf(timed.e())});
+        }
+        entries.append(TextEntry{.kind = kindOf(text.type()),
+                                 .languageId = text.languageId(),
+                                 .value = text.value(),
+                                 .timecodes = std::move(timecodes)});
+    }
+    return entries;
 }
 
 // A reaction summary's "top_user_reactions", in order.
