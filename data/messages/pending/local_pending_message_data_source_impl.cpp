@@ -26,11 +26,6 @@ QString selectAll()
     return QStringLiteral("SELECT * FROM pending_messages");
 }
 
-OndrelError mappingFailure(const sqlite::SqliteError& error)
-{
-    return ondrelErrorFromSqlite(error);
-}
-
 Result<QList<PendingMessage>> messagesOf(const sqlite::SqlResult<sqlite::Rows>& rows)
 {
     if (!rows) {
@@ -38,7 +33,7 @@ Result<QList<PendingMessage>> messagesOf(const sqlite::SqlResult<sqlite::Rows>& 
     }
     auto messages = PendingMessageRowMapper::fromRows(*rows);
     if (!messages) {
-        return failure(mappingFailure(messages.error()));
+        return failure(ondrelErrorFromSqlite(messages.error()));
     }
     return *messages;
 }
@@ -224,7 +219,7 @@ LocalPendingMessageDataSourceImpl::selectById(QString id)
     }
     auto message = PendingMessageRowMapper::fromRow(**row);
     if (!message) {
-        co_return failure(mappingFailure(message.error()));
+        co_return failure(ondrelErrorFromSqlite(message.error()));
     }
     co_return std::optional<PendingMessage>(std::move(*message));
 }
