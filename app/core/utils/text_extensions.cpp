@@ -1,5 +1,7 @@
 #include "app/core/utils/text_extensions.h"
 
+#include "domain/messages/message_text.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -56,10 +58,7 @@ QString IntExtensions::toKFormat(std::optional<qint64> value)
 
 QString StringExtension::capitalizeFirstLetter(const QString& text)
 {
-    if (text.isEmpty()) {
-        return text;
-    }
-    return text.left(1).toUpper() + text.mid(1);
+    return message_text::capitalizeFirstLetter(text);
 }
 
 bool StringExtension::isWord(const QString& text)

@@ -52,7 +52,8 @@ public:
 class StringExtension
 {
 public:
-    // The first character upper-cased, the rest unchanged.
+    // The first character (a whole surrogate pair) upper-cased, the rest unchanged: the message
+    // renditions' rule (message_text::capitalizeFirstLetter).
     static QString capitalizeFirstLetter(const QString& text);
     // Whether the text holds at least one ASCII letter.
     static bool isWord(const QString& text);

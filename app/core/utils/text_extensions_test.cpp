@@ -56,6 +56,9 @@ TEST(TextExtensionsTest, ValidatorsAndStringHelpers)
     EXPECT_EQ(StringExtension::capitalizeFirstLetter(QString()), QString());
     EXPECT_EQ(StringExtension::capitalizeFirstLetter(QStringLiteral("hello World")),
               QStringLiteral("Hello World"));
+    // A letter outside the BMP is upper-cased whole, not left as a lone high surrogate.
+    EXPECT_EQ(StringExtension::capitalizeFirstLetter(QStringLiteral("\U00010428x")),
+              QStringLiteral("\U00010400x"));
     EXPECT_TRUE(StringExtension::isWord(QStringLiteral("12 a")));
     EXPECT_FALSE(StringExtension::isWord(QStringLiteral("12 é !")));
     EXPECT_EQ(StringExtension::useCorrectEllipsis(QStringLiteral("a b")),
