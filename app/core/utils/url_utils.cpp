@@ -2,6 +2,7 @@
 
 #include "domain/attachments/attachment_link_settings.h"
 #include "domain/core/string_extensions.h"
+#include "domain/messages/message_text.h"
 
 #include <QRegularExpression>
 
@@ -95,10 +96,7 @@ bool isOndrelMessageLink(const QString& text)
 
 QString toFormatHttpIfLink(const QString& text)
 {
-    if (!text.startsWith(QLatin1String("Http"))) {
-        return text;
-    }
-    return QStringLiteral("http") + text.mid(4);
+    return message_text::toFormatHttpIfLink(text);
 }
 
 } // namespace ondrel

@@ -30,7 +30,8 @@ ui::LaunchResult launchURL(ui::UrlLauncher& launcher, const QString& address);
 
 // A message link of the service's web domain ("https://<domain>/m/..."), without spaces.
 bool isOndrelMessageLink(const QString& text);
-// "Http..." becomes "http..." (the first occurrence only); anything else stays.
+// A text starting with "Http" gets that "Http" replaced by "http"; anything else stays. The
+// message renditions' rule (message_text::toFormatHttpIfLink), so both read links alike.
 QString toFormatHttpIfLink(const QString& text);
 
 } // namespace ondrel
