@@ -1,5 +1,6 @@
 #include "app/core/utils/time_formatter.h"
 
+#include "app/core/utils/text_extensions.h"
 #include "domain/core/string_extensions.h"
 #include "platform/async/clock.h"
 
@@ -80,11 +81,6 @@ QString countText(qint64 count, const char* singular, const char* plural)
                     {{QStringLiteral("count"), QString::number(count)}});
 }
 
-bool sameDay(const DateTime& a, const DateTime& b)
-{
-    return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
-}
-
 // The first occurrence of the day's number (without a leading zero) followed by its suffix.
 QString withOrdinalDay(QString text, int day)
 {
@@ -146,12 +142,12 @@ QString TimeFormatter::skeleton(const DateTime& time, const QString& skeleton) c
 
 bool TimeFormatter::isToday(const DateTime& time) const
 {
-    return sameDay(time, now());
+    return DateOnlyCompare::isSameDate(time, now());
 }
 
 bool TimeFormatter::isYesterday(const DateTime& time) const
 {
-    return sameDay(time, now().subtract(std::chrono::hours(24)));
+    return DateOnlyCompare::isSameDate(time, now().subtract(std::chrono::hours(24)));
 }
 
 bool TimeFormatter::isDifferentYear(const DateTime& time) const
@@ -280,14 +276,14 @@ QString TimeFormatter::getFormattedDate(const DateTime& time) const
 QString TimeFormatter::getWeekDayAtHour(const DateTime& time) const
 {
     const DateTime current = now();
-    if (sameDay(time, current)) {
+    if (DateOnlyCompare::isSameDate(time, current)) {
         return tr(QStringLiteral("today_at")) + QLatin1Char(' ') +
                (isEnglish() ? pattern(time, QStringLiteral("h:mm a"))
                             : skeleton(time, QStringLiteral("jm")));
     }
     const QString hour =
         isEnglish() ? pattern(time, QStringLiteral("h a")) : skeleton(time, QStringLiteral("j"));
-    if (sameDay(time, current.add(std::chrono::hours(24)))) {
+    if (DateOnlyCompare::isSameDate(time, current.add(std::chrono::hours(24)))) {
         return tr(QStringLiteral("tomorrow_at")) + QLatin1Char(' ') + hour;
     }
     const QString weekday = isEnglish() ? pattern(time, QStringLiteral("EEEE"))
@@ -301,10 +297,10 @@ QString TimeFormatter::getWeekDayAtHourWithMinutes(const DateTime& time) const
     const DateTime current = now();
     const QString clock = isEnglish() ? pattern(time, QStringLiteral("h:mm a"))
                                       : skeleton(time, QStringLiteral("jm"));
-    if (sameDay(time, current)) {
+    if (DateOnlyCompare::isSameDate(time, current)) {
         return tr(QStringLiteral("today_at")) + QLatin1Char(' ') + clock;
     }
-    if (sameDay(time, current.add(std::chrono::hours(24)))) {
+    if (DateOnlyCompare::isSameDate(time, current.add(std::chrono::hours(24)))) {
         return tr(QStringLiteral("tomorrow_at")) + QLatin1Char(' ') + clock;
     }
     QString date;
