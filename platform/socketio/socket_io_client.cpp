@@ -310,7 +310,7 @@ void SocketIoClient::emitWithAck(const QString& event, const json& args,
     PendingAck& pending = m_pendingAcks[id];
     pending.callback = std::move(callback);
     if (timeout.count() > 0) {
-        pending.timeout = m_clock.singleShot(timeout, [this, id] { giveUpAck(id); });
+        pending.timeout = m_clock.singleShot(timeout, [this, id] { settleAck(id, std::nullopt); });
     }
     sendPacket(packetOf(SocketIoPacket::Type::event, id, eventData(event, args)));
 }
@@ -328,19 +328,6 @@ QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json
     // Named, not a temporary: g++ 12 destroys co_await temporaries twice.
     AckAwaiter awaiter(wait);
     co_return co_await std::move(awaiter);
-}
-
-void SocketIoClient::giveUpAck(std::uint64_t id)
-{
-    const auto it = m_pendingAcks.find(id);
-    if (it == m_pendingAcks.end()) {
-        return;
-    }
-    AckCallback callback = std::move(it->second.callback);
-    m_pendingAcks.erase(it);
-    if (callback) {
-        callback(std::nullopt);
-    }
 }
 
 SocketIoClient::HandlerId SocketIoClient::on(const QString& event, EventHandler handler)
@@ -558,14 +545,19 @@ void SocketIoClient::onEvent(const SocketIoPacket& packet)
 
 void SocketIoClient::onAck(const SocketIoPacket& packet)
 {
-    const auto it = m_pendingAcks.find(*packet.id);
+    settleAck(*packet.id, *packet.data);
+}
+
+void SocketIoClient::settleAck(std::uint64_t id, std::optional<json> args)
+{
+    const auto it = m_pendingAcks.find(id);
     if (it == m_pendingAcks.end()) {
         return;
     }
     AckCallback callback = std::move(it->second.callback);
     m_pendingAcks.erase(it);
     if (callback) {
-        callback(*packet.data);
+        callback(std::move(args));
     }
 }
 

@@ -217,6 +217,8 @@ private:
     void onSocketConnect(const SocketIoPacket& packet);
     void onEvent(const SocketIoPacket& packet);
     void onAck(const SocketIoPacket& packet);
+    // Hands `args` (nothing: given up) to the emit waiting under `id`, if one still does.
+    void settleAck(std::uint64_t id, std::optional<nlohmann::ordered_json> args);
     void sendPacket(const SocketIoPacket& packet);
     void sendAck(std::uint64_t connection, std::uint64_t id, const nlohmann::ordered_json& args);
     void armPingWatchdog(std::chrono::microseconds after);
@@ -224,7 +226,6 @@ private:
     // Ends the connection or attempt: tears down the transport, tells listeners, and starts or
     // continues reconnecting after a loss of the transport (or when `retryable`).
     void finish(DisconnectReason reason, const QString& message = {}, bool retryable = false);
-    void giveUpAck(std::uint64_t id);
     static void failLater(std::map<std::uint64_t, PendingAck> pending);
 
     Options m_options;
