@@ -21,4 +21,9 @@ QString toString(ProcessingState state)
     return enumTextForm("ProcessingState", kProcessingStateNames, state);
 }
 
+std::optional<ProcessingState> processingStateFromText(QStringView text)
+{
+    return enumFromText(kProcessingStateNames, text);
+}
+
 } // namespace ondrel::audio

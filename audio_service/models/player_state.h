@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <chrono>
+#include <optional>
 
 namespace ondrel::audio {
 
@@ -12,6 +14,8 @@ enum class ProcessingState { idle, loading, buffering, ready, completed };
 
 // "ProcessingState.idle", ...
 QString toString(ProcessingState state);
+// The value a bare name stands for ("ready"); none for a name outside the enum.
+std::optional<ProcessingState> processingStateFromText(QStringView text);
 
 struct PlayerState
 {

@@ -8,22 +8,10 @@ namespace ondrel::audio {
 
 namespace {
 
+// A name outside the enum counts as idle, like no report at all.
 ProcessingState processingOf(const QVariant& value)
 {
-    const QString text = value.toString();
-    if (text == QLatin1String("loading")) {
-        return ProcessingState::loading;
-    }
-    if (text == QLatin1String("buffering")) {
-        return ProcessingState::buffering;
-    }
-    if (text == QLatin1String("ready")) {
-        return ProcessingState::ready;
-    }
-    if (text == QLatin1String("completed")) {
-        return ProcessingState::completed;
-    }
-    return ProcessingState::idle;
+    return processingStateFromText(value.toString()).value_or(ProcessingState::idle);
 }
 
 Duration millisecondsOf(const QVariantMap& event, const QString& key)
