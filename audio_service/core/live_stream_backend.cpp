@@ -4,10 +4,18 @@
 #include "audio_service/core/implementations/media_kit_audio_player.h"
 #include "audio_service/core/implementations/native_opus_audio_player.h"
 #include "audio_service/models/audio_failure.h"
+#include "domain/library/enum_text_form.h"
 
 namespace ondrel::audio {
 
 namespace {
+
+constexpr EnumTable<LiveStreamBackend, 4> kLiveStreamBackendNames{{
+    {LiveStreamBackend::justAudioOpus, "justAudioOpus"},
+    {LiveStreamBackend::nativeOpus, "nativeOpus"},
+    {LiveStreamBackend::mediaKitOpus, "mediaKitOpus"},
+    {LiveStreamBackend::unsupported, "unsupported"},
+}};
 
 QCoro::Task<Result<PlayerBackendHandle>> makeMediaKitPlayer(MpvPlayer::Options engine, Clock* clock)
 {
@@ -44,17 +52,7 @@ makeNativeOpusPlayer(std::shared_ptr<LiveOpusChannel> channel, Clock* clock)
 
 QString toString(LiveStreamBackend backend)
 {
-    switch (backend) {
-    case LiveStreamBackend::justAudioOpus:
-        return QStringLiteral("LiveStreamBackend.justAudioOpus");
-    case LiveStreamBackend::nativeOpus:
-        return QStringLiteral("LiveStreamBackend.nativeOpus");
-    case LiveStreamBackend::mediaKitOpus:
-        return QStringLiteral("LiveStreamBackend.mediaKitOpus");
-    case LiveStreamBackend::unsupported:
-        return QStringLiteral("LiveStreamBackend.unsupported");
-    }
-    return {};
+    return enumTextForm("LiveStreamBackend", kLiveStreamBackendNames, backend);
 }
 
 LiveStreamBackend currentLiveStreamBackend()
