@@ -492,8 +492,6 @@ void RoutingAudioPlayer::setLiveSource(std::optional<LiveSource> liveSource)
     }
     m_liveSource = std::move(liveSource);
     if (!m_liveSource) {
-        // Nothing live is loaded: not ended (the next source restarts the controller anyway).
-        m_lastEnded = false;
         return;
     }
     if (m_liveSource->source->kind() == AudioSource::Kind::hls) {
@@ -516,16 +514,8 @@ void RoutingAudioPlayer::setLiveSource(std::optional<LiveSource> liveSource)
         [this](bool ended) { onEndedValue(ended); });
 }
 
+// The controller's ended flag is the one record: each new source starts it again at false.
 void RoutingAudioPlayer::onEndedValue(bool ended)
-{
-    if (ended == m_lastEnded) {
-        return;
-    }
-    m_lastEnded = ended;
-    onStreamEnded(ended);
-}
-
-void RoutingAudioPlayer::onStreamEnded(bool ended)
 {
     if (ended == m_controller.ended()) {
         return;

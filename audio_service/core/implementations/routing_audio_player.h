@@ -137,7 +137,6 @@ private:
     void onSampleValue();
     void onLiveSample(Duration edge, Duration position);
     void onEndedValue(bool ended);
-    void onStreamEnded(bool ended);
     void onWatchedPlaying(const std::shared_ptr<PlaylistWatch>& watch, bool playing);
     static QCoro::Task<void> watchPlaylistEnd(RoutingAudioPlayer* self,
                                               std::shared_ptr<PlaylistWatch> watch,
@@ -175,7 +174,6 @@ private:
     // End of a live source.
     Subscription m_endWatch;
     std::shared_ptr<PlaylistWatch> m_playlistWatch;
-    bool m_lastEnded = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
