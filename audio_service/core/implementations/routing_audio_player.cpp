@@ -217,10 +217,9 @@ RoutingAudioPlayer::setOn(BackendPtr target, AudioSourcePtr forBackend,
         setActive(target);
     }
     setLiveSource(std::nullopt);
-    m_opusLive = kind == LiveStreamKind::opus;
-    m_durationSource.add(std::make_pair(m_active.value(), m_opusLive));
-    m_controller.start(kind);
     m_liveKind = kind;
+    m_durationSource.add(std::make_pair(m_active.value(), playsLiveOpus()));
+    m_controller.start(kind);
     rewireSamples();
 
     if (VoidResult failed = co_await applySpeeds()) {
@@ -255,7 +254,7 @@ QCoro::Task<void> RoutingAudioPlayer::resumeAfterSwitch(BackendPtr target)
 void RoutingAudioPlayer::setActive(BackendPtr backend)
 {
     m_active.add(std::move(backend));
-    m_durationSource.add(std::make_pair(m_active.value(), m_opusLive));
+    m_durationSource.add(std::make_pair(m_active.value(), playsLiveOpus()));
     rewireSamples();
 }
 
@@ -408,7 +407,7 @@ Stream<Duration> RoutingAudioPlayer::bufferedPositionStream() const
 
 Duration RoutingAudioPlayer::duration() const
 {
-    return m_opusLive ? liveDurationOf(*activePlayer()) : activePlayer()->duration();
+    return playsLiveOpus() ? liveDurationOf(*activePlayer()) : activePlayer()->duration();
 }
 
 // A live Opus stream has no known length: it is as long as what has arrived or played.

@@ -131,6 +131,7 @@ private:
     QCoro::Task<VoidResult> applySpeeds();
     QCoro::Task<VoidResult> applySpeedsInOrder();
     QCoro::Task<void> applySpeedsLogged();
+    bool playsLiveOpus() const { return m_liveKind == LiveStreamKind::opus; }
     void setActive(BackendPtr backend);
     void setLiveSource(std::optional<LiveSource> liveSource);
     void rewireSamples();
@@ -157,7 +158,6 @@ private:
     BehaviorSubject<BackendPtr> m_active;
     BehaviorSubject<AudioSourcePtr> m_audioSource{AudioSourcePtr()};
     std::optional<LiveSource> m_liveSource;
-    bool m_opusLive = false;
     // The backend and whether it plays a live Opus stream: what the duration follows.
     BehaviorSubject<std::pair<BackendPtr, bool>> m_durationSource;
     BehaviorSubject<double> m_userSpeed{1.0};
