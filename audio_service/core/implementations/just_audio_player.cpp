@@ -29,12 +29,11 @@ qint64 wholeMilliseconds(Duration duration)
 Result<std::shared_ptr<JustAudioPlayer>> JustAudioPlayer::create(MpvPlayer::Options engine)
 {
     engine.logTag = QStringLiteral("JustAudioPlayer");
-    std::optional<QStringList> folders = engine.fileFolders;
     Result<std::unique_ptr<MpvPlayer>> made = MpvPlayer::create(std::move(engine));
     if (!made) {
         return failure(made.error());
     }
-    return std::make_shared<JustAudioPlayer>(std::move(*made), std::move(folders));
+    return std::make_shared<JustAudioPlayer>(std::move(*made));
 }
 
 Result<std::shared_ptr<JustAudioPlayer>>
@@ -43,9 +42,7 @@ JustAudioPlayer::createForLiveStream(MpvPlayer::Options engine)
     return create(std::move(engine));
 }
 
-JustAudioPlayer::JustAudioPlayer(std::unique_ptr<MpvPlayer> engine,
-                                 std::optional<QStringList> fileFolders)
-    : m_engine(std::move(engine)), m_fileFolders(std::move(fileFolders))
+JustAudioPlayer::JustAudioPlayer(std::unique_ptr<MpvPlayer> engine) : m_engine(std::move(engine))
 {
     logBackendLine(QStringLiteral("Initialize"));
     wireEngine();
@@ -154,7 +151,7 @@ JustAudioPlayer::setAudioSource(AudioSourcePtr source, std::optional<Duration> i
     std::optional<OndrelError> refusal;
     if (!source || source->kind() == AudioSource::Kind::opus) {
         refusal = playerFailure(QStringLiteral("Invalid audio source"));
-    } else if (!MpvPlayer::isAllowedAddress(source->uri(), m_fileFolders)) {
+    } else if (!m_engine->mayOpen(source->uri())) {
         refusal = MpvPlayer::refusedAddress(source->uri());
     }
     if (refusal) {

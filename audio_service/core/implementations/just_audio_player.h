@@ -21,8 +21,7 @@ public:
     // The same engine: the live buffering settings only concern engines of other platforms.
     static Result<std::shared_ptr<JustAudioPlayer>> createForLiveStream(MpvPlayer::Options engine);
 
-    explicit JustAudioPlayer(std::unique_ptr<MpvPlayer> engine,
-                             std::optional<QStringList> fileFolders);
+    explicit JustAudioPlayer(std::unique_ptr<MpvPlayer> engine);
     ~JustAudioPlayer() override;
 
     QCoro::Task<Result<std::optional<Duration>>>
@@ -73,7 +72,6 @@ private:
     VoidResult failed(const QString& operation, const OndrelError& error);
 
     std::unique_ptr<MpvPlayer> m_engine;
-    std::optional<QStringList> m_fileFolders;
     AudioLog m_log{QStringLiteral("JustAudioPlayer")};
     std::vector<Subscription> m_subscriptions;
     BehaviorSubject<PlayerState> m_state{

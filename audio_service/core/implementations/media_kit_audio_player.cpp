@@ -20,22 +20,19 @@ Result<std::shared_ptr<MediaKitAudioPlayer>> MediaKitAudioPlayer::create(MpvPlay
                                                                          Clock& clock)
 {
     engine.logTag = QStringLiteral("MediaKitAudioPlayer");
-    std::optional<QStringList> folders = engine.fileFolders;
     Result<std::unique_ptr<MpvPlayer>> made = MpvPlayer::create(std::move(engine));
     if (!made) {
         return failure(made.error());
     }
-    auto player =
-        std::make_shared<MediaKitAudioPlayer>(std::move(*made), std::move(folders), clock);
+    auto player = std::make_shared<MediaKitAudioPlayer>(std::move(*made), clock);
     if (VoidResult refused = player->tune()) {
         return failure(*refused);
     }
     return player;
 }
 
-MediaKitAudioPlayer::MediaKitAudioPlayer(std::unique_ptr<MpvPlayer> engine,
-                                         std::optional<QStringList> fileFolders, Clock& clock)
-    : m_engine(std::move(engine)), m_fileFolders(std::move(fileFolders)), m_clock(clock)
+MediaKitAudioPlayer::MediaKitAudioPlayer(std::unique_ptr<MpvPlayer> engine, Clock& clock)
+    : m_engine(std::move(engine)), m_clock(clock)
 {
     wireEngine();
 }

@@ -26,8 +26,7 @@ public:
     static Result<std::shared_ptr<MediaKitAudioPlayer>> create(MpvPlayer::Options engine,
                                                                Clock& clock);
 
-    MediaKitAudioPlayer(std::unique_ptr<MpvPlayer> engine, std::optional<QStringList> fileFolders,
-                        Clock& clock);
+    MediaKitAudioPlayer(std::unique_ptr<MpvPlayer> engine, Clock& clock);
     ~MediaKitAudioPlayer() override;
 
     QCoro::Task<Result<std::optional<Duration>>>
@@ -72,7 +71,6 @@ private:
     void emitState(std::optional<ProcessingState> forced = std::nullopt);
 
     std::unique_ptr<MpvPlayer> m_engine;
-    std::optional<QStringList> m_fileFolders;
     Clock& m_clock;
     AudioLog m_log{QStringLiteral("MediaKitAudioPlayer")};
     std::vector<Subscription> m_subscriptions;

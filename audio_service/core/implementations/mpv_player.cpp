@@ -197,7 +197,7 @@ void MpvPlayer::command(std::initializer_list<const char*> args, std::uint64_t r
 
 VoidResult MpvPlayer::beginOpen(const QUrl& url, Duration start)
 {
-    if (!isAllowedAddress(url, m_options.fileFolders)) {
+    if (!mayOpen(url)) {
         return refusedAddress(url);
     }
     failOpen(QStringLiteral("Replaced by a newer source"));

@@ -55,6 +55,8 @@ public:
     static bool isAllowedAddress(const QUrl& url);
     // The same, with local files only below `fileFolders` when given.
     static bool isAllowedAddress(const QUrl& url, const std::optional<QStringList>& fileFolders);
+    // Whether this engine may open `url`, under its own file folders.
+    bool mayOpen(const QUrl& url) const { return isAllowedAddress(url, m_options.fileFolders); }
     // The failure of an address the engine may not open.
     static OndrelError refusedAddress(const QUrl& url);
 
