@@ -24,6 +24,11 @@ qint64 wholeMillisecondsOf(Duration duration)
     return duration.count() / 1000;
 }
 
+OndrelError playerFailureOf(const ChannelFailure& answered)
+{
+    return playerFailure(answered.code + QStringLiteral(": ") + answered.message);
+}
+
 QCoro::Task<ChannelAnswer> invokeOn(std::shared_ptr<LiveOpusChannel> channel, QString method,
                                     QVariantMap arguments)
 {
@@ -87,8 +92,7 @@ QCoro::Task<VoidResult> NativeOpusAudioPlayer::send(QString method, QVariantMap 
 {
     ChannelAnswer answer = co_await m_channel->invoke(method, std::move(arguments));
     if (!answer) {
-        co_return playerFailure(answer.error().code + QStringLiteral(": ") +
-                                answer.error().message);
+        co_return playerFailureOf(answer.error());
     }
     co_return std::nullopt;
 }
@@ -126,8 +130,7 @@ NativeOpusAudioPlayer::setAudioSource(AudioSourcePtr source,
         m_audioSource.add(nullptr);
         m_processing = ProcessingState::idle;
         emitState();
-        co_return failure(playerFailure((*opened).error().code + QStringLiteral(": ") +
-                                        (*opened).error().message));
+        co_return failure(playerFailureOf(opened->error()));
     }
     m_processing = ProcessingState::ready;
     emitState();
