@@ -345,6 +345,16 @@ void MpvPlayer::failOpen(const QString& message)
     settleOpen(failure(playerFailure(message)));
 }
 
+void MpvPlayer::fail(const QString& message)
+{
+    m_phase = Phase::idle;
+    // Nothing plays after a failure until asked again.
+    setFlag("pause", true);
+    m_paused = true;
+    m_errors.add(message);
+    failOpen(message);
+}
+
 void MpvPlayer::publishState()
 {
     ProcessingState processing = ProcessingState::idle;
@@ -478,12 +488,7 @@ void MpvPlayer::handle(const mpv_event& event)
             const QString message =
                 QStringLiteral("The audio could not be played: ") + mpvErrorText(end->error);
             m_log.w(message);
-            m_phase = Phase::idle;
-            // Nothing plays after a failure until asked again.
-            setFlag("pause", true);
-            m_paused = true;
-            m_errors.add(message);
-            failOpen(message);
+            fail(message);
         } else {
             m_phase = Phase::idle;
             failOpen(QStringLiteral("Stopped"));
@@ -495,13 +500,7 @@ void MpvPlayer::handle(const mpv_event& event)
         if (event.error < 0) {
             m_log.w(QStringLiteral("[mpv] a command failed: ") + mpvErrorText(event.error));
             if (event.reply_userdata == kMpvLoadReply && m_phase == Phase::loading) {
-                m_phase = Phase::idle;
-                setFlag("pause", true);
-                m_paused = true;
-                const QString message =
-                    QStringLiteral("The audio could not be opened: ") + mpvErrorText(event.error);
-                m_errors.add(message);
-                failOpen(message);
+                fail(QStringLiteral("The audio could not be opened: ") + mpvErrorText(event.error));
                 publishState();
             }
         }

@@ -114,6 +114,9 @@ private:
     // Completes the pending open, if any, with `result`.
     void settleOpen(Result<std::optional<Duration>> result);
     void failOpen(const QString& message);
+    // What was open or opening failed: reported on errorStream, the pending open fails with it,
+    // and the engine stays paused.
+    void fail(const QString& message);
     void setFlag(const char* name, bool value);
     void command(std::initializer_list<const char*> args, std::uint64_t replyTag = 0);
 
