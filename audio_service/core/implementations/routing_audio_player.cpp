@@ -214,8 +214,9 @@ RoutingAudioPlayer::setOn(BackendPtr target, AudioSourcePtr forBackend,
             m_log.w(QStringLiteral("[SetAudioSource] Could not stop ") + old->backendName(),
                     *failed);
         }
-        setActive(target);
+        m_active.add(target);
     }
+    // The duration and the live samples follow the active backend and the new source's kind.
     setLiveSource(std::nullopt);
     m_liveKind = kind;
     m_durationSource.add(std::make_pair(m_active.value(), playsLiveOpus()));
@@ -249,13 +250,6 @@ QCoro::Task<void> RoutingAudioPlayer::resumeAfterSwitch(BackendPtr target)
         m_log.w(QStringLiteral("[SetAudioSource] Could not resume on ") + target->backendName(),
                 *failed);
     }
-}
-
-void RoutingAudioPlayer::setActive(BackendPtr backend)
-{
-    m_active.add(std::move(backend));
-    m_durationSource.add(std::make_pair(m_active.value(), playsLiveOpus()));
-    rewireSamples();
 }
 
 // --- Controls ---

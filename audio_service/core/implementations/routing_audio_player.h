@@ -132,7 +132,6 @@ private:
     QCoro::Task<VoidResult> applySpeedsInOrder();
     QCoro::Task<void> applySpeedsLogged();
     bool playsLiveOpus() const { return m_liveKind == LiveStreamKind::opus; }
-    void setActive(BackendPtr backend);
     void setLiveSource(std::optional<LiveSource> liveSource);
     void rewireSamples();
     void onSampleValue();
