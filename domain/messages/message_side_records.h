@@ -23,18 +23,19 @@ struct MessageLanguageTranscript
     bool operator==(const MessageLanguageTranscript&) const = default;
 };
 
-// The narrow part of a stored message row that the store compares when rows change.
+// The narrow part of a stored message row that the message store's index keeps per message.
 struct MessageProjection
 {
-    QString messageId = {};
-    QString conversationId = {};
+    QString id = {};
+    std::optional<QString> conversationId = {};
+    // 0 or less: not sequenced yet.
     qint64 channelSequence = 0;
-    // Milliseconds.
+    // Milliseconds since the epoch.
     qint64 messageTs = 0;
     QString creatorId = {};
     // The stored status text.
     QString status = {};
-    std::optional<bool> notify = {};
+    bool notify = false;
     std::optional<QString> parentMessageId = {};
 
     // Neither deleted nor canceled.
@@ -42,6 +43,28 @@ struct MessageProjection
     {
         return status != QLatin1String("deleted") && status != QLatin1String("canceled");
     }
+    bool operator==(const MessageProjection&) const = default;
+};
+
+// Combines the eight fields in order; equal projections hash alike.
+std::size_t qHash(const MessageProjection& projection, std::size_t seed = 0) noexcept;
+
+// The light form of a stored message that lists and the first-message look-up use; made from the
+// row's columns and its label rows without decoding the stored document.
+struct MessageListEntry
+{
+    QString messageId = {};
+    // Empty when the row has none.
+    QString conversationId = {};
+    qint64 channelSequence = 0;
+    QString status = {};
+    QString creatorId = {};
+    qint64 messageTs = 0;
+    std::optional<QString> parentMessageId = {};
+    qint64 durationMs = 0;
+    QStringList labelIds = {};
+
+    bool operator==(const MessageListEntry&) const = default;
 };
 
 // A heard-state change of one message.

@@ -82,18 +82,18 @@ TEST(MessageSideRecordsTest, ProjectionsAndThreads)
     }
 
     const ThreadPositioning unknown = ThreadPositioning::empty(QStringLiteral("m1"));
-    EXPECT_EQ(unknown.sequence, 0);
+    EXPECT_EQ(unknown.parentSequence, 0);
     EXPECT_TRUE(unknown.replySequences.isEmpty());
     EXPECT_TRUE(unknown.allReplySequences().isEmpty());
 
-    const ThreadPositioning thread{.messageId = QStringLiteral("m1"),
-                                   .walkBack = {{3, true}},
+    const ThreadPositioning thread{.parentId = QStringLiteral("m1"),
+                                   .sameThreadBefore = {{3, true}},
                                    .replySequences = {4, 9},
-                                   .pendingSequences = {7, 10},
-                                   .sequence = 3};
+                                   .pendingReplySlots = {7, 10},
+                                   .parentSequence = 3};
     EXPECT_EQ(thread.allReplySequences(), (QList<qint64>{4, 7, 9, 10}));
     ThreadPositioning other = thread;
-    other.walkForward.insert(9, false);
+    other.sameThreadAfter.insert(9, false);
     EXPECT_NE(other, thread);
 }
 

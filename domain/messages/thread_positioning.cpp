@@ -6,7 +6,7 @@ namespace ondrel {
 
 QList<qint64> ThreadPositioning::allReplySequences() const
 {
-    QList<qint64> all = replySequences + pendingSequences;
+    QList<qint64> all = replySequences + pendingReplySlots;
     std::sort(all.begin(), all.end());
     return all;
 }

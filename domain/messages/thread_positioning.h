@@ -6,25 +6,26 @@
 
 namespace ondrel {
 
-// Where a message stands in its thread, as the message store's projection index computes it.
+// How the thread of one parent message lies in its conversation's slots, as the message store's
+// projection index computes it.
 struct ThreadPositioning
 {
-    QString messageId = {};
-    // Whether the thread continues before a channel sequence.
-    QMap<qint64, bool> walkBack = {};
-    // Whether the thread continues after a channel sequence.
-    QMap<qint64, bool> walkForward = {};
-    // Ascending.
+    QString parentId = {};
+    // Per member slot: the previous visible message is in the same thread.
+    QMap<qint64, bool> sameThreadBefore = {};
+    // Per member slot: the next visible message is in the same thread.
+    QMap<qint64, bool> sameThreadAfter = {};
+    // Ascending sequences of the live sequenced replies.
     QList<qint64> replySequences = {};
-    // Ascending positions of replies still being sent.
-    QList<qint64> pendingSequences = {};
-    // The message's own sequence; 0 when unknown.
-    qint64 sequence = 0;
+    // Ascending slots of replies still being sent.
+    QList<qint64> pendingReplySlots = {};
+    // The parent's own sequence; 0 when it has none.
+    qint64 parentSequence = 0;
 
-    // For a message the index does not know.
-    static ThreadPositioning empty(const QString& messageId)
+    // For a parent whose replies the index has not seen.
+    static ThreadPositioning empty(const QString& parentId)
     {
-        return ThreadPositioning{.messageId = messageId};
+        return ThreadPositioning{.parentId = parentId};
     }
     // Stored and pending replies together, ascending.
     QList<qint64> allReplySequences() const;
