@@ -1,5 +1,7 @@
 #include "platform/ui/frame_scheduler.h"
 
+#include "platform/ui/motion/animation_scope.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -60,6 +62,8 @@ void FrameScheduler::setMinimised(const QWidget* window, bool minimised)
     } else {
         m_minimised.remove(window);
     }
+    // Gates below the window stop or start their animations.
+    TickerGate::reevaluateBelow(window);
 }
 
 bool FrameScheduler::eventFilter(QObject* watched, QEvent* event)

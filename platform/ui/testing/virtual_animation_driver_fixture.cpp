@@ -20,6 +20,12 @@ void VirtualAnimationDriver::step()
     }
 }
 
+void VirtualAnimationDriver::start()
+{
+    m_origin = m_clock.elapsed();
+    QAnimationDriver::start();
+}
+
 qint64 VirtualAnimationDriver::elapsed() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.elapsed() - m_origin)

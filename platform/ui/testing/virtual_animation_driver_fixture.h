@@ -18,6 +18,8 @@ public:
 
     // Moves every running animation to the clock's current time.
     void step();
+    // Qt reads the time since the driver (re)started: every start takes the clock's time as 0.
+    void start() override;
     qint64 elapsed() const override;
 
 private:
