@@ -12,10 +12,7 @@ public:
     explicit Filter(DragTracker& owner) : m_owner(owner) {}
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        return m_owner.handle(event);
-    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override { return m_owner.handle(event); }
 
 private:
     DragTracker& m_owner;

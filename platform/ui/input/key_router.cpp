@@ -42,8 +42,7 @@ private:
 
 KeyRouter::Registration::Registration(std::weak_ptr<bool> router, KeyRouter* owner, int id)
     : m_router(std::move(router)), m_owner(owner), m_id(id)
-{
-}
+{}
 
 KeyRouter::Registration::Registration(Registration&& other) noexcept
     : m_router(std::move(other.m_router)), m_owner(other.m_owner), m_id(other.m_id)
@@ -197,7 +196,8 @@ void KeyRouter::releaseHeld()
     m_held.clear();
     m_claimedKey = 0;
     for (const auto& [key, modifiers] : held) {
-        offer(KeyPress{.key = key, .modifiers = modifiers, .phase = KeyPhase::up, .synthesized = true});
+        offer(KeyPress{
+            .key = key, .modifiers = modifiers, .phase = KeyPhase::up, .synthesized = true});
     }
 }
 
@@ -213,7 +213,8 @@ const std::vector<PlatformChords::Row>& PlatformChords::table()
         for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
             made.push_back(
                 {QKeyCombination(Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, arrow),
-                 QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, arrow)});
+                 QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier,
+                                 arrow)});
         }
         return made;
     }();

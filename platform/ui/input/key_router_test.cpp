@@ -49,7 +49,8 @@ TEST(KeyRouterTest, ConsumedKeysTypeNothingAndReachNoShortcutWhileUpsAlwaysPass)
 
     QTest::keyClicks(field, QStringLiteral("abc"));
     EXPECT_EQ(field->text(), QStringLiteral("c")) << "a and b were consumed";
-    EXPECT_EQ(high, (std::vector<std::string>{"A down", "A up", "B down", "B up", "C down", "C up"}));
+    EXPECT_EQ(high,
+              (std::vector<std::string>{"A down", "A up", "B down", "B up", "C down", "C up"}));
     EXPECT_EQ(low, (std::vector<std::string>{"A up", "B down", "B up", "C down", "C up"}))
         << "a consumed down goes no further; every handler sees every up";
 
@@ -79,19 +80,20 @@ TEST(KeyRouterTest, ChordsAsWrittenBecomeTheChordsThisPlatformLeavesFree)
         const char* badge;
     };
     const Case cases[] = {
-        {QKeyCombination(Qt::MetaModifier, Qt::Key_K), QKeyCombination(Qt::ControlModifier, Qt::Key_K),
-         "Ctrl K"},
-        {QKeyCombination(Qt::MetaModifier, Qt::Key_N), QKeyCombination(Qt::ControlModifier, Qt::Key_N),
-         "Ctrl N"},
+        {QKeyCombination(Qt::MetaModifier, Qt::Key_K),
+         QKeyCombination(Qt::ControlModifier, Qt::Key_K), "Ctrl K"},
+        {QKeyCombination(Qt::MetaModifier, Qt::Key_N),
+         QKeyCombination(Qt::ControlModifier, Qt::Key_N), "Ctrl N"},
         {QKeyCombination(Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Up),
          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Up),
          "Ctrl Shift Alt ↑"},
-        {QKeyCombination(Qt::ControlModifier, Qt::Key_V), QKeyCombination(Qt::ControlModifier, Qt::Key_V),
-         "Ctrl V"},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_V),
+         QKeyCombination(Qt::ControlModifier, Qt::Key_V), "Ctrl V"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlatformChords::map(c.written), c.pressed) << c.badge;
-        EXPECT_EQ(PlatformChords::badge(PlatformChords::map(c.written)), QString::fromUtf8(c.badge));
+        EXPECT_EQ(PlatformChords::badge(PlatformChords::map(c.written)),
+                  QString::fromUtf8(c.badge));
     }
 }
 

@@ -12,10 +12,7 @@ public:
     explicit Filter(TapRecognizer& owner) : m_owner(owner) {}
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        return m_owner.handle(event);
-    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override { return m_owner.handle(event); }
 
 private:
     TapRecognizer& m_owner;
@@ -69,20 +66,23 @@ bool TapRecognizer::handle(QEvent* event)
         m_pressed = true;
         m_origin = mouse->position();
         std::weak_ptr<bool> alive = m_alive;
-        m_longPress = m_clock.singleShot(kLongPressTimeout, [this, alive] {
-            if (alive.expired() || !m_pressed) {
-                return;
-            }
-            // The long press wins: the tap is cancelled, then the long press runs.
-            m_pressed = false;
-            auto callbacks = m_callbacks;
-            if (callbacks.onTapCancel) {
-                callbacks.onTapCancel();
-            }
-            if (!alive.expired() && callbacks.onLongPress) {
-                callbacks.onLongPress();
-            }
-        });
+        // Without a long-press action a held press stays a tap.
+        if (m_callbacks.onLongPress) {
+            m_longPress = m_clock.singleShot(kLongPressTimeout, [this, alive] {
+                if (alive.expired() || !m_pressed) {
+                    return;
+                }
+                // The long press wins: the tap is cancelled, then the long press runs.
+                m_pressed = false;
+                auto callbacks = m_callbacks;
+                if (callbacks.onTapCancel) {
+                    callbacks.onTapCancel();
+                }
+                if (!alive.expired() && callbacks.onLongPress) {
+                    callbacks.onLongPress();
+                }
+            });
+        }
         if (m_callbacks.onTapDown) {
             auto onDown = m_callbacks.onTapDown;
             onDown(m_origin);
@@ -113,7 +113,8 @@ bool TapRecognizer::handle(QEvent* event)
         m_longPress.cancel();
         auto callbacks = m_callbacks;
         std::weak_ptr<bool> alive = m_alive;
-        const bool inside = m_widget != nullptr && m_widget->rect().contains(mouse->position().toPoint());
+        const bool inside =
+            m_widget != nullptr && m_widget->rect().contains(mouse->position().toPoint());
         if (!inside) {
             if (callbacks.onTapCancel) {
                 callbacks.onTapCancel();

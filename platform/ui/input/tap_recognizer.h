@@ -15,9 +15,9 @@ namespace ondrel::ui {
 // Taps on a widget and everything in it that lets the mouse through: down, up, cancel, tap, long
 // press and the secondary click. A press with the left button starts a tap (`onTapDown`); moving
 // more than the slop, another button, the widget hidden or a long press cancels it
-// (`onTapCancel`); a release inside ends it (`onTapUp`, then `onTap`). A long press fires after
-// 500 ms on the Clock. A press whose buttons are exactly the right button is a secondary click,
-// reported on release. The callbacks may destroy the widget.
+// (`onTapCancel`); a release inside ends it (`onTapUp`, then `onTap`). With an `onLongPress`, a
+// press held 500 ms on the Clock is a long press. A press whose buttons are exactly the right
+// button is a secondary click, reported on release. The callbacks may destroy the widget.
 class TapRecognizer
 {
 public:

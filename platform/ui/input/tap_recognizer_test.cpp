@@ -77,7 +77,8 @@ TEST(TapRecognizerTest, TapsLongPressesSlopSecondaryClicksAndHiding)
              harness.advance(100ms);
          },
          {"down", "up", "tap"}},
-        {"right button", [&](TapStage&) { QTest::mouseClick(window, Qt::RightButton, {}, onLabel); },
+        {"right button",
+         [&](TapStage&) { QTest::mouseClick(window, Qt::RightButton, {}, onLabel); },
          {"secondary"}},
         {"hidden while pressed",
          [&](TapStage& s) {

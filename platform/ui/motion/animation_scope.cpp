@@ -92,7 +92,8 @@ bool framesEnabled(const QWidget* widget)
     }
     const QWidget* window = widget->window();
     const QWindow* handle = window->windowHandle();
-    return window->isVisible() && !window->isMinimized() && handle != nullptr && handle->isExposed();
+    return window->isVisible() && !window->isMinimized() && handle != nullptr &&
+           handle->isExposed();
 }
 
 // Hears the events that can move a gate: the widget shown or hidden (also through an ancestor:

@@ -53,8 +53,8 @@ TEST(AnimationScopeTest, GateFollowsEverySwitchAboveVisibilityAndFrames)
     harness.frames().setMinimised(harness.root(), true);
     harness.frames().setMinimised(harness.root(), false);
 
-    EXPECT_EQ(told, (std::vector<bool>{false, true, false, true, false, true, false, true, false,
-                                        true}));
+    EXPECT_EQ(told,
+              (std::vector<bool>{false, true, false, true, false, true, false, true, false, true}));
     EXPECT_TRUE(gate.isOn());
 }
 

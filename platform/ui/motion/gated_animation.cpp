@@ -6,8 +6,7 @@ namespace ondrel::ui {
 
 GatedAnimation::GatedAnimation(QWidget* host)
     : QVariantAnimation(host), m_gate(host, [this](bool on) { onGate(on); })
-{
-}
+{}
 
 GatedAnimation::~GatedAnimation() = default;
 

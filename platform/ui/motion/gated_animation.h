@@ -37,10 +37,11 @@ private:
     int m_ticks = 0;
 };
 
-// A value between 0 and 1 that animates to targets over a gated animation, the way the Parts' drivers
-// do: `forward` and `reverse` take the remaining share of their duration, every run starts from
-// the current value, and the status says where it went (completed at 1 going forward, dismissed at
-// 0 going back). Listeners hear each value; the status listener hears the end of each run.
+// A value between 0 and 1 that animates to targets over a gated animation, the way the Parts'
+// drivers do: `forward` and `reverse` take the remaining share of their duration, every run starts
+// from the current value, and the status says where it went (completed at 1 going forward,
+// dismissed at 0 going back). Listeners hear each value; the status listener hears the end of each
+// run.
 class AnimationDriver
 {
 public:

@@ -18,8 +18,7 @@ std::map<ClockKey, std::weak_ptr<SharedTickClock>>& sharedClocks()
 
 SharedTickClock::Registration::Registration(std::shared_ptr<SharedTickClock> clock, int id)
     : m_clock(std::move(clock)), m_id(id)
-{
-}
+{}
 
 SharedTickClock::Registration::Registration(Registration&& other) noexcept
     : m_clock(std::move(other.m_clock)), m_id(other.m_id)
@@ -70,8 +69,7 @@ std::shared_ptr<SharedTickClock> SharedTickClock::forPeriod(Clock& clock,
 
 SharedTickClock::SharedTickClock(Clock& clock, std::chrono::milliseconds period)
     : m_clock(clock), m_period(period)
-{
-}
+{}
 
 SharedTickClock::~SharedTickClock()
 {

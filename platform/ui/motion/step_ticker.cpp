@@ -4,9 +4,9 @@ namespace ondrel::ui {
 
 StepTicker::StepTicker(QWidget* host, Clock& clock)
     : m_host(host), m_clock(clock),
-      m_gate(host, [this](bool allowed) { onGate(allowed); }, TickerGate::Frames::ignored)
-{
-}
+      m_gate(
+          host, [this](bool allowed) { onGate(allowed); }, TickerGate::Frames::ignored)
+{}
 
 StepTicker::~StepTicker()
 {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace ondrel::ui {
 
@@ -41,6 +42,8 @@ public:
     // Listeners hear every change of the counter with its new value.
     int addListener(std::function<void(qint64)> listener);
     void removeListener(int id);
+    // Expires when the ticker goes: an observer that may outlive it checks before letting go.
+    std::weak_ptr<bool> lifetime() const { return m_alive; }
 
 private:
     void onGate(bool allowed);
@@ -60,6 +63,7 @@ private:
     qint64 m_step = 0;
     int m_nextListener = 0;
     std::map<int, std::function<void(qint64)>> m_listeners;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace ondrel::ui

@@ -113,8 +113,9 @@ TEST(CurvesTest, SpringStartsAtZeroEndsAtOneAndOvershoots)
         QEasingCurve curve;
         double atHalf;
     };
-    for (const Case& c : {Case{"ease-in-out", Curves::easeInOut(), 0.5},
-                          Case{"legacy", Curves::legacy(), 0.78}, Case{"ease", Curves::ease(), 0.80}}) {
+    for (const Case& c :
+         {Case{"ease-in-out", Curves::easeInOut(), 0.5}, Case{"legacy", Curves::legacy(), 0.78},
+          Case{"ease", Curves::ease(), 0.80}}) {
         EXPECT_NEAR(c.curve.valueForProgress(0.5), c.atHalf, 0.02) << c.name;
         EXPECT_NEAR(c.curve.valueForProgress(1.0), 1.0, 1e-9) << c.name;
     }
