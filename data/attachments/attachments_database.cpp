@@ -2,6 +2,7 @@
 
 #include "data/core/open_drift_store.h"
 #include "domain/attachments/attachment_data_parts.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/schema_change_policy.h"
 
 #include <nlohmann/json.hpp>
@@ -431,11 +432,9 @@ SqlResult<int> backfillUnsendableUploads(Migrator& migrator)
     for (qsizetype start = 0; start < unsendable.size(); start += kBackfillSliceSize) {
         const QStringList slice = unsendable.mid(start, kBackfillSliceSize);
         std::vector<sqlite::SqlValue> ids(slice.begin(), slice.end());
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), slice.size());
         auto updated = migrator.execute(
             QStringLiteral("UPDATE attachment_records SET upload_unsendable = 1 WHERE id IN (") +
-                marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                sqlite::placeholderList(slice.size()) + QLatin1Char(')'),
             ids);
         if (!updated) {
             return std::unexpected(updated.error());

@@ -5,6 +5,7 @@
 #include "data/core/sqlite_error_cause.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/detached.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/drift_watch_tables.h"
 
 #include <nlohmann/json.hpp>
@@ -19,20 +20,14 @@ using sqlite::SqlValue;
 
 constexpr int kMaxValuesPerStatement = 500;
 
-QString marks(qsizetype count)
-{
-    QStringList list;
-    list.fill(QStringLiteral("?"), count);
-    return list.join(QStringLiteral(", "));
-}
-
 // "column IN (?, ?)" with the values appended to `params`.
 QString inList(const QString& column, const QStringList& values, std::vector<SqlValue>& params)
 {
     for (const auto& value : values) {
         params.emplace_back(value);
     }
-    return column + QStringLiteral(" IN (") + marks(values.size()) + QLatin1Char(')');
+    return column + QStringLiteral(" IN (") + sqlite::placeholderList(values.size()) +
+           QLatin1Char(')');
 }
 
 SqlResult<QList<AttachmentRecord>> toRecords(const sqlite::Rows& rows)

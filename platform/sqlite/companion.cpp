@@ -45,15 +45,6 @@ SqlResult<void> checkPresent(const TableDecl& table, const Companion& values)
     return {};
 }
 
-QString marks(qsizetype count)
-{
-    QStringList list;
-    for (qsizetype i = 0; i < count; ++i) {
-        list.append(QStringLiteral("?"));
-    }
-    return list.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 Companion& Companion::set(const QString& column, SqlValue value)
@@ -76,6 +67,19 @@ const SqlValue* Companion::find(QStringView column) const
         }
     }
     return nullptr;
+}
+
+QString placeholderList(qsizetype count)
+{
+    QString list;
+    list.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0) {
+            list += QLatin1String(", ");
+        }
+        list += QLatin1Char('?');
+    }
+    return list;
 }
 
 QString fieldName(QStringView column)
@@ -165,7 +169,7 @@ SqlResult<BoundStatement> insertStatement(const TableDecl& table, const Companio
     }
     statement.sql = verb + quoteIdentifier(table.name) + QStringLiteral(" (") +
                     columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                    marks(columns.size()) + QLatin1Char(')');
+                    placeholderList(columns.size()) + QLatin1Char(')');
     if (mode == InsertMode::Upsert) {
         const QStringList key = primaryKey(table);
         QStringList quotedKey;

@@ -38,6 +38,9 @@ enum class InsertMode {
     Upsert,
 };
 
+// "?, ?, ?": `count` bound-value marks for a VALUES or IN list (empty for none).
+QString placeholderList(qsizetype count);
+
 // "payload_json" -> "payloadJson": how messages name a column.
 QString fieldName(QStringView column);
 

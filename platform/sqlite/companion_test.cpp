@@ -92,4 +92,11 @@ TEST(CompanionTest, UpsertAndPartialUpdateTouchOnlyThePresentColumns)
     EXPECT_EQ((*row)->integer(u"attempt_count"), 3);
 }
 
+TEST(CompanionTest, PlaceholderListHasOneMarkPerValue)
+{
+    EXPECT_EQ(placeholderList(0), QString());
+    EXPECT_EQ(placeholderList(1), QStringLiteral("?"));
+    EXPECT_EQ(placeholderList(3), QStringLiteral("?, ?, ?"));
+}
+
 } // namespace

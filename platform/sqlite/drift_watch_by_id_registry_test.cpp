@@ -1,4 +1,5 @@
 #include "platform/async/completer.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/drift_peek_fill_guard.h"
 #include "platform/sqlite/drift_watch_by_id_registry.h"
 #include "platform/sqlite/sqlite_test_fixture.h"
@@ -13,15 +14,6 @@ namespace {
 
 using Registry = DriftWatchByIdRegistry<Row, QString>;
 using Event = Registry::Event;
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) {
-        marks.append(QStringLiteral("?"));
-    }
-    return marks.join(QStringLiteral(", "));
-}
 
 // What one listener has received, in order.
 struct Received
@@ -68,8 +60,8 @@ protected:
             const QString table =
                 failReads ? QStringLiteral("missing_table") : QStringLiteral("rows");
             return BoundStatement{QStringLiteral("SELECT id, value FROM ") + table +
-                                      QStringLiteral(" WHERE id IN (") + placeholders(ids.size()) +
-                                      QLatin1Char(')'),
+                                      QStringLiteral(" WHERE id IN (") +
+                                      placeholderList(ids.size()) + QLatin1Char(')'),
                                   std::vector<SqlValue>(ids.begin(), ids.end())};
         };
         auto mapper = [this](const Row& row) -> SqlResult<QString> {
@@ -130,7 +122,7 @@ protected:
         std::vector<SqlValue> params(ids.begin(), ids.end());
         auto rows =
             co_await test->db->select(QStringLiteral("SELECT id, value FROM rows WHERE id IN (") +
-                                          placeholders(ids.size()) + QLatin1Char(')'),
+                                          placeholderList(ids.size()) + QLatin1Char(')'),
                                       std::move(params));
         if (!rows) {
             co_return std::unexpected(rows.error());

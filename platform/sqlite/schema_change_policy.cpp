@@ -1,5 +1,7 @@
 #include "platform/sqlite/schema_change_policy.h"
 
+#include "platform/sqlite/companion.h"
+
 #include <QRegularExpression>
 
 namespace ondrel::sqlite {
@@ -15,16 +17,14 @@ struct UserObject
 // The objects the file holds that are not SQLite's own (nor a platform's bookkeeping).
 SqlResult<std::vector<UserObject>> userObjects(Migrator& migrator, const QStringList& kinds)
 {
-    QStringList marks;
     std::vector<SqlValue> params;
     for (const auto& kind : kinds) {
-        marks.append(QStringLiteral("?"));
         params.emplace_back(kind);
     }
     auto rows = migrator.select(
         QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND "
                        "name NOT LIKE 'android_%' AND name NOT LIKE 'internal_%' AND type IN (") +
-            marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            placeholderList(kinds.size()) + QLatin1Char(')'),
         params);
     if (!rows) {
         return std::unexpected(rows.error());

@@ -44,15 +44,6 @@ QStringList distinctIds(const QStringList& ids)
     return distinct;
 }
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) {
-        marks.append(QStringLiteral("?"));
-    }
-    return marks.join(QStringLiteral(", "));
-}
-
 std::vector<SqlValue> idValues(const QStringList& ids)
 {
     std::vector<SqlValue> values;
@@ -144,7 +135,7 @@ std::function<SqlResult<std::vector<qint64>>(Connection&)> batchOf(std::vector<P
 std::function<SqlResult<SendStatusReconciliation>(Connection&)> reconciliationOf(QStringList ids)
 {
     return [ids = std::move(ids)](Connection& connection) -> SqlResult<SendStatusReconciliation> {
-        const QString marks = placeholders(ids.size());
+        const QString marks = sqlite::placeholderList(ids.size());
         std::vector<SqlValue> twice = idValues(ids);
         const std::vector<SqlValue> once = idValues(ids);
         twice.insert(twice.end(), once.begin(), once.end());
@@ -235,8 +226,8 @@ unsentPageOf(QStringList ids, std::optional<qint64> afterSequence, int limit)
         auto rows = connection.select(
             QStringLiteral("SELECT message_id, sequence_number, data FROM streaming_packets WHERE "
                            "message_id IN (") +
-                placeholders(ids.size()) + QStringLiteral(") AND sequence_number IN (") +
-                placeholders(sequences.size()) +
+                sqlite::placeholderList(ids.size()) + QStringLiteral(") AND sequence_number IN (") +
+                sqlite::placeholderList(sequences.size()) +
                 QStringLiteral(") ORDER BY sequence_number ASC, message_id ASC"),
             byteValues);
         if (!rows) {
@@ -306,8 +297,8 @@ StreamingPacketStoreImpl::StreamingPacketStoreImpl(std::shared_ptr<sqlite::Datab
 QString StreamingPacketStoreImpl::unsentPageSql(int idCount, bool withSequence)
 {
     return QStringLiteral("SELECT ") + refColumns() + unsentFrom() +
-           QStringLiteral(" AND packet_send_status.message_id IN (") + placeholders(idCount) +
-           QStringLiteral(") ") +
+           QStringLiteral(" AND packet_send_status.message_id IN (") +
+           sqlite::placeholderList(idCount) + QStringLiteral(") ") +
            (withSequence ? QStringLiteral("AND (packet_send_status.sequence_number > ? OR "
                                           "packet_send_status.sequence_number < 0) ")
                          : QString()) +
@@ -430,7 +421,7 @@ StreamingPacketStoreImpl::readUnsentRefsForMessageIds(QStringList messageIds)
     }
     co_return co_await readRefs(QStringLiteral("SELECT ") + refColumns() + unsentFrom() +
                                     QStringLiteral(" AND packet_send_status.message_id IN (") +
-                                    placeholders(ids.size()) +
+                                    sqlite::placeholderList(ids.size()) +
                                     QStringLiteral(") ORDER BY packet_send_status.message_id, "
                                                    "packet_send_status.sequence_number"),
                                 idValues(ids));
@@ -446,7 +437,7 @@ StreamingPacketStoreImpl::readRefsForMessageIds(QStringList messageIds)
     co_return co_await readRefs(QStringLiteral("SELECT ") + refColumns() +
                                     QStringLiteral(" FROM streaming_packets WHERE "
                                                    "streaming_packets.message_id IN (") +
-                                    placeholders(ids.size()) + QStringLiteral(")"),
+                                    sqlite::placeholderList(ids.size()) + QStringLiteral(")"),
                                 idValues(ids));
 }
 
@@ -511,7 +502,7 @@ QCoro::Task<VoidResult> StreamingPacketStoreImpl::deleteForMessageIds(QStringLis
     if (ids.isEmpty()) {
         co_return std::nullopt;
     }
-    const QString marks = placeholders(ids.size());
+    const QString marks = sqlite::placeholderList(ids.size());
     std::vector<PacketStep> steps{
         {QStringLiteral("DELETE FROM streaming_packets WHERE message_id IN (") + marks +
              QStringLiteral(")"),
@@ -547,7 +538,7 @@ QCoro::Task<Result<qint64>> StreamingPacketStoreImpl::countPackets(QStringList m
     auto row = co_await m_database->selectOne(
         QStringLiteral("SELECT COUNT(DISTINCT sequence_number) AS packets FROM streaming_packets "
                        "WHERE message_id IN (") +
-            placeholders(ids.size()) +
+            sqlite::placeholderList(ids.size()) +
             QStringLiteral(") AND sequence_number >= ? AND sequence_number <= ?"),
         std::move(values));
     if (!row) {

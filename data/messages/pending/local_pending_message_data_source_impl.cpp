@@ -7,6 +7,7 @@
 #include "domain/core/logger_factory.h"
 #include "platform/async/detached.h"
 #include "platform/docstore/record.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/drift_wal_flusher.h"
 #include "platform/sqlite/drift_watch_tables.h"
 
@@ -254,16 +255,14 @@ LocalPendingMessageDataSourceImpl::readAllByStatus(QList<MessageStatus> statuses
     if (statuses.isEmpty()) {
         co_return QList<PendingMessage>();
     }
-    QStringList marks;
     std::vector<SqlValue> names;
     for (MessageStatus status : statuses) {
-        marks.append(QStringLiteral("?"));
         names.emplace_back(enumToText(kMessageStatusNames, status));
     }
-    co_return messagesOf(
-        co_await m_database->select(selectAll() + QStringLiteral(" WHERE status IN (") +
-                                        marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                    std::move(names)));
+    co_return messagesOf(co_await m_database->select(
+        selectAll() + QStringLiteral(" WHERE status IN (") +
+            sqlite::placeholderList(statuses.size()) + QStringLiteral(")"),
+        std::move(names)));
 }
 
 QCoro::Task<Result<qint64>> LocalPendingMessageDataSourceImpl::count()
@@ -435,16 +434,14 @@ QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::clearMinimumRetryTime
         co_return std::nullopt;
     }
     co_await drainLegacyMessagesBestEffort();
-    QStringList marks;
     std::vector<SqlValue> values;
     for (const QString& id : kept) {
-        marks.append(QStringLiteral("?"));
         values.emplace_back(id);
     }
     auto cleared = co_await m_database->execute(
         QStringLiteral("UPDATE pending_messages SET minimum_retry_time_ms = NULL WHERE "
                        "unique_message_id IN (") +
-            marks.join(QStringLiteral(", ")) +
+            sqlite::placeholderList(kept.size()) +
             QStringLiteral(") AND minimum_retry_time_ms IS NOT NULL"),
         std::move(values),
         sqlite::writesTo(pending_messages_db::tableName(), sqlite::UpdateKind::Update));
