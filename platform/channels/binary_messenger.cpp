@@ -67,12 +67,11 @@ void setExportedHandler(void* context, const char* channel, OndMessageFn handler
         messenger.setMessageHandler(channel, {});
         return;
     }
-    messenger.setMessageHandler(channel,
-                                [handler, handlerContext](ByteView message, BinaryReply reply) {
-                                    auto [fn, replyContext] = toCallback(std::move(reply));
-                                    handler(handlerContext, message.data(), message.size(), fn,
-                                            replyContext);
-                                });
+    messenger.setMessageHandler(
+        channel, [handler, handlerContext](ByteView message, BinaryReply reply) {
+            auto [fn, replyContext] = toCallback(std::move(reply));
+            handler(handlerContext, message.data(), message.size(), fn, replyContext);
+        });
 }
 
 } // namespace

@@ -81,16 +81,16 @@ public:
     using List = std::vector<ChannelValue>;
     using Bytes = std::vector<std::uint8_t>;
     // In the order of `Kind`.
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string,
-                                 Bytes, std::vector<std::int32_t>, std::vector<std::int64_t>,
-                                 std::vector<double>, List, ChannelMap>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double,
+                                 std::string, Bytes, std::vector<std::int32_t>,
+                                 std::vector<std::int64_t>, std::vector<double>, List, ChannelMap>;
 
     ChannelValue() = default;
     // Exactly one of the stored types (an `int` is the 32-bit kind, `std::int64_t` the 64-bit
     // one); no silent widening or narrowing from other types.
     template <typename T>
-        requires detail::IsAlternative<std::decay_t<T>, Storage>::value
-    ChannelValue(T&& value) : m_storage(std::in_place_type<std::decay_t<T>>, std::forward<T>(value))
+    requires detail::IsAlternative<std::decay_t<T>, Storage>::value ChannelValue(T&& value)
+        : m_storage(std::in_place_type<std::decay_t<T>>, std::forward<T>(value))
     {}
     ChannelValue(const char* text) : m_storage(std::in_place_type<std::string>, text) {}
     ChannelValue(std::string_view text) : m_storage(std::in_place_type<std::string>, text) {}

@@ -1,8 +1,8 @@
 #include "platform/channels/standard_method_codec.h"
 
 #include <bit>
-#include <stdexcept>
 #include <cstring>
+#include <stdexcept>
 
 namespace ondrel::channels {
 
@@ -369,14 +369,14 @@ public:
         case tagMap:
             if (depth >= StandardMethodCodec::kMaxDepth) {
                 m_position = start;
-                return std::unexpected(fail(CodecError::Kind::tooDeep,
-                                            "lists and maps nested more than 64 deep"));
+                return std::unexpected(
+                    fail(CodecError::Kind::tooDeep, "lists and maps nested more than 64 deep"));
             }
             return *tag == tagList ? list(depth + 1) : map(depth + 1);
         default:
             m_position = start;
-            return std::unexpected(fail(CodecError::Kind::unknownTag,
-                                        "unknown value tag " + std::to_string(*tag)));
+            return std::unexpected(
+                fail(CodecError::Kind::unknownTag, "unknown value tag " + std::to_string(*tag)));
         }
     }
 
@@ -497,8 +497,8 @@ CodecResult<MethodCall> StandardMethodCodec::decodeMethodCall(ByteView bytes)
         return std::unexpected(method.error());
     }
     if (method->text() == nullptr) {
-        return std::unexpected(CodecError{CodecError::Kind::badShape, 0,
-                                          "a method call whose name is not text"});
+        return std::unexpected(
+            CodecError{CodecError::Kind::badShape, 0, "a method call whose name is not text"});
     }
     auto arguments = finish(reader, reader.value(0));
     if (!arguments) {
@@ -538,8 +538,8 @@ CodecResult<MethodResult> StandardMethodCodec::decodeResult(ByteView bytes)
         return MethodResult::success(std::move(*value));
     }
     if (envelope != kErrorEnvelope) {
-        return std::unexpected(
-            CodecError{CodecError::Kind::badShape, 0, "an answer that is neither success nor error"});
+        return std::unexpected(CodecError{CodecError::Kind::badShape, 0,
+                                          "an answer that is neither success nor error"});
     }
     const std::size_t codeAt = reader.position();
     auto code = reader.value(0);

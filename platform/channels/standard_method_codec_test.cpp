@@ -128,9 +128,9 @@ std::vector<Golden> goldenValues()
         {"list with a double", ChannelValue(ChannelValue::List{ChannelValue(1.5)}),
          hex("0c 01 06 0000000000 000000000000f83f")},
         {"nested containers",
-         ChannelValue(ChannelValue::List{
-             ChannelValue(), ChannelValue(ChannelValue::List{}),
-             ChannelValue(ChannelMap{{"a", ChannelValue(std::int32_t{1})}})}),
+         ChannelValue(
+             ChannelValue::List{ChannelValue(), ChannelValue(ChannelValue::List{}),
+                                ChannelValue(ChannelMap{{"a", ChannelValue(std::int32_t{1})}})}),
          hex("0c 03 00 0c00 0d01 0701 61 03 01000000")},
         {"map in insertion order",
          ChannelValue(ChannelMap{{"tooltip", ChannelValue("Ondrel")},
@@ -308,11 +308,11 @@ TEST(StandardMethodCodec, nestingStopsAtSixtyFourContainers)
     const ByteBuffer list = hex("0c 01");
     const ByteBuffer mapEntry = hex("0d 01 0701 6b");
     for (const ByteBuffer& container : {list, mapEntry}) {
-        auto deepest = decodeExact(repeat(container, 64) + hex("00"),
-                                   &StandardMethodCodec::decodeValue);
+        auto deepest =
+            decodeExact(repeat(container, 64) + hex("00"), &StandardMethodCodec::decodeValue);
         EXPECT_TRUE(deepest.has_value());
-        auto tooDeep = decodeExact(repeat(container, 65) + hex("00"),
-                                   &StandardMethodCodec::decodeValue);
+        auto tooDeep =
+            decodeExact(repeat(container, 65) + hex("00"), &StandardMethodCodec::decodeValue);
         ASSERT_FALSE(tooDeep.has_value());
         EXPECT_EQ(tooDeep.error().kind, Kind::tooDeep);
         EXPECT_EQ(tooDeep.error().offset, 64 * container.size());

@@ -1,6 +1,5 @@
-#include "platform/channels/qt/method_channel.h"
-
 #include "platform/async/detached.h"
+#include "platform/channels/qt/method_channel.h"
 #include "platform/channels/testing/fake_host.h"
 #include "platform/testkit/test_support.h"
 
@@ -53,7 +52,8 @@ TEST(BinaryMessenger, crossesTheCBoundaryAndEverySenderHearsBackOnce)
     client.send("com.ondrel/elsewhere", StandardMethodCodec::encodeMethodCall({"ping", {}}), note);
     client.send(kChannel, ByteBuffer{0xff}, note);
     ASSERT_EQ(answers.size(), 4u);
-    EXPECT_EQ(answers[0], StandardMethodCodec::encodeResult(MethodResult::success(std::int32_t{7})));
+    EXPECT_EQ(answers[0],
+              StandardMethodCodec::encodeResult(MethodResult::success(std::int32_t{7})));
     EXPECT_TRUE(answers[1].empty()); // not implemented
     EXPECT_TRUE(answers[2].empty());
     EXPECT_EQ(StandardMethodCodec::decodeResult(answers[3])->error()->code, "bad-message");
@@ -95,9 +95,8 @@ TEST(MethodChannel, invokeGetsTheHostsValueErrorOrNotImplemented)
     FakeHost host;
     host.answer(kChannel, "value", MethodResult::success(ChannelMap{{"k", "v"}}));
     host.answer(kChannel, "refuse", MethodResult::failure("registry", "Could not update"));
-    host.answer(kChannel, "echo", [](const MethodCall& call) {
-        return MethodResult::success(call.arguments);
-    });
+    host.answer(kChannel, "echo",
+                [](const MethodCall& call) { return MethodResult::success(call.arguments); });
     Module module(host);
 
     EXPECT_EQ(testkit::runTask(module.channel.invoke("value")),
