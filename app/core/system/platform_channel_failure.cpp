@@ -57,8 +57,8 @@ ChannelResult<channels::ChannelValue> valueOf(const channels::MethodResult& resu
 
 void reportUnhandledChannelFailure(const QString& what, const PlatformChannelFailure& failure)
 {
-    reportDetachedFailure(what,
-                          std::make_exception_ptr(std::runtime_error(failure.toString().toStdString())));
+    reportDetachedFailure(
+        what, std::make_exception_ptr(std::runtime_error(failure.toString().toStdString())));
 }
 
 } // namespace ondrel

@@ -15,8 +15,7 @@ QCoro::Task<channels::MethodResult> answeredWith(channels::MethodResult result)
 }
 
 // An optional text entry: absent or null is absent; another type is refused.
-std::expected<std::optional<QString>, QString> optionalText(const ChannelMap& map,
-                                                            const char* key)
+std::expected<std::optional<QString>, QString> optionalText(const ChannelMap& map, const char* key)
 {
     const ChannelValue* value = map.find(key);
     if (value == nullptr || value->isNull()) {
@@ -25,9 +24,9 @@ std::expected<std::optional<QString>, QString> optionalText(const ChannelMap& ma
     if (const std::string* text = value->text()) {
         return QString::fromStdString(*text);
     }
-    return std::unexpected(QStringLiteral("\"%1\" is a %2, not a text")
-                               .arg(QString::fromLatin1(key),
-                                    QString::fromLatin1(channels::kindName(value->kind()))));
+    return std::unexpected(
+        QStringLiteral("\"%1\" is a %2, not a text")
+            .arg(QString::fromLatin1(key), QString::fromLatin1(channels::kindName(value->kind()))));
 }
 
 nlohmann::ordered_json toJsonValue(const ChannelValue& value)
@@ -95,8 +94,8 @@ ChannelMap AppSpotlightUserActivity::toMap() const
 QString AppSpotlightUserActivity::toJson() const
 {
     return QString::fromStdString(
-        toJsonValue(ChannelValue(toMap())).dump(-1, ' ', false,
-                                                nlohmann::ordered_json::error_handler_t::replace));
+        toJsonValue(ChannelValue(toMap()))
+            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 AppCoreSpotlight::AppCoreSpotlight(channels::BinaryMessenger& messenger)

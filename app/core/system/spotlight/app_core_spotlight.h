@@ -19,7 +19,8 @@ struct AppSpotlightUserActivity
 
     // Reads "key", "uniqueIdentifier", "workSpaceGuid" (text or absent) and "userInfo" (a map,
     // copied); a failure text when one holds another type or "userInfo" is missing.
-    static std::expected<AppSpotlightUserActivity, QString> fromMap(const channels::ChannelMap& map);
+    static std::expected<AppSpotlightUserActivity, QString>
+    fromMap(const channels::ChannelMap& map);
     // "key", "uniqueIdentifier", "workSpaceGuid", "userInfo", in this order.
     channels::ChannelMap toMap() const;
     // `toMap` as JSON text.
@@ -48,7 +49,10 @@ public:
     // The unique identifier of the last selected item; the main view sets it, the spotlight
     // redirection reads it, opens that conversation and clears it.
     const std::optional<QString>& lastUniqueIdentifier() const { return m_lastUniqueIdentifier; }
-    void setLastUniqueIdentifier(std::optional<QString> id) { m_lastUniqueIdentifier = std::move(id); }
+    void setLastUniqueIdentifier(std::optional<QString> id)
+    {
+        m_lastUniqueIdentifier = std::move(id);
+    }
 
 private:
     channels::MethodResult handle(const channels::MethodCall& call) const;

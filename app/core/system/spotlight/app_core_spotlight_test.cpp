@@ -1,7 +1,6 @@
-#include "app/core/system/spotlight/app_core_spotlight.h"
-
 #include "app/core/system/ond_platform_impl.h"
 #include "app/core/system/reserved_regions/reserved_regions.h"
+#include "app/core/system/spotlight/app_core_spotlight.h"
 #include "platform/channels/testing/fake_host.h"
 #include "platform/testkit/test_support.h"
 #include "platform/ui/route_stack.h"
@@ -56,7 +55,8 @@ TEST_F(AppCoreSpotlightTest, aSelectionReachesTheCallback)
     EXPECT_EQ(written.keyAt(3), "userInfo");
     EXPECT_EQ(written, item);
     EXPECT_EQ(selected[0].toJson(),
-              QStringLiteral(R"({"key":"k","uniqueIdentifier":"c1","workSpaceGuid":"w1","userInfo":{}})"));
+              QStringLiteral(
+                  R"({"key":"k","uniqueIdentifier":"c1","workSpaceGuid":"w1","userInfo":{}})"));
 }
 
 TEST_F(AppCoreSpotlightTest, otherMethodsAndMalformedItemsAreAnsweredWithErrors)
@@ -107,18 +107,14 @@ TEST(ReservedRegions, isForAllowsLessThanOnePixelInEachDirection)
 
 TEST(ReservedRegions, activeKeepsTheActiveOcclusionsInOrder)
 {
-    const ReservedRegion inactive{.kind = ReservedRegionKind::occlusion,
-                                  .rect = QRectF(0, 0, 10, 10),
-                                  .active = false};
-    const ReservedRegion first{.kind = ReservedRegionKind::occlusion,
-                               .rect = QRectF(0, 0, 20, 20),
-                               .active = true};
-    const ReservedRegion other{.kind = ReservedRegionKind::other,
-                               .rect = QRectF(5, 5, 5, 5),
-                               .active = true};
-    const ReservedRegion second{.kind = ReservedRegionKind::occlusion,
-                                .rect = QRectF(30, 0, 20, 20),
-                                .active = true};
+    const ReservedRegion inactive{
+        .kind = ReservedRegionKind::occlusion, .rect = QRectF(0, 0, 10, 10), .active = false};
+    const ReservedRegion first{
+        .kind = ReservedRegionKind::occlusion, .rect = QRectF(0, 0, 20, 20), .active = true};
+    const ReservedRegion other{
+        .kind = ReservedRegionKind::other, .rect = QRectF(5, 5, 5, 5), .active = true};
+    const ReservedRegion second{
+        .kind = ReservedRegionKind::occlusion, .rect = QRectF(30, 0, 20, 20), .active = true};
     const ReservedRegions regions{.size = QSizeF(100, 100),
                                   .regions = {inactive, first, other, second}};
     std::vector<ReservedRegion> active;

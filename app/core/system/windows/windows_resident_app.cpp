@@ -72,9 +72,9 @@ QCoro::Task<ChannelVoidResult> WindowsResidentApp::init()
 QCoro::Task<ChannelVoidResult> WindowsResidentApp::enableTray()
 {
     const std::shared_ptr<OndrelLogger> log = m_log;
-    auto enabling = m_shell->enableTray(tr(QStringLiteral("tray_open")),
-                                        tr(QStringLiteral("tray_quit")),
-                                        tr(QStringLiteral("app_name")));
+    auto enabling =
+        m_shell->enableTray(tr(QStringLiteral("tray_open")), tr(QStringLiteral("tray_quit")),
+                            tr(QStringLiteral("app_name")));
     ChannelVoidResult failed = co_await std::move(enabling);
     if (failed && failed->isPlatform()) {
         log->e(QStringLiteral("Could not enable the Windows tray icon"),

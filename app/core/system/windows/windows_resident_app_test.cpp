@@ -1,5 +1,4 @@
 #include "app/core/system/windows/windows_resident_app.h"
-
 #include "data/preferences/local_repository_fixture.h"
 #include "domain/core/translation_provider.h"
 #include "platform/async/detached.h"
@@ -47,7 +46,8 @@ private:
 
 MethodCall trayCall(const char* open, const char* quit)
 {
-    return {"enableTray", ChannelMap{{"tooltip", "Ondrel"}, {"openLabel", open}, {"quitLabel", quit}}};
+    return {"enableTray",
+            ChannelMap{{"tooltip", "Ondrel"}, {"openLabel", open}, {"quitLabel", quit}}};
 }
 
 class WindowsResidentAppTest : public testing_support::LocalRepositoryTest
@@ -59,7 +59,8 @@ protected:
         TranslationProvider::install(std::make_shared<LanguageFollowingTranslations>(repository));
         host.answer(kShell, "enableTray", MethodResult::success());
         host.answer(kShell, "setLaunchAtLogin", [this](const MethodCall&) {
-            flagWhenSet.push_back(shared->readBool(QLatin1String("launch_at_login_default_applied")));
+            flagWhenSet.push_back(
+                shared->readBool(QLatin1String("launch_at_login_default_applied")));
             return MethodResult::success();
         });
     }
@@ -92,7 +93,8 @@ protected:
     std::vector<std::optional<bool>> flagWhenSet;
 };
 
-TEST_F(WindowsResidentAppTest, aFirstStartEnablesTheTrayThenSwitchesLaunchAtLoginOnThenStoresTheFlag)
+TEST_F(WindowsResidentAppTest,
+       aFirstStartEnablesTheTrayThenSwitchesLaunchAtLoginOnThenStoresTheFlag)
 {
     auto app = makeApp();
     EXPECT_EQ(testkit::runTask(app->init()), std::nullopt);
@@ -124,7 +126,8 @@ TEST_F(WindowsResidentAppTest, aRegistryErrorIsLoggedAndTheNextStartTriesAgain)
                 MethodResult::failure("registry", "Could not update the Run entry"));
     auto app = makeApp();
     EXPECT_EQ(testkit::runTask(app->init()), std::nullopt);
-    const QStringList logged = log.matching(QStringLiteral("Could not apply the launch-at-login default"));
+    const QStringList logged =
+        log.matching(QStringLiteral("Could not apply the launch-at-login default"));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(QLatin1String("e "))) << logged[0].toStdString();
     EXPECT_EQ(flag(), std::nullopt);
@@ -139,7 +142,8 @@ TEST_F(WindowsResidentAppTest, aRegistryErrorIsLoggedAndTheNextStartTriesAgain)
 
 TEST_F(WindowsResidentAppTest, aHostErrorOnTheTrayIsLoggedAndTheStartGoesOn)
 {
-    host.answer(kShell, "enableTray", MethodResult::failure("bad-arguments", "enableTray expects a map"));
+    host.answer(kShell, "enableTray",
+                MethodResult::failure("bad-arguments", "enableTray expects a map"));
     auto app = makeApp();
     EXPECT_EQ(testkit::runTask(app->init()), std::nullopt);
     EXPECT_EQ(log.matching(QStringLiteral("Could not enable the Windows tray icon")).size(), 1);
@@ -174,13 +178,14 @@ TEST_F(WindowsResidentAppTest, aHostWithoutTheChannelIsReportedNotThrown)
     channels::MessengerClient bareMessenger(bare.messenger());
     shell = std::make_shared<WindowsShellChannel>(bareMessenger);
     std::vector<QString> reported;
-    auto previous = setDetachedFailureHandler([&reported](const QString& what, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            reported.push_back(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        }
-    });
+    auto previous =
+        setDetachedFailureHandler([&reported](const QString& what, std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                reported.push_back(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            }
+        });
     auto app = makeApp();
     auto failed = testkit::runTask(app->init());
     ASSERT_TRUE(failed.has_value());

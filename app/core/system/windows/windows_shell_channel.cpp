@@ -35,7 +35,7 @@ QCoro::Task<ChannelResult<bool>> WindowsShellChannel::isLaunchAtLoginEnabled()
         co_return std::unexpected(answer.error());
     }
     const bool* enabled = answer->boolean();
-    co_return enabled != nullptr && *enabled;
+    co_return enabled != nullptr&&* enabled;
 }
 
 QCoro::Task<ChannelVoidResult> WindowsShellChannel::setLaunchAtLogin(bool enabled)

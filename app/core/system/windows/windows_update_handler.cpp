@@ -37,8 +37,8 @@ QCoro::Task<ChannelVoidResult> WindowsUpdateHandler::init()
     const LifeToken alive = m_lifetime.token();
     auto asking = m_channel.invoke("isUpdateAvailable");
     const channels::MethodResult result = co_await std::move(asking);
-    auto value = valueOf(result, QString::fromLatin1(kChannelName),
-                         QStringLiteral("isUpdateAvailable"));
+    auto value =
+        valueOf(result, QString::fromLatin1(kChannelName), QStringLiteral("isUpdateAvailable"));
     if (!value) {
         co_return value.error();
     }

@@ -1,5 +1,4 @@
 #include "app/core/system/windows/windows_update_handler.h"
-
 #include "platform/async/detached.h"
 #include "platform/channels/testing/fake_host.h"
 #include "platform/testkit/test_support.h"
@@ -37,10 +36,12 @@ protected:
 
     FakeHost host;
     channels::MessengerClient messenger{host.messenger()};
-    std::shared_ptr<WindowsUpdateHandler> windows = std::make_shared<WindowsUpdateHandler>(messenger);
+    std::shared_ptr<WindowsUpdateHandler> windows =
+        std::make_shared<WindowsUpdateHandler>(messenger);
     DesktopUpdateHandler handler{windows};
     std::vector<bool> seen;
-    Subscription listening = handler.updateAvailableStream().listen([this](bool v) { seen.push_back(v); });
+    Subscription listening =
+        handler.updateAvailableStream().listen([this](bool v) { seen.push_back(v); });
 };
 
 TEST_F(WindowsUpdateHandlerTest, aSubscriberGetsTrueAfterInitWhenTheHostSaysSo)
@@ -72,7 +73,8 @@ TEST_F(WindowsUpdateHandlerTest, theHostsCallsGiveTrueThenFalseAndALateSubscribe
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 
     std::vector<bool> late;
-    Subscription lateListener = handler.updateAvailableStream().listen([&late](bool v) { late.push_back(v); });
+    Subscription lateListener =
+        handler.updateAvailableStream().listen([&late](bool v) { late.push_back(v); });
     settle();
     EXPECT_TRUE(late.empty());
 
@@ -99,9 +101,8 @@ TEST_F(WindowsUpdateHandlerTest, checkForUpdatesAsksTheHostAndHandsItsErrorToThe
 TEST_F(WindowsUpdateHandlerTest, aFailedInitIsReportedAndItsHandlerStaysInstalled)
 {
     std::vector<QString> reported;
-    auto previous = setDetachedFailureHandler([&reported](const QString& what, std::exception_ptr) {
-        reported.push_back(what);
-    });
+    auto previous = setDetachedFailureHandler(
+        [&reported](const QString& what, std::exception_ptr) { reported.push_back(what); });
     handler.init(); // the host has no "isUpdateAvailable": not implemented
     ASSERT_TRUE(testkit::waitUntil([&] { return !reported.empty(); }));
     setDetachedFailureHandler(previous);
