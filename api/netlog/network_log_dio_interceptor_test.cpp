@@ -40,7 +40,8 @@ TEST_F(NetworkLog, RecordsTheExchangeWithEveryCredentialMasked)
     request->headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer at-secret"));
     request->headers.set(QStringLiteral("X-Stream-Key"), QStringLiteral("sk-secret"));
     request->body = HttpBody::fromJson(nlohmann::ordered_json::parse(
-        R"({"password":"pw-secret","token":42,"pat":"pat-secret","signature":"kept"})"));
+        R"({"password":"pw-secret","token":42,"pat":"pat-secret","magicKey":"mk-secret",)"
+        R"("signature":"kept"})"));
     ASSERT_TRUE(h.run(request).has_value());
 
     ASSERT_EQ(store->entries().size(), 1);
@@ -55,7 +56,8 @@ TEST_F(NetworkLog, RecordsTheExchangeWithEveryCredentialMasked)
     EXPECT_EQ(entry.requestHeaders.value(QStringLiteral("x-stream-key")), kMask);
     EXPECT_EQ(entry.requestHeaders.value(QStringLiteral("platform")), QStringLiteral("Windows"));
     EXPECT_EQ(entry.requestBodyPreview,
-              QStringLiteral(R"({"password":"••••","token":42,"pat":"••••","signature":"kept"})"));
+              QStringLiteral(R"({"password":"••••","token":42,"pat":"••••","magicKey":"••••",)"
+                             R"("signature":"kept"})"));
     EXPECT_EQ(entry.responseBodyPreview, QStringLiteral(R"({"id":"m1"})"));
 
     ASSERT_TRUE(h.run(h.get(QStringLiteral("/v1/plain"))).has_value());

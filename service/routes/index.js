@@ -10,6 +10,7 @@ const modules = [
   require('./magic_link'),
   require('./oidc'),
   require('./audio'),
+  require('./account'),
 ];
 
 module.exports = function registerRoutes(router, context) {

@@ -5,6 +5,7 @@
 #include "api_client/src/api/language_api.h"
 #include "api_client/src/api/operation_test_fixture.h"
 #include "api_client/src/api/user_api.h"
+#include "api_client/src/model/who_am_i_fixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,37 +17,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A user record as the service sends it: every key, nested settings, identities and events.
-const char* const kUserJson = R"({
-  "user_guid": "u-1", "uuid": "9f1c", "first_name": "Ana", "last_name": "Lopez",
-  "image_url": "https://img.example/u1.png", "created_by": null, "role": "member",
-  "created_ts": 1714550400000, "last_updated_ts": 1714550400000.5, "last_seen_ts": 1714552200000,
-  "timezone_offset_minutes": -300, "is_verified": "Y", "phone_txt": null,
-  "email_txt": "ana@example.com", "workspace_guids": ["ws-1", "ws-2"],
-  "identities": [{"user_guid": "u-1", "provider": "google", "provider_email": "ana@example.com",
-                  "is_verified": "Y", "provider_phone": null}],
-  "settings": {"pref-email-time": "09:00"},
-  "entries": [{"entry_guid": "e-1", "group_cd": "CALLME", "type_cd": "phone",
-               "label_txt": "Work", "value_txt": "+1 555 0100", "also_supports_mask": 5}],
-  "last_seen_on": "2024-05-01T08:30:00.000Z",
-  "notification_settings": {"notify_by": {"MSG_NEW": {"push": true}, "LATER_KIND": {}},
-                            "primary_notification_email": "ana@example.com"},
-  "environments": [{"name": "prod", "apiUrl": "https://api.example", "wsUrl": "wss://ws.example"}],
-  "languages": ["en", "es"], "voice_gender": "F", "voice_id": null, "has_fcm_token": false,
-  "tts_mode": "cloned_voice", "translation_mode": "dubbing", "preserve_senders_voice": true,
-  "lifecycle_events": [{"type": "IdentityAddded", "times": 2}, {"type": "Teleported", "times": 1}],
-  "user_type": "user", "is_agent": false, "owner_id": null,
-  "unverifiedIdentities": [], "channels": []
-})";
-
+// The who-am-I answer the stand-in gives, with this call's success flag and token.
 Json whoAmI(bool success, const char* token)
 {
-    Json answer = Json::object();
+    Json answer = whoAmIFixture();
     answer["success"] = success;
-    answer["settings"] = Json::parse(
-        R"({"sharefeedback_workspace": "ws-9", "member_count": 3, "admin_count": 1.5,
-            "owner_count": 1})");
-    answer["user"] = Json::parse(kUserJson);
     answer["hvtoken"] = token ? Json(token) : Json(nullptr);
     return answer;
 }
@@ -118,12 +93,19 @@ TEST_F(AccountApiTest, EachOperationSendsExactlyItsRow)
          "PUT /user/preferences", "application/json",
          R"({"boolean_preferences":[{"category":"playback","name":"show_ai_summary",)"
          R"("value":true}],"number_preferences":[]})"},
+        {"boolean preference removed by the wire texts of its category and name",
+         [](const ApiFrame& f) {
+             finish(UserApi(f).userControllerDeleteBooleanUserPreference(
+                 wire::wireTextOf(UserPreferenceCategory::messageCard),
+                 wire::wireTextOf(UserPreferenceName::showAiSummary)));
+         },
+         "DELETE /user/preferences/boolean/message_card/show_ai_summary", "", ""},
         {"boolean preference removed, each value one segment",
          [](const ApiFrame& f) {
-             finish(
-                 UserApi(f).userControllerDeleteBooleanUserPreference(u"tool/tips"_qs, u"a b"_qs));
+             finish(UserApi(f).userControllerDeleteBooleanUserPreference(u"tool/tips"_qs,
+                                                                         u"a/b c"_qs));
          },
-         "DELETE /user/preferences/boolean/tool%2Ftips/a%20b", "", ""},
+         "DELETE /user/preferences/boolean/tool%2Ftips/a%2Fb%20c", "", ""},
         {"profile changed with POST",
          [&](const ApiFrame& f) { finish(UserApi(f).userControllerUpdateUser(profile)); },
          "POST /user", "application/json",
@@ -268,7 +250,7 @@ TEST_F(AccountApiTest, ListTextAndPreferenceAnswersReadAsTheirRowsSay)
     EXPECT_FALSE(run(user.userControllerDeleteBooleanUserPreference(u"home"_qs, u"streaming"_qs)));
 
     // A profile change answers the user record; a boolean verification flag fails the answer.
-    Json changed = Json::parse(kUserJson);
+    Json changed = whoAmIFixture()["user"];
     answer(changed);
     EXPECT_TRUE(run(user.userControllerUpdateUser(*UpdateUser::make([](auto&) {}))));
     changed["is_verified"] = true;

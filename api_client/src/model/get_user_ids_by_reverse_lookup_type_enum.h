@@ -1,0 +1,15 @@
+#pragma once
+
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// The kind of value a reverse look-up of users goes by.
+#define ONDREL_WIRE_VALUES_GetUserIdsByReverseLookupTypeEnum(V)                                    \
+    V(email, "email")                                                                              \
+    V(phone, "phone")                                                                              \
+    V(ondrelLink, "ondrel_link")                                                                   \
+    V(nameValue, "name")
+ONDREL_WIRE_ENUM(GetUserIdsByReverseLookupTypeEnum)
+
+} // namespace ondrel::api_client
