@@ -1,5 +1,6 @@
 #include "app/core/components/step_animations.h"
 #include "app/core/presentation/widget/painted_ticker_mode.h"
+#include "app/core/presentation/widget/scroll_visibility_detector.h"
 #include "app/core/presentation/widget/visibility_batch_loader.h"
 #include "platform/ui/motion/gated_animation.h"
 #include "platform/ui/testing/ui_harness_fixture.h"
@@ -235,6 +236,30 @@ TEST(VisibilityBatchLoaderTest, BatchesOfThirtyAfterTheQuietPeriodOrAtOnceWhenAl
     counted.addVisibleId(QStringLiteral("m11"));
     ASSERT_EQ(calls.size(), 1u) << "every row seen: at once";
     EXPECT_EQ(calls[0].size(), 12);
+}
+
+TEST(VisibilityBatchLoaderTest, RowsReportTheirIdOnceAfterTheirFirstFrame)
+{
+    UiHarness harness;
+    QStringList seen;
+    auto* row = new ScrollVisibilityDetector(
+        harness.root(), QStringLiteral("u1"), [&](const QString& id) { seen << id; },
+        new QWidget());
+    EXPECT_EQ(row->objectName(), QStringLiteral("visibility-u1"));
+    EXPECT_TRUE(seen.isEmpty());
+    row->show();
+    harness.pumpFrames();
+    row->hide();
+    row->show();
+    harness.pumpFrames();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("u1")});
+
+    // Destroyed before its first frame: it reports nothing and nothing runs into it.
+    auto* gone = new ScrollVisibilityDetector(
+        harness.root(), QStringLiteral("u2"), [&](const QString& id) { seen << id; }, nullptr);
+    delete gone;
+    harness.pumpFrames();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("u1")});
 }
 
 } // namespace
