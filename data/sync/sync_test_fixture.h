@@ -4,6 +4,7 @@
 // preferences store on files, and recording stand-ins for the data layers this module calls into.
 
 #include "data/core/drift_sync_cursor_data_source.h"
+#include "data/core/local_request_time_info_data_source_impl.h"
 #include "data/core/request_time_info_repository.h"
 #include "data/preferences/document_store/app_storage_paths.h"
 #include "data/preferences/local_repository_impl.h"
@@ -45,61 +46,6 @@ namespace ondrel::sync_testing {
 using namespace std::chrono_literals;
 
 // ---------------------------------------------------------------- stores on files
-
-// The document-store end of the cursor chain: every position in the store "request_time_info" of
-// one document file, keyed by its storage key.
-class DocumentStoreCursorLink final : public LocalRequestTimeInfoDataSource
-{
-public:
-    explicit DocumentStoreCursorLink(docstore::DocumentDatabase db) : m_db(std::move(db)) {}
-
-    QCoro::Task<Result<std::optional<RequestTimeInfo>>> read(QString id,
-                                                             RequestTimeInfoType type) override
-    {
-        const QString key =
-            RequestTimeInfo{.id = id, .type = type, .lastRequestTime = {}, .cursor = {}}.dbId();
-        auto record = co_await m_db.get(kStore, key);
-        if (!record) {
-            co_return failure(OndrelError{.message = record.error().toString()});
-        }
-        if (!*record) {
-            co_return std::optional<RequestTimeInfo>();
-        }
-        Result<RequestTimeInfo> info = RequestTimeInfo::fromJson((*record)->json());
-        if (!info) {
-            co_return failure(info.error());
-        }
-        co_return std::optional<RequestTimeInfo>(*info);
-    }
-    QCoro::Task<Result<QList<RequestTimeInfo>>> readAll() override
-    {
-        auto records = co_await m_db.getAll(kStore);
-        QList<RequestTimeInfo> all;
-        for (const auto& record : records.value_or(std::vector<docstore::Record>{})) {
-            if (auto info = RequestTimeInfo::fromJson(record.json())) {
-                all.append(*info);
-            }
-        }
-        co_return all;
-    }
-    QCoro::Task<VoidResult> upsert(RequestTimeInfo info) override
-    {
-        const QString key = info.dbId();
-        if (auto failed = co_await m_db.put(kStore, key, info.toJson())) {
-            co_return OndrelError{.message = failed->toString()};
-        }
-        co_return std::nullopt;
-    }
-    QCoro::Task<VoidResult> clear() override
-    {
-        co_await m_db.clear(kStore);
-        co_return std::nullopt;
-    }
-
-private:
-    static inline const QString kStore = QStringLiteral("request_time_info");
-    docstore::DocumentDatabase m_db;
-};
 
 // The system's cursor chain on real files in `folder`: the three SQLite cursor tables, then the
 // document store. `restart` reopens everything from the same files, as the next run would.
@@ -155,12 +101,11 @@ private:
             docstore::DocumentDatabase::open(m_folder + QStringLiteral("/ondrel_v2.db")));
         EXPECT_TRUE(db.has_value());
         m_document = *db;
-        auto tail = std::make_shared<DocumentStoreCursorLink>(m_document);
-        auto contactLink = DriftSyncCursorDataSource::forContacts(contacts, tail);
-        auto conversationLink =
-            DriftSyncCursorDataSource::forConversations(conversations, contactLink);
-        repository = std::make_shared<RequestTimeInfoRepositoryImpl>(
-            DriftSyncCursorDataSource::forMessages(messages, conversationLink));
+        repository = std::make_shared<RequestTimeInfoRepositoryImpl>(buildRequestTimeInfoChain(
+            {.messages = messages,
+             .conversations = conversations,
+             .contacts = contacts,
+             .documentStore = std::make_shared<LocalRequestTimeInfoDataSourceImpl>(m_document)}));
     }
     void close()
     {

@@ -1,0 +1,313 @@
+#pragma once
+
+#include "data/core/local_request_time_info_data_source_impl.h"
+#include "data/messages/store/legacy_messages_store_cleanup.h"
+#include "data/messages/store/message_projection_index.h"
+#include "data/messages/store/message_row_mapper.h"
+#include "domain/core/ondrel_logger.h"
+#include "platform/async/async_mutex.h"
+#include "platform/async/clock.h"
+#include "platform/async/completer.h"
+#include "platform/async/stream.h"
+#include "platform/sqlite/database.h"
+#include "platform/sqlite/drift_peek_fill_guard.h"
+#include "platform/sqlite/drift_watch_by_id_registry.h"
+#include "platform/sqlite/serial_worker.h"
+
+#include <QHash>
+#include <list>
+#include <memory>
+
+namespace ondrel {
+
+using MessagePtr = std::shared_ptr<const Message>;
+
+// Rows of "messages" with the label rows of exactly those messages (by message id, then
+// position), read in one read transaction: what the store's watches compare and map.
+struct MessageBundle
+{
+    std::vector<MessageRow> rows;
+    std::vector<MessageLabelRow> labels;
+
+    bool operator==(const MessageBundle&) const = default;
+};
+
+// A condition on "messages" made by code: `where` is a fixed SQL fragment whose "?" take
+// `values` (never text from outside), `orderBy` fixed terms ("" orders by id).
+struct MessageFilter
+{
+    QString where = {};
+    std::vector<sqlite::SqlValue> values = {};
+    QString orderBy = {};
+    std::optional<int> limit = {};
+
+    // Every message of the conversation, by channel sequence then message time.
+    static MessageFilter inConversation(const QString& conversationId);
+    // The message with that id.
+    static MessageFilter withId(const QString& id);
+};
+
+// The fields `update` may change; an absent one stays as stored.
+struct MessageFieldUpdate
+{
+    std::optional<QList<Attachment>> attachments = {};
+    std::optional<CaughtUpStatus> caughtUpStatus = {};
+    // Kept when lower than the stored one.
+    std::optional<qint64> clientHeardMs = {};
+    // Kept when lower than the stored one.
+    std::optional<qint64> durationMs = {};
+    // An empty text takes the message out of its folder.
+    std::optional<QString> folderId = {};
+    std::optional<QString> forwardId = {};
+    std::optional<QStringList> labelIds = {};
+    // A guard, never stored: an older time than the stored one changes nothing.
+    std::optional<qint64> lastUpdatedAt = {};
+    std::optional<QString> name = {};
+    std::optional<QString> notes = {};
+    std::optional<bool> notify = {};
+    std::optional<QList<UserReaction>> reactionSummary = {};
+    std::optional<qint64> serverHeardMs = {};
+    // Deleted and canceled messages only move between deleted and canceled.
+    std::optional<MessageStatus> status = {};
+    std::optional<QString> transcript = {};
+    std::optional<QString> workspaceId = {};
+};
+
+// The client's store of messages, over the messages database, with an in-memory projection
+// index and a cache of the 600 most recently used messages so lists, counts and peeks can be
+// answered without a query. Every write goes through one queue (writes never overlap and run in
+// call order; a failed write does not stop the ones behind it), writes only rows that changed,
+// then brings the index and the cache up to date and sends one index event; table watches hear
+// of the commit from the database. Rows written by other connections are noticed when a later
+// write meets them (the index is repaired, or the watches re-run through `PRAGMA data_version`).
+// Reads run beside writes; a fill guard keeps reads that were under way during a write from
+// filling memory with older rows. At construction the retirement of the document store's
+// messages starts; reads by id wait for it. Event loop only; made with `create`.
+class LocalMessageDataSourceImpl final
+    : public std::enable_shared_from_this<LocalMessageDataSourceImpl>
+{
+public:
+    static constexpr int kMaxRecords = 600;
+    static constexpr int kMaxIdsPerStatement = 500;
+
+    using PendingIdsReader = std::function<QCoro::Task<Result<QSet<QString>>>()>;
+    using RowCompare = std::function<bool(const MessageRow&, const MessageRow&)>;
+    struct IndexEvent
+    {
+        bool operator==(const IndexEvent&) const = default;
+    };
+
+    struct Deps
+    {
+        std::shared_ptr<sqlite::Database> database = {};
+        // The document file that holds "messages_table_v2" (`SembastImp::messagesDatabase()`,
+        // else the shared one); none: nothing to retire.
+        std::optional<docstore::DocumentDatabase> legacyDatabase = {};
+        // The document-store end of the cursor chain; none: no old positions to reset.
+        std::shared_ptr<LocalRequestTimeInfoDataSourceImpl> documentCursors = {};
+        // The ids of the messages the pending-messages store holds.
+        PendingIdsReader pendingIds = {};
+        // Null: the store's own named logger.
+        std::shared_ptr<OndrelLogger> logger = {};
+    };
+
+    static std::shared_ptr<LocalMessageDataSourceImpl> create(Deps deps, Clock& clock);
+    ~LocalMessageDataSourceImpl();
+
+    // Waits until every write queued so far has finished (none is lost to the database closing
+    // behind it at exit), then stops the index events. Later writes still reach the database.
+    QCoro::Task<void> dispose();
+
+    // ---- writes (all through the queue)
+    // With the freshness test: an incoming message older than the stored row is not written.
+    QCoro::Task<VoidResult> upsert(Message message);
+    QCoro::Task<VoidResult> bulkUpsert(QList<Message> messages);
+    // Also writes a message whose last-updated time equals the stored one.
+    QCoro::Task<VoidResult> forceUpsert(QList<Message> messages);
+    // None when the message is not stored.
+    QCoro::Task<Result<std::optional<Message>>> update(QString id, MessageFieldUpdate fields);
+    // Answers the ids, in record order, of the records whose message is not stored.
+    QCoro::Task<Result<QStringList>> updateHeardStatus(QList<MessageHeardStatus> records);
+    // Soft delete: the row stays as a tombstone that later upserts cannot bring back.
+    QCoro::Task<VoidResult> remove(QString id);
+    QCoro::Task<VoidResult> bulkRemove(QStringList ids);
+    // Empties the messages and their sync cursors (and memory, even when that fails), then
+    // retires the old document store without carrying anything over.
+    QCoro::Task<VoidResult> clean();
+    QCoro::Task<Result<qint64>> length();
+
+    // ---- reads
+    QCoro::Task<Result<std::optional<Message>>> read(QString id);
+    // In the given order; ids without a row are left out, repeated ids answered again.
+    QCoro::Task<Result<QList<Message>>> readByIds(QStringList ids);
+    // Every message (of the conversation when given), by id.
+    QCoro::Task<Result<QList<Message>>> readAll(std::optional<QString> conversationId);
+    // The message, or none while no row has it; again after each change of its row or labels.
+    Stream<Result<std::optional<Message>>> watchById(QString id);
+    // The messages of `filter`, again after each change that changed them; a row that did not
+    // change is handed out as the same object. A row that cannot be read is left out (and logged).
+    Stream<Result<QList<MessagePtr>>> watchMessages(MessageFilter filter);
+    // The rows of `filter` in the given conversations, spreading the conversation ids over
+    // statements so none binds more than 500 values (`reserved`: the values `filter` binds);
+    // sorted with `compare` and cut to `filter.limit`.
+    Stream<Result<MessageBundle>> watchInConversations(QStringList conversationIds,
+                                                       MessageFilter filter, RowCompare compare);
+    // The held message, moved to the newest place; no query.
+    std::optional<Message> peek(const QString& id);
+    qsizetype getPeekCacheSize() const { return qsizetype(m_records.size()) + m_index.size(); }
+    void clearPeekCache();
+
+    // ---- the index
+    const MessageProjectionIndex& index() const { return m_index; }
+    // Loads every row of the conversation into the index once (concurrent calls share a load).
+    QCoro::Task<VoidResult> primeConversationIndex(QString conversationId);
+    Stream<IndexEvent> indexChanges() const { return m_indexChanges.stream(); }
+    // compute(index) at once and after each index event, passing only changed values.
+    template <typename T>
+    Stream<T> watchIndex(std::function<T(const MessageProjectionIndex&)> compute);
+    // The same, priming the conversation first (the first value may come from a partial index).
+    template <typename T>
+    Stream<T> watchPrimedIndex(QString conversationId,
+                               std::function<T(const MessageProjectionIndex&)> compute);
+    // Completes when the retirement of the old document store has ended.
+    QCoro::Task<void> legacyCarriedOver() const { return m_legacyCarriedOver.future(); }
+
+private:
+    struct Passkey
+    {
+    };
+
+public:
+    LocalMessageDataSourceImpl(Passkey, Deps deps, Clock& clock);
+
+private:
+    // What the write path knows of one stored row.
+    struct UpdateInfo
+    {
+        qint64 lastUpdatedAt = 0;
+        std::optional<QString> messageType;
+        QString status;
+        qint64 clientHeardMs = 0;
+        qint64 serverHeardMs = 0;
+        qint64 channelSequence = 0;
+        bool notify = false;
+        std::optional<QString> caughtUpStatus;
+        qint64 lastHeardAt = 0;
+        MessageProjection projection;
+
+        bool isDeletedOrCanceled() const
+        {
+            return status == QLatin1String("deleted") || status == QLatin1String("canceled");
+        }
+    };
+    using Registry = sqlite::DriftWatchByIdRegistry<sqlite::Row, Message>;
+
+    void start();
+    static QCoro::Task<void> retireLegacy(std::weak_ptr<LocalMessageDataSourceImpl> weak);
+    static QCoro::Task<VoidResult> carryOverRecords(std::weak_ptr<LocalMessageDataSourceImpl> weak,
+                                                    std::vector<docstore::Record> records);
+
+    // Writes (inside the queue).
+    QCoro::Task<VoidResult> upsertCore(QList<Message> incoming, bool newerOnly,
+                                       bool acceptSameTimestamp);
+    QCoro::Task<Result<QStringList>> heardStatusCore(QList<MessageHeardStatus> records);
+    QCoro::Task<VoidResult> writeMessages(QList<Message> messages);
+    QCoro::Task<Result<QHash<QString, UpdateInfo>>> readUpdateInfo(QStringList ids);
+    QCoro::Task<VoidResult> catchUp(QList<MessageProjection> untouched);
+    void writeThrough(const std::vector<MessageRow>& rows, const QList<Message>& changed);
+    Message reconcileWithStored(const UpdateInfo& stored, Message message) const;
+    static bool shouldUpdateHeardData(const UpdateInfo& stored, const Message& message);
+    static bool sameRow(const std::optional<MessageRow>& stored, const MessageRow& row);
+
+    // Reads.
+    QCoro::Task<sqlite::SqlResult<MessageBundle>> readBundle(MessageFilter filter);
+    QCoro::Task<sqlite::SqlResult<MessageBundle>> readBundleByIds(QStringList ids,
+                                                                  MessageFilter extra);
+    QCoro::Task<sqlite::SqlResult<MessageBundle>>
+    readBundleInChunks(QStringList keys, MessageFilter filter, RowCompare compare, int chunkSize);
+    QCoro::Task<Result<QList<Message>>> readMessages(MessageFilter filter, bool remember);
+    QCoro::Task<Result<QList<Message>>> readByIdsCore(QStringList ids, bool remember,
+                                                      MessageFilter extra = {});
+    QList<Message> mapBundle(const MessageBundle& bundle) const;
+    void fillProjections(const std::vector<MessageRow>& rows);
+    void fillRecords(const QList<Message>& messages);
+    void putRecord(const QString& id, MessagePtr message);
+    void evictRecords();
+    bool indexMissed(const MessageProjection& projection) const;
+    static QCoro::Task<void> runPrime(std::weak_ptr<LocalMessageDataSourceImpl> weak,
+                                      QString conversationId, quint64 ticket);
+    void primeInBackground(QCoro::Task<VoidResult> priming);
+    void notifyIndexChanged();
+    void emptyPeekStructures();
+    static QCoro::Task<void> forgetIfEmptied(std::weak_ptr<LocalMessageDataSourceImpl> weak);
+    std::shared_ptr<Registry> watchRegistry();
+
+    std::shared_ptr<sqlite::Database> m_database;
+    Clock& m_clock;
+    std::shared_ptr<OndrelLogger> m_logger;
+    std::shared_ptr<LegacyMessagesStoreCleanup> m_legacyCleanup;
+    PendingIdsReader m_pendingIds;
+    MessageProjectionIndex m_index;
+    // Oldest first.
+    std::list<std::pair<QString, MessagePtr>> m_records;
+    QHash<QString, std::list<std::pair<QString, MessagePtr>>::iterator> m_recordsById;
+    Subject<IndexEvent> m_indexChanges;
+    struct Prime
+    {
+        quint64 ticket = 0;
+        Completer<VoidResult> done;
+    };
+    QHash<QString, Prime> m_primes;
+    quint64 m_nextPrimeTicket = 0;
+    quint64 m_clearGeneration = 0;
+    AsyncMutex m_writes;
+    std::shared_ptr<Registry> m_watchRegistry;
+    sqlite::DriftPeekFillGuard m_fillGuard;
+    Subscription m_rowDeletes;
+    Completer<void> m_legacyCarriedOver;
+    bool m_cleaned = false;
+    bool m_disposed = false;
+};
+
+template <typename T>
+Stream<T>
+LocalMessageDataSourceImpl::watchIndex(std::function<T(const MessageProjectionIndex&)> compute)
+{
+    std::weak_ptr<LocalMessageDataSourceImpl> weak = weak_from_this();
+    return ondrel::detail::makeStream<T>(
+        [weak, compute](const std::shared_ptr<ondrel::detail::Sink<T>>& sink) {
+            auto self = weak.lock();
+            if (!self) {
+                ondrel::detail::completeLater(sink);
+                return;
+            }
+            auto last = std::make_shared<std::optional<T>>();
+            std::weak_ptr<ondrel::detail::Sink<T>> weakSink = sink;
+            auto recompute = [weak, weakSink, last, compute] {
+                auto store = weak.lock();
+                auto target = weakSink.lock();
+                if (!store || !target || !target->isActive()) {
+                    return;
+                }
+                T value = compute(store->m_index);
+                if (*last && **last == value) {
+                    return; // an equal value is not passed on
+                }
+                *last = value;
+                target->deliver(value);
+            };
+            sink->hold(std::make_shared<Subscription>(self->m_indexChanges.stream().listen(
+                [recompute](const IndexEvent&) { recompute(); })));
+            sqlite::postToThread(QThread::currentThread(), recompute);
+        });
+}
+
+template <typename T>
+Stream<T> LocalMessageDataSourceImpl::watchPrimedIndex(
+    QString conversationId, std::function<T(const MessageProjectionIndex&)> compute)
+{
+    primeInBackground(primeConversationIndex(std::move(conversationId)));
+    return watchIndex<T>(std::move(compute));
+}
+
+} // namespace ondrel
