@@ -16,7 +16,6 @@ namespace ondrel {
 
 namespace {
 
-using message_store_sql::placeholders;
 using message_store_sql::textValues;
 using sqlite::BoundStatement;
 using sqlite::SqlResult;
@@ -54,7 +53,7 @@ BoundStatement labelsOfIds(const QStringList& ids)
 {
     BoundStatement statement{QStringLiteral("SELECT message_id, label_id, position FROM "
                                             "message_labels WHERE message_id IN (") +
-                                 placeholders(ids.size()) +
+                                 sqlite::placeholderList(ids.size()) +
                                  QStringLiteral(") ORDER BY message_id, position"),
                              {}};
     statement.values = textValues(ids);
@@ -74,7 +73,8 @@ MessageFilter andWhere(MessageFilter filter, const QString& condition,
 MessageFilter idsIn(const QStringList& ids, MessageFilter extra)
 {
     return andWhere(std::move(extra),
-                    QStringLiteral("id IN (") + placeholders(ids.size()) + QStringLiteral(")"),
+                    QStringLiteral("id IN (") + sqlite::placeholderList(ids.size()) +
+                        QStringLiteral(")"),
                     textValues(ids));
 }
 
@@ -131,7 +131,7 @@ BoundStatement watchedRowsStatement(const QStringList& ids)
             QStringLiteral(", (SELECT json_group_array(label_id) FROM (SELECT label_id FROM "
                            "message_labels WHERE message_id = messages.id ORDER BY position)) "
                            "AS label_ids FROM messages WHERE id IN (") +
-            placeholders(ids.size()) + QStringLiteral(")"),
+            sqlite::placeholderList(ids.size()) + QStringLiteral(")"),
         textValues(ids)};
     return statement;
 }
@@ -411,7 +411,7 @@ LocalMessageDataSourceImpl::readBundleInChunks(QStringList keys, MessageFilter f
         statements.push_back(
             rowsStatement(andWhere(filter,
                                    QStringLiteral("conversation_id IN (") +
-                                       placeholders(chunk.size()) + QStringLiteral(")"),
+                                       sqlite::placeholderList(chunk.size()) + QStringLiteral(")"),
                                    values),
                           MessageRow::selectColumns()));
     }
@@ -650,11 +650,11 @@ LocalMessageDataSourceImpl::watchInConversations(QStringList conversationIds, Me
                                                            std::move(c), chunkSize);
             } else {
                 const std::vector<SqlValue> values = textValues(ids);
-                bundle = co_await self->readBundle(andWhere(std::move(f),
-                                                            QStringLiteral("conversation_id IN (") +
-                                                                placeholders(ids.size()) +
-                                                                QStringLiteral(")"),
-                                                            values));
+                bundle = co_await self->readBundle(
+                    andWhere(std::move(f),
+                             QStringLiteral("conversation_id IN (") +
+                                 sqlite::placeholderList(ids.size()) + QStringLiteral(")"),
+                             values));
             }
             if (bundle) {
                 self->fillProjections(bundle->rows);

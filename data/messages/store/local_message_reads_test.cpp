@@ -198,6 +198,39 @@ TEST_F(LocalMessageReadsTest, ARepairedIndexAfterAnotherConnectionWrote)
     EXPECT_EQ(store->index().resolveSlotId(QStringLiteral("c9"), 3), std::nullopt);
 }
 
+TEST_F(LocalMessageReadsTest, AConversationsWatchSpreadsItsIdsAndKeepsTheNewestAcrossChunks)
+{
+    QList<Message> messages;
+    QStringList conversations;
+    for (int i = 0; i < 1200; ++i) {
+        conversations.append(QStringLiteral("conv-%1").arg(i));
+        messages.append(messageOf(QStringLiteral("m%1").arg(i), conversations.back(), i + 1));
+    }
+    write(messages);
+    // Four values of its own and a limit: at most 495 conversation ids per statement.
+    const MessageFilter filter{.where = QStringLiteral("status NOT IN (?, ?, ?, ?)"),
+                               .values = {QStringLiteral("deleted"), QStringLiteral("canceled"),
+                                          QStringLiteral("failed"), QStringLiteral("offline")},
+                               .orderBy = QStringLiteral("message_ts DESC"),
+                               .limit = 10};
+    const auto newestFirst = [](const MessageRow& a, const MessageRow& b) {
+        return a.messageTs > b.messageTs;
+    };
+    BoundValueProbe probe(db);
+    std::vector<MessageBundle> seen;
+    auto watching = store->watchInConversations(conversations, filter, newestFirst)
+                        .listen([&](const Result<MessageBundle>& r) {
+                            ASSERT_TRUE(r.has_value());
+                            seen.push_back(*r);
+                        });
+    settle();
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen[0].rows.size(), 10u);
+    EXPECT_EQ(seen[0].rows.front().id, QStringLiteral("m1199"));
+    EXPECT_EQ(seen[0].rows.back().id, QStringLiteral("m1190"));
+    EXPECT_EQ(probe.most(), 500);
+}
+
 TEST_F(LocalMessageReadsTest, WatchByIdAnswersNoneThenTheMessageThenItsLabels)
 {
     std::vector<std::optional<Message>> seen;

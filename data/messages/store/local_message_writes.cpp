@@ -105,7 +105,7 @@ SqlResult<WriteBatch> writeBatchOf(const std::vector<MessageRow>& rows,
             labelSetsToReplace.mid(start, LocalMessageDataSourceImpl::kMaxIdsPerStatement);
         batch.statements.emplace_back(
             BoundStatement{QStringLiteral("DELETE FROM message_labels WHERE message_id IN (") +
-                               message_store_sql::placeholders(slice.size()) + QStringLiteral(")"),
+                               sqlite::placeholderList(slice.size()) + QStringLiteral(")"),
                            message_store_sql::textValues(slice)},
             sqlite::writesTo(messages_db::labelsTable(), UpdateKind::Delete));
     }
@@ -258,7 +258,7 @@ LocalMessageDataSourceImpl::readUpdateInfo(QStringList ids)
                            "server_heard_ms, channel_sequence, notify, caught_up_status, "
                            "last_heard_at, conversation_id, message_ts, creator_id, "
                            "parent_message_id FROM messages WHERE id IN (") +
-                message_store_sql::placeholders(slice.size()) + QStringLiteral(")"),
+                sqlite::placeholderList(slice.size()) + QStringLiteral(")"),
             message_store_sql::textValues(slice)});
     }
     auto batch = co_await m_database->selectBatch(std::move(statements));
@@ -674,7 +674,7 @@ QCoro::Task<VoidResult> LocalMessageDataSourceImpl::bulkRemove(QStringList ids)
         const QStringList slice = ids.mid(start, kMaxIdsPerStatement);
         deletes.emplace_back(
             BoundStatement{QStringLiteral("DELETE FROM messages WHERE id IN (") +
-                               message_store_sql::placeholders(slice.size()) + QStringLiteral(")"),
+                               sqlite::placeholderList(slice.size()) + QStringLiteral(")"),
                            message_store_sql::textValues(slice)},
             sqlite::writesTo(messages_db::messagesTable(), sqlite::UpdateKind::Delete));
     }

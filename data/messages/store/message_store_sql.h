@@ -5,19 +5,8 @@
 #include <QStringList>
 #include <vector>
 
-// Small pieces of the message store's statements, shared by its read and write files.
+// The bound values of an id list, shared by the message store's read and write files.
 namespace ondrel::message_store_sql {
-
-// "?, ?, ?" for `count` values.
-inline QString placeholders(qsizetype count)
-{
-    QString text;
-    text.reserve(count * 3);
-    for (qsizetype i = 0; i < count; ++i) {
-        text += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    }
-    return text;
-}
 
 inline std::vector<sqlite::SqlValue> textValues(const QStringList& texts)
 {
