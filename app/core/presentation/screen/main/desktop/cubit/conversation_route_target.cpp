@@ -12,9 +12,9 @@ std::optional<ConversationRouteTarget> ConversationRouteTarget::tryParse(const u
     if (route.kind != ui::RouteKind::page) {
         return std::nullopt;
     }
-    static const std::array<QLatin1String, 3> kConversationPaths{
-        QLatin1String("/a/messages"), QLatin1String("/a/messages_fade"),
-        QLatin1String("/a/conversation")};
+    static const std::array<QLatin1String, 3> kConversationPaths{QLatin1String("/a/messages"),
+                                                                 QLatin1String("/a/messages_fade"),
+                                                                 QLatin1String("/a/conversation")};
     const ui::RouteName& name = route.name;
     bool known = false;
     for (const QLatin1String path : kConversationPaths) {
@@ -51,7 +51,8 @@ std::optional<ConversationRouteTarget> ConversationRouteTarget::tryParse(const u
         .workspaceId = workspaceId,
         .isDerivedConversation =
             name.param(QStringLiteral("is_derived_conversation")) == QStringLiteral("true"),
-        .isFromOndrelLink = name.param(QStringLiteral("is_from_ondrellink")) == QStringLiteral("true"),
+        .isFromOndrelLink =
+            name.param(QStringLiteral("is_from_ondrellink")) == QStringLiteral("true"),
     };
 }
 

@@ -53,8 +53,8 @@ void DesktopNavigationCubit::emitNavigation(DesktopNavigationState next)
 {
     const DesktopNavigationState& current = state();
     if (!isClosed() && current.attachmentViewerAttachmentId) {
-        const bool contentChanged =
-            next.contentType != current.contentType || next.conversationId != current.conversationId;
+        const bool contentChanged = next.contentType != current.contentType ||
+                                    next.conversationId != current.conversationId;
         if (next.attachmentViewerAttachmentId && contentChanged) {
             NavChanges closing;
             closing.attachmentViewerAttachments = QList<AttachmentData>{};
@@ -126,10 +126,9 @@ void DesktopNavigationCubit::openConversationFromWorkspace(const QString& conver
     apply(c);
 }
 
-void DesktopNavigationCubit::openConversationRecorder(const QString& conversationId,
-                                                      bool isFromOndrelLink,
-                                                      const std::optional<QString>& replyToMessageId,
-                                                      const OpenRecorder& options)
+void DesktopNavigationCubit::openConversationRecorder(
+    const QString& conversationId, bool isFromOndrelLink,
+    const std::optional<QString>& replyToMessageId, const OpenRecorder& options)
 {
     NavChanges c;
     c.contentType = DesktopContentType::recording;
@@ -273,10 +272,10 @@ void DesktopNavigationCubit::openUserMenuSectionFromChecklist(DesktopUserMenuSec
     const DesktopNavigationState& s = state();
     const bool fromChecklist = s.contentType == DesktopContentType::userMenu &&
                                s.userMenuSection == DesktopUserMenuSection::welcomeChecklist;
-    openUserMenu(section, {.userMenuBackSection = fromChecklist
-                                                      ? DesktopUserMenuSection::welcomeChecklist
-                                                      : DesktopUserMenuSection::none,
-                           .userMenuBackClearsContent = !fromChecklist});
+    openUserMenu(section,
+                 {.userMenuBackSection = fromChecklist ? DesktopUserMenuSection::welcomeChecklist
+                                                       : DesktopUserMenuSection::none,
+                  .userMenuBackClearsContent = !fromChecklist});
 }
 
 void DesktopNavigationCubit::openUserMenuWorkspaceDetail(const Workspace& workspace)
@@ -458,14 +457,16 @@ void DesktopNavigationCubit::openProfileEntry(ProfileGroup group,
 void DesktopNavigationCubit::openForwardedMessageDetail(PaneRouteArguments arguments)
 {
     NavChanges c = secondaryPane(DesktopSecondarySidebarContent::forwardedMessageDetail);
-    c.secondarySidebarRouteArguments = boxed(std::optional<PaneRouteArguments>(std::move(arguments)));
+    c.secondarySidebarRouteArguments =
+        boxed(std::optional<PaneRouteArguments>(std::move(arguments)));
     apply(c);
 }
 
 void DesktopNavigationCubit::openMessageDetail(PaneRouteArguments arguments, bool fromVoiceMemos)
 {
     NavChanges c = secondaryPane(DesktopSecondarySidebarContent::messageDetail);
-    c.secondarySidebarRouteArguments = boxed(std::optional<PaneRouteArguments>(std::move(arguments)));
+    c.secondarySidebarRouteArguments =
+        boxed(std::optional<PaneRouteArguments>(std::move(arguments)));
     c.secondarySidebarIsFromVoiceMemos = fromVoiceMemos;
     apply(c);
 }

@@ -105,8 +105,7 @@ public:
                          bool fromSettings = false);
     void openConversationAttachments(const QString& conversationId, const QString& workspaceId);
     void openConversationReminders(const QString& conversationId, const QString& workspaceId);
-    void openConversationWebhookSettings(const QString& conversationId,
-                                         const QString& workspaceId);
+    void openConversationWebhookSettings(const QString& conversationId, const QString& workspaceId);
     void openWebhookSettings(int slotIndex, const ConversationShortcut& shortcut);
     void openWorkspace(const Workspace& workspace);
     void openWorkspaceSettings(const QString& conversationId, const QString& workspaceId,

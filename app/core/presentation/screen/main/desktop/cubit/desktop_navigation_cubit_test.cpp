@@ -36,10 +36,10 @@ protected:
     }
     void storeWidths(double primary, double secondary)
     {
-        testkit::runTask(platform->setDouble(QLatin1String(preference_keys::kPrimarySidebarWidth),
-                                             primary));
-        testkit::runTask(platform->setDouble(
-            QLatin1String(preference_keys::kSecondarySidebarWidth), secondary));
+        testkit::runTask(
+            platform->setDouble(QLatin1String(preference_keys::kPrimarySidebarWidth), primary));
+        testkit::runTask(
+            platform->setDouble(QLatin1String(preference_keys::kSecondarySidebarWidth), secondary));
     }
     std::optional<double> storedDouble(const char* key)
     {
@@ -98,11 +98,11 @@ TEST_F(DesktopNavigationCubitTest, TheAttachmentViewerClosesWithTheMainContentAn
 TEST_F(DesktopNavigationCubitTest, OpeningAConversation)
 {
     cubit->openConversationSettings(QStringLiteral("c0"), QStringLiteral("w0"));
-    cubit->openConversation(QStringLiteral("c1"), {.workspaceId = QStringLiteral("w1"),
-                                                   .messageId = QStringLiteral("m1"),
-                                                   .autoScroll = true,
-                                                   .previousConversationIdForBack =
-                                                       QStringLiteral("c0")});
+    cubit->openConversation(QStringLiteral("c1"),
+                            {.workspaceId = QStringLiteral("w1"),
+                             .messageId = QStringLiteral("m1"),
+                             .autoScroll = true,
+                             .previousConversationIdForBack = QStringLiteral("c0")});
     DesktopNavigationState s = cubit->state();
     EXPECT_EQ(s.contentType, DesktopContentType::conversation);
     EXPECT_EQ(s.conversationMessageId, QStringLiteral("m1"));

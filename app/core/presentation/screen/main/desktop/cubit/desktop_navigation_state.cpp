@@ -10,33 +10,48 @@ DesktopNavigationState DesktopNavigationState::copyWith(const Changes& c) const
     copy.workspaceId = keepOr(c.workspaceId, workspaceId);
     copy.playlist = keepOr(c.playlist, playlist);
     copy.secondarySidebarContent = pick(c.secondarySidebarContent, secondarySidebarContent);
-    copy.secondarySidebarConversationId = keepOr(c.secondarySidebarConversationId, secondarySidebarConversationId);
-    copy.secondarySidebarWorkspaceId = keepOr(c.secondarySidebarWorkspaceId, secondarySidebarWorkspaceId);
+    copy.secondarySidebarConversationId =
+        keepOr(c.secondarySidebarConversationId, secondarySidebarConversationId);
+    copy.secondarySidebarWorkspaceId =
+        keepOr(c.secondarySidebarWorkspaceId, secondarySidebarWorkspaceId);
     copy.secondarySidebarWorkspace = keepOr(c.secondarySidebarWorkspace, secondarySidebarWorkspace);
-    copy.secondarySidebarFromSettings = pick(c.secondarySidebarFromSettings, secondarySidebarFromSettings);
+    copy.secondarySidebarFromSettings =
+        pick(c.secondarySidebarFromSettings, secondarySidebarFromSettings);
     copy.secondarySidebarMessageId = pick(c.secondarySidebarMessageId, secondarySidebarMessageId);
     copy.secondarySidebarMessage = keepOr(c.secondarySidebarMessage, secondarySidebarMessage);
-    copy.secondarySidebarMessageAttachments = pick(c.secondarySidebarMessageAttachments, secondarySidebarMessageAttachments);
+    copy.secondarySidebarMessageAttachments =
+        pick(c.secondarySidebarMessageAttachments, secondarySidebarMessageAttachments);
     copy.secondarySidebarUserId = keepOr(c.secondarySidebarUserId, secondarySidebarUserId);
-    copy.secondarySidebarProfileGroup = keepOr(c.secondarySidebarProfileGroup, secondarySidebarProfileGroup);
-    copy.secondarySidebarProfileEntry = pick(c.secondarySidebarProfileEntry, secondarySidebarProfileEntry);
-    copy.secondarySidebarRouteArguments = pick(c.secondarySidebarRouteArguments, secondarySidebarRouteArguments);
-    copy.secondarySidebarIsFromVoiceMemos = pick(c.secondarySidebarIsFromVoiceMemos, secondarySidebarIsFromVoiceMemos);
-    copy.secondarySidebarWebhookSlotIndex = keepOr(c.secondarySidebarWebhookSlotIndex, secondarySidebarWebhookSlotIndex);
-    copy.secondarySidebarWebhookShortcut = keepOr(c.secondarySidebarWebhookShortcut, secondarySidebarWebhookShortcut);
-    copy.secondarySidebarWebhookConversationId = keepOr(c.secondarySidebarWebhookConversationId, secondarySidebarWebhookConversationId);
+    copy.secondarySidebarProfileGroup =
+        keepOr(c.secondarySidebarProfileGroup, secondarySidebarProfileGroup);
+    copy.secondarySidebarProfileEntry =
+        pick(c.secondarySidebarProfileEntry, secondarySidebarProfileEntry);
+    copy.secondarySidebarRouteArguments =
+        pick(c.secondarySidebarRouteArguments, secondarySidebarRouteArguments);
+    copy.secondarySidebarIsFromVoiceMemos =
+        pick(c.secondarySidebarIsFromVoiceMemos, secondarySidebarIsFromVoiceMemos);
+    copy.secondarySidebarWebhookSlotIndex =
+        keepOr(c.secondarySidebarWebhookSlotIndex, secondarySidebarWebhookSlotIndex);
+    copy.secondarySidebarWebhookShortcut =
+        keepOr(c.secondarySidebarWebhookShortcut, secondarySidebarWebhookShortcut);
+    copy.secondarySidebarWebhookConversationId =
+        keepOr(c.secondarySidebarWebhookConversationId, secondarySidebarWebhookConversationId);
     copy.selectedWorkspaceId = keepOr(c.selectedWorkspaceId, selectedWorkspaceId);
     copy.availableWorkspaces = pick(c.availableWorkspaces, availableWorkspaces);
-    copy.availableWorkspacesBackSection = pick(c.availableWorkspacesBackSection, availableWorkspacesBackSection);
+    copy.availableWorkspacesBackSection =
+        pick(c.availableWorkspacesBackSection, availableWorkspacesBackSection);
     copy.discussionParentMessage = pick(c.discussionParentMessage, discussionParentMessage);
     copy.discussionIsFromAiChat = pick(c.discussionIsFromAiChat, discussionIsFromAiChat);
     copy.discussionHasFocus = pick(c.discussionHasFocus, discussionHasFocus);
     copy.bottomBarFocusToken = pick(c.bottomBarFocusToken, bottomBarFocusToken);
-    copy.discussionBottomBarFocusToken = pick(c.discussionBottomBarFocusToken, discussionBottomBarFocusToken);
-    copy.secondaryBottomBarFocusToken = pick(c.secondaryBottomBarFocusToken, secondaryBottomBarFocusToken);
+    copy.discussionBottomBarFocusToken =
+        pick(c.discussionBottomBarFocusToken, discussionBottomBarFocusToken);
+    copy.secondaryBottomBarFocusToken =
+        pick(c.secondaryBottomBarFocusToken, secondaryBottomBarFocusToken);
     copy.userMenuSection = pick(c.userMenuSection, userMenuSection);
     copy.userMenuWorkspace = keepOr(c.userMenuWorkspace, userMenuWorkspace);
-    copy.conversationSourceWorkspace = pick(c.conversationSourceWorkspace, conversationSourceWorkspace);
+    copy.conversationSourceWorkspace =
+        pick(c.conversationSourceWorkspace, conversationSourceWorkspace);
     copy.helpDocsUrl = keepOr(c.helpDocsUrl, helpDocsUrl);
     copy.helpDocsTitle = keepOr(c.helpDocsTitle, helpDocsTitle);
     copy.helpDocsBackSection = pick(c.helpDocsBackSection, helpDocsBackSection);
@@ -53,23 +68,33 @@ DesktopNavigationState DesktopNavigationState::copyWith(const Changes& c) const
     copy.recordingReplyToMessageId = pick(c.recordingReplyToMessageId, recordingReplyToMessageId);
     copy.recordingIsFromOndrelLink = pick(c.recordingIsFromOndrelLink, recordingIsFromOndrelLink);
     copy.recordingAttachments = pick(c.recordingAttachments, recordingAttachments);
-    copy.conversationRecordingAttachments = pick(c.conversationRecordingAttachments, conversationRecordingAttachments);
+    copy.conversationRecordingAttachments =
+        pick(c.conversationRecordingAttachments, conversationRecordingAttachments);
     copy.recordingRedirectUrl = pick(c.recordingRedirectUrl, recordingRedirectUrl);
-    copy.attachmentViewerAttachments = pick(c.attachmentViewerAttachments, attachmentViewerAttachments);
-    copy.attachmentViewerAttachmentId = pick(c.attachmentViewerAttachmentId, attachmentViewerAttachmentId);
+    copy.attachmentViewerAttachments =
+        pick(c.attachmentViewerAttachments, attachmentViewerAttachments);
+    copy.attachmentViewerAttachmentId =
+        pick(c.attachmentViewerAttachmentId, attachmentViewerAttachmentId);
     copy.attachmentViewerMessageId = pick(c.attachmentViewerMessageId, attachmentViewerMessageId);
-    copy.previousConversationIdForBack = pick(c.previousConversationIdForBack, previousConversationIdForBack);
-    copy.currentConversationIsDerived = pick(c.currentConversationIsDerived, currentConversationIsDerived);
-    copy.conversationIsFromOndrelLink = pick(c.conversationIsFromOndrelLink, conversationIsFromOndrelLink);
+    copy.previousConversationIdForBack =
+        pick(c.previousConversationIdForBack, previousConversationIdForBack);
+    copy.currentConversationIsDerived =
+        pick(c.currentConversationIsDerived, currentConversationIsDerived);
+    copy.conversationIsFromOndrelLink =
+        pick(c.conversationIsFromOndrelLink, conversationIsFromOndrelLink);
     copy.selectedAgentId = pick(c.selectedAgentId, selectedAgentId);
     copy.selectedVoiceAgentId = pick(c.selectedVoiceAgentId, selectedVoiceAgentId);
-    copy.agentSettingsPreselectedConversationId = pick(c.agentSettingsPreselectedConversationId, agentSettingsPreselectedConversationId);
-    copy.voiceAgentToolsConversationId = pick(c.voiceAgentToolsConversationId, voiceAgentToolsConversationId);
+    copy.agentSettingsPreselectedConversationId =
+        pick(c.agentSettingsPreselectedConversationId, agentSettingsPreselectedConversationId);
+    copy.voiceAgentToolsConversationId =
+        pick(c.voiceAgentToolsConversationId, voiceAgentToolsConversationId);
     copy.voiceAgentToolsAgentName = pick(c.voiceAgentToolsAgentName, voiceAgentToolsAgentName);
     copy.selectedConnectorId = pick(c.selectedConnectorId, selectedConnectorId);
     copy.selectedSkillId = pick(c.selectedSkillId, selectedSkillId);
-    copy.voiceAgentToolsWorkspaceId = pick(c.voiceAgentToolsWorkspaceId, voiceAgentToolsWorkspaceId);
-    copy.secondarySidebarWebhookSubscriptionId = pick(c.secondarySidebarWebhookSubscriptionId, secondarySidebarWebhookSubscriptionId);
+    copy.voiceAgentToolsWorkspaceId =
+        pick(c.voiceAgentToolsWorkspaceId, voiceAgentToolsWorkspaceId);
+    copy.secondarySidebarWebhookSubscriptionId =
+        pick(c.secondarySidebarWebhookSubscriptionId, secondarySidebarWebhookSubscriptionId);
     copy.previousAgentIdForBack = pick(c.previousAgentIdForBack, previousAgentIdForBack);
     copy.primarySidebarWidth = pick(c.primarySidebarWidth, primarySidebarWidth);
     copy.secondarySidebarWidth = pick(c.secondarySidebarWidth, secondarySidebarWidth);

@@ -90,8 +90,8 @@ struct DesktopNavigationState
     std::optional<QString> recordingRedirectUrl = {}; // boxed
     QList<AttachmentData> attachmentViewerAttachments = {};
     // Present while the full-window attachment viewer is open.
-    std::optional<QString> attachmentViewerAttachmentId = {}; // boxed
-    std::optional<QString> attachmentViewerMessageId = {};    // boxed
+    std::optional<QString> attachmentViewerAttachmentId = {};  // boxed
+    std::optional<QString> attachmentViewerMessageId = {};     // boxed
     std::optional<QString> previousConversationIdForBack = {}; // boxed
     bool currentConversationIsDerived = false;
     bool conversationIsFromOndrelLink = false;
@@ -219,7 +219,8 @@ struct DesktopPanelFocusState
     {
         return DesktopPanelFocusState{.focusedPanel = pick(c.focusedPanel, focusedPanel),
                                       .navItemIndex = pick(c.navItemIndex, navItemIndex),
-                                      .primaryListIndex = pick(c.primaryListIndex, primaryListIndex)};
+                                      .primaryListIndex =
+                                          pick(c.primaryListIndex, primaryListIndex)};
     }
 };
 

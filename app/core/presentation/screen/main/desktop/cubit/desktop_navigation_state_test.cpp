@@ -28,8 +28,8 @@ TEST(DesktopNavigationStateTest, BoxedFieldsClearOnlyWithAnEmptyBoxAndPlainField
     EXPECT_EQ(cleared.selectedAgentId, QStringLiteral("a1")) << "an omitted box keeps its field";
 
     // The remembered conversation survives every other content; an absent plain argument keeps.
-    const DesktopNavigationState contacts =
-        opened.copyWith({.contentType = DesktopContentType::contacts, .conversationId = std::nullopt});
+    const DesktopNavigationState contacts = opened.copyWith(
+        {.contentType = DesktopContentType::contacts, .conversationId = std::nullopt});
     EXPECT_EQ(contacts.conversationId, QStringLiteral("c1"));
     EXPECT_EQ(contacts.copyWith({.contentType = DesktopContentType::userMenu}).conversationId,
               QStringLiteral("c1"));
@@ -42,7 +42,8 @@ TEST(DesktopNavigationStateTest, HasShownContentLatchesOnTheFirstContent)
     EXPECT_FALSE(initial.copyWith({.isSearchActive = true}).hasShownContent)
         << "no content yet: a copy keeps it false";
 
-    const DesktopNavigationState shown = initial.copyWith({.contentType = DesktopContentType::inbox});
+    const DesktopNavigationState shown =
+        initial.copyWith({.contentType = DesktopContentType::inbox});
     EXPECT_TRUE(shown.hasShownContent);
     EXPECT_TRUE(shown.copyWith({.contentType = DesktopContentType::none}).hasShownContent)
         << "back to no content through a copy";
@@ -62,9 +63,9 @@ TEST(DesktopNavigationStateTest, TabsAndDestinations)
     EXPECT_FALSE(few.contains(DesktopDestination::live));
     const QList<DesktopDestination> all = availableDesktopDestinations(true, true);
     const QList<DesktopDestination> railOrder{
-        DesktopDestination::chats,    DesktopDestination::live,     DesktopDestination::voiceMemos,
+        DesktopDestination::chats,     DesktopDestination::live,     DesktopDestination::voiceMemos,
         DesktopDestination::playlists, DesktopDestination::contacts, DesktopDestination::notebook,
-        DesktopDestination::agents,   DesktopDestination::aiChats,  DesktopDestination::inbox,
+        DesktopDestination::agents,    DesktopDestination::aiChats,  DesktopDestination::inbox,
         DesktopDestination::settings};
     EXPECT_EQ(all, railOrder);
 
@@ -82,8 +83,10 @@ TEST(DesktopNavigationStateTest, TabsAndDestinations)
     EXPECT_EQ(desktopDestinationFromId(QStringLiteral("nowhere")), std::nullopt);
     EXPECT_EQ(idOf(DesktopDestination::settings), QStringLiteral("settings"));
 
-    EXPECT_EQ(permalinkTypeText(PermalinkType::shareLink), QStringLiteral("PermalinkType.shareLink"));
-    EXPECT_EQ(permalinkTypeFromText(QStringLiteral("PermalinkType.actionItem")), PermalinkType::actionItem);
+    EXPECT_EQ(permalinkTypeText(PermalinkType::shareLink),
+              QStringLiteral("PermalinkType.shareLink"));
+    EXPECT_EQ(permalinkTypeFromText(QStringLiteral("PermalinkType.actionItem")),
+              PermalinkType::actionItem);
     EXPECT_EQ(permalinkTypeFromText(QStringLiteral("actionItem")), PermalinkType::conversation);
 }
 
@@ -106,26 +109,31 @@ TEST(ConversationRouteTargetTest, ReadsTheConversationOfANarrowRoute)
     const std::vector<Case> cases{
         {"an empty cid falls back to the conversation_id query",
          pageRoute(QStringLiteral("/a/messages?cid=&conversation_id=c2&workspace_id=w1")),
-         ConversationRouteTarget{.conversationId = QStringLiteral("c2"), .workspaceId = QStringLiteral("w1")}},
+         ConversationRouteTarget{.conversationId = QStringLiteral("c2"),
+                                 .workspaceId = QStringLiteral("w1")}},
         {"an empty workspace id is absent",
          pageRoute(QStringLiteral("/a/messages_fade?cid=c1&workspace_id=")),
          ConversationRouteTarget{.conversationId = QStringLiteral("c1")}},
         {"the argument goes first, then the record",
          pageRoute(QStringLiteral("/a/conversation?cid=c1"),
-                   ui::RouteArgs().set(QStringLiteral("conversation_id"), QStringLiteral("arg")).set(QStringLiteral("conversation"),
-                                                                                channel)),
+                   ui::RouteArgs()
+                       .set(QStringLiteral("conversation_id"), QStringLiteral("arg"))
+                       .set(QStringLiteral("conversation"), channel)),
          ConversationRouteTarget{.conversationId = QStringLiteral("arg")}},
         {"a conversation record",
-         pageRoute(QStringLiteral("/a/conversation?cid=c1"), ui::RouteArgs().set(QStringLiteral("conversation"), channel)),
+         pageRoute(QStringLiteral("/a/conversation?cid=c1"),
+                   ui::RouteArgs().set(QStringLiteral("conversation"), channel)),
          ConversationRouteTarget{.conversationId = QStringLiteral("from-record")}},
         {"the flags",
-         pageRoute(QStringLiteral("/a/messages?cid=c1&is_derived_conversation=true&is_from_ondrellink=true")),
-         ConversationRouteTarget{
-             .conversationId = QStringLiteral("c1"), .isDerivedConversation = true, .isFromOndrelLink = true}},
+         pageRoute(QStringLiteral(
+             "/a/messages?cid=c1&is_derived_conversation=true&is_from_ondrellink=true")),
+         ConversationRouteTarget{.conversationId = QStringLiteral("c1"),
+                                 .isDerivedConversation = true,
+                                 .isFromOndrelLink = true}},
         {"home is no conversation", pageRoute(QStringLiteral("/a/home?cid=c1")), std::nullopt},
         {"no id at all", pageRoute(QStringLiteral("/a/messages?cid=")), std::nullopt},
-        {"only pages are read", pageRoute(QStringLiteral("/a/messages?cid=c1"), {}, ui::RouteKind::sheet),
-         std::nullopt},
+        {"only pages are read",
+         pageRoute(QStringLiteral("/a/messages?cid=c1"), {}, ui::RouteKind::sheet), std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConversationRouteTarget::tryParse(c.route), c.expected) << c.what;
