@@ -11,6 +11,7 @@ const modules = [
   require('./oidc'),
   require('./audio'),
   require('./account'),
+  require('./conversations'),
 ];
 
 module.exports = function registerRoutes(router, context) {
