@@ -18,6 +18,7 @@
 #include "api_client/src/model/create_unverified_user.h"
 #include "api_client/src/model/create_user_response.h"
 #include "api_client/src/model/create_user_scim_payload.h"
+#include "api_client/src/model/created_agent_token.h"
 #include "api_client/src/model/export_users_payload.h"
 #include "api_client/src/model/get_user_ids_by_reverse_lookup.h"
 #include "api_client/src/model/get_user_ids_by_reverse_lookup_response.h"
@@ -38,8 +39,10 @@
 #include "api_client/src/model/put_live_device_payload.h"
 #include "api_client/src/model/recent_user.h"
 #include "api_client/src/model/response_by_language.h"
+#include "api_client/src/model/session_merge.h"
 #include "api_client/src/model/set_tagged_users_dto.h"
 #include "api_client/src/model/settings.h"
+#include "api_client/src/model/token_request.h"
 #include "api_client/src/model/update_global_voice_settings.h"
 #include "api_client/src/model/update_language_parameters.h"
 #include "api_client/src/model/update_live_settings_payload.h"
@@ -917,6 +920,18 @@ TEST(PeopleModels, SecretsNeverReachTheTextForm)
          &peoplePrinted<PutLiveDevicePayload>,
          R"({"platform":"ios","ptt_push_token":"ptt-secret","fcm_token":"fcm-secret"})",
          {"ptt-secret", "fcm-secret"}},
+        {"merged sessions",
+         &peoplePrinted<SessionMerge>,
+         R"({"hvtoken1":"merge-first-secret","hvtoken2":"merge-second-secret"})",
+         {"merge-first-secret", "merge-second-secret"}},
+        {"service login",
+         &peoplePrinted<TokenRequest>,
+         R"({"idToken":"id-secret","refreshToken":"refresh-secret","forMerge":false})",
+         {"id-secret", "refresh-secret"}},
+        {"agent credential",
+         &peoplePrinted<CreatedAgentToken>,
+         R"({"token":"agent-secret","expires_in_seconds":60,"expires_at":"2026-01-01T00:00:00Z"})",
+         {"agent-secret"}},
     };
     for (const SecretCase& c : cases) {
         const QString text = c.printed(c.json);
@@ -926,6 +941,14 @@ TEST(PeopleModels, SecretsNeverReachTheTextForm)
             EXPECT_TRUE(std::string(c.json).find(secret) != std::string::npos);
         }
     }
+
+    // The login answer carries the service token beside the user record.
+    nlohmann::ordered_json login = api_client::testing::whoAmIFixture();
+    login["hvtoken"] = "hv-login-secret";
+    auto answer = wire::fromJsonText<WhoAmIResponse>(login.dump());
+    ASSERT_TRUE(answer.has_value()) << answer.error().toString().toStdString();
+    EXPECT_EQ(answer->hvtoken(), u"hv-login-secret"_qs);
+    EXPECT_FALSE(answer->toString().contains(u"hv-login-secret"_qs));
 }
 
 TEST(PeopleModels, TheStandInWhoAmIAnswerReadsWhole)

@@ -12,7 +12,7 @@ namespace ondrel::api_client {
     F(bool, success, "success", required)                                                          \
     F(WhoAmISettings, settings, "settings", required)                                              \
     F(UserDto, user, "user", required)                                                             \
-    F(QString, hvtoken, "hvtoken", requiredNullable)
+    F(QString, hvtoken, "hvtoken", requiredNullable, wire::secret)
 ONDREL_WIRE_RECORD(WhoAmIResponse)
 
 } // namespace ondrel::api_client
