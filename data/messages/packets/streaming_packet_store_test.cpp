@@ -213,9 +213,11 @@ TEST_F(StreamingPacketStoreTest, PendingCountsArriveOnceTheWritesPauseFor100Mill
             maps.push_back(*counts);
         });
     sqlite::testing::settle(db);
+    // The clock moves before each write, never between a write and the read it wakes, so the
+    // last count lands at the time of the last write whether that read returns at once or later.
     for (qint64 sequence = 0; sequence < 50; ++sequence) {
-        ASSERT_FALSE(run(store->put(packetOf(QStringLiteral("m"), sequence))));
         clock.advance(std::chrono::milliseconds(1));
+        ASSERT_FALSE(run(store->put(packetOf(QStringLiteral("m"), sequence))));
     }
     sqlite::testing::settle(db);
     clock.advance(std::chrono::milliseconds(99));
