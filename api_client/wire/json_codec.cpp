@@ -1,6 +1,7 @@
 #include "api_client/wire/json_codec.h"
 
 #include "api_client/wire/builder_core.h"
+#include "api_client/wire/never_null.h"
 #include "api_client/wire/record_schema.h"
 #include "api_client/wire/value_semantics.h"
 
@@ -95,13 +96,18 @@ public:
                                                       : 0);
         int hint = 0;
         for (const auto& [key, member] : json.get_ref<const Json::object_t&>()) {
-            // Null members were never there: a null reads exactly as an absent key.
-            if (member.is_null()) {
-                continue;
-            }
             const int index = schema.indexOfKey(key, hint);
             if (index < 0) {
                 continue; // a member the record does not list is ignored
+            }
+            // Null members were never there: a null reads exactly as an absent key, except under
+            // a key that may be absent but never null.
+            if (member.is_null()) {
+                if (isNeverNull(schema, index)) {
+                    return wireFailure(
+                        inField(schema, index, nullRefused(*schema.field(index).type)));
+                }
+                continue;
             }
             hint = index + 1;
             if (inTableOrder) {
@@ -231,6 +237,14 @@ private:
     {
         return WireError::typeError(
             QStringLiteral("expected %1 but got %2").arg(QLatin1String(expected), kindName(json)));
+    }
+
+    // A null under a key that may be absent but never null.
+    WireError nullRefused(const TypeDescriptor& type) const
+    {
+        WireError error = WireError::typeError(QStringLiteral("null is not a value"));
+        return m_policy.valueFailure ? m_policy.valueFailure(type.name(), std::move(error))
+                                     : std::move(error);
     }
 
     WireError inField(const RecordSchema& schema, int index, WireError error) const
@@ -928,7 +942,9 @@ private:
         }
         if (s.type == Scalar::Type::null) {
             if (t.nullAbsent) {
-                return true;
+                // A key that may be absent but never null: the tree walk says why it fails.
+                const Frame& frame = m_frames.back();
+                return isNeverNull(*frame.schema, frame.field) ? again() : true;
             }
             if (t.item && !t.itemNullable) {
                 return again();
