@@ -1,5 +1,6 @@
 #include "data/conversations/conversation_answer_mappers.h"
 
+#include "data/contacts/collaborator_mapper.h"
 #include "data/conversations/conversation_row_mapper.h"
 #include "data/messages/mappers/message_mapper_v2.h"
 #include "domain/users/settings_mapper.h"
@@ -11,25 +12,6 @@ namespace {
 std::optional<qint64> truncated(const std::optional<wire::Number>& number)
 {
     return number ? std::optional<qint64>(number->toInteger()) : std::nullopt;
-}
-
-CollaboratorStatus statusFromSwagger(const std::optional<api_client::UserMembershipStatus>& status)
-{
-    if (!status) {
-        return CollaboratorStatus::active;
-    }
-    switch (*status) {
-    case api_client::UserMembershipStatus::active:
-        return CollaboratorStatus::active;
-    case api_client::UserMembershipStatus::userLeft:
-        return CollaboratorStatus::userLeft;
-    case api_client::UserMembershipStatus::removedFromChannel:
-        return CollaboratorStatus::removedFromChannel;
-    case api_client::UserMembershipStatus::removedFromWorkspace:
-        return CollaboratorStatus::removedFromWorkspace;
-    default:
-        return CollaboratorStatus::unknown;
-    }
 }
 
 // The `Role` named like the wire role; `unknown` for any other.
@@ -74,17 +56,7 @@ SettingsMap settingsFromSwagger(const wire::Map<api_client::SettingValue>& setti
 QList<Collaborator> ChannelMapperV2::fromSwaggerCollaborators(
     const wire::List<api_client::ChannelCollaborator>& collaborators)
 {
-    QList<Collaborator> out;
-    out.reserve(collaborators.size());
-    for (const api_client::ChannelCollaborator& collaborator : collaborators) {
-        out.append(Collaborator{
-            .userGuid = collaborator.userGuid(),
-            .roleCd = collaboratorRoleFromString(wire::nameOf(collaborator.permission())),
-            .firstAccessedAt = collaborator.firstAccessedAt(),
-            .status = statusFromSwagger(collaborator.status()),
-        });
-    }
-    return out;
+    return CollaboratorMapper::fromSwaggerCollaboratorsListV2(collaborators);
 }
 
 AvatarLayout
