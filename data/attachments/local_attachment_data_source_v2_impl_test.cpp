@@ -6,12 +6,12 @@
 #include "utils/analytics.h"
 
 #include <nlohmann/json.hpp>
-#include <semaphore>
 
 using namespace ondrel;
 using namespace ondrel::testing;
 using ondrel::sqlite::testing::RawConnection;
 using ondrel::sqlite::testing::run;
+using ondrel::sqlite::testing::WorkerGate;
 using Source = LocalAttachmentDataSourceV2Impl;
 
 namespace {
@@ -487,30 +487,6 @@ TEST_F(LocalAttachmentDataSourceTest, messageAndServerIdWatchesMatchTheirRows)
     EXPECT_EQ(idsOf(message->events[1]), QStringList{QStringLiteral("a")});
     EXPECT_FALSE(logs.containing(QStringLiteral("Skipping an attachment row")).empty());
 }
-
-// Holds the database's worker until released, so a test can order statements across a pass.
-class WorkerGate
-{
-public:
-    explicit WorkerGate(const std::shared_ptr<sqlite::Database>& db)
-    {
-        std::function<sqlite::SqlResult<int>(sqlite::Connection&)> hold =
-            [this](sqlite::Connection&) -> sqlite::SqlResult<int> {
-            m_released.acquire();
-            return 0;
-        };
-        m_task.emplace(db->run<int>(std::move(hold)));
-    }
-    void release()
-    {
-        m_released.release();
-        run(std::move(*m_task));
-    }
-
-private:
-    std::binary_semaphore m_released{0};
-    std::optional<QCoro::Task<sqlite::SqlResult<int>>> m_task;
-};
 
 class LargeWatchTest : public LocalAttachmentDataSourceTest
 {

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
-#include <semaphore>
 
 namespace ondrel::contact_store_testing {
 
@@ -68,30 +67,6 @@ template <typename T> T run(QCoro::Task<T> task)
 {
     return testkit::runTask(std::move(task));
 }
-
-// Holds the database's worker until released, so a test can put a write inside a read.
-class ContactWorkerGate
-{
-public:
-    explicit ContactWorkerGate(const std::shared_ptr<sqlite::Database>& db)
-    {
-        std::function<sqlite::SqlResult<int>(sqlite::Connection&)> hold =
-            [this](sqlite::Connection&) -> sqlite::SqlResult<int> {
-            m_released.acquire();
-            return 0;
-        };
-        m_task.emplace(db->run<int>(std::move(hold)));
-    }
-    void release()
-    {
-        m_released.release();
-        run(std::move(*m_task));
-    }
-
-private:
-    std::binary_semaphore m_released{0};
-    std::optional<QCoro::Task<sqlite::SqlResult<int>>> m_task;
-};
 
 // Counts the SELECTs of the contacts table the worker's connection runs, and the most values
 // one statement bound.

@@ -791,32 +791,42 @@ loadContactIdSets(std::shared_ptr<sqlite::Database> db, QStringList keys)
 
 } // namespace
 
+// A registry pass is a guarded read, and what it answers to a first listener goes into the cache.
+template <typename Registry, typename Value>
+typename Registry::Options LocalContactDataSourceImpl::passOptions()
+{
+    std::weak_ptr<LocalContactDataSourceImpl> weak = weak_from_this();
+    return typename Registry::Options{
+        .isSame = {},
+        .onAnswered = [weak](const QString&,
+                             const Value& value) -> std::optional<sqlite::SqliteError> {
+            if (auto self = weak.lock()) {
+                if constexpr (std::is_same_v<Value, Contact>) {
+                    self->fill({value});
+                } else {
+                    self->fill(value);
+                }
+            }
+            return std::nullopt;
+        },
+        .onPassStarted =
+            [weak] {
+                if (auto self = weak.lock()) {
+                    self->m_guard.beginRead();
+                }
+            },
+        .onPassFinished =
+            [weak] {
+                if (auto self = weak.lock()) {
+                    self->m_guard.endRead();
+                }
+            },
+    };
+}
+
 LocalContactDataSourceImpl::ByIdRegistry& LocalContactDataSourceImpl::byIdRegistry()
 {
     if (!m_byIdRegistry) {
-        std::weak_ptr<LocalContactDataSourceImpl> weak = weak_from_this();
-        ByIdRegistry::Options options{
-            .isSame = {},
-            .onAnswered = [weak](const QString&,
-                                 const Contact& contact) -> std::optional<sqlite::SqliteError> {
-                if (auto self = weak.lock()) {
-                    self->fill({contact});
-                }
-                return std::nullopt;
-            },
-            .onPassStarted =
-                [weak] {
-                    if (auto self = weak.lock()) {
-                        self->m_guard.beginRead();
-                    }
-                },
-            .onPassFinished =
-                [weak] {
-                    if (auto self = weak.lock()) {
-                        self->m_guard.endRead();
-                    }
-                },
-        };
         m_byIdRegistry = ByIdRegistry::create(
             m_db,
             [](const sqlite::Row& raw) -> sqlite::SqlResult<Contact> {
@@ -836,7 +846,7 @@ LocalContactDataSourceImpl::ByIdRegistry& LocalContactDataSourceImpl::byIdRegist
                         return contactsByIdsStatements(ids, std::nullopt).front();
                     },
                 .idColumn = 0},
-            {contacts_db::contactsTable()}, std::move(options));
+            {contacts_db::contactsTable()}, passOptions<ByIdRegistry, Contact>());
     }
     return *m_byIdRegistry;
 }
@@ -844,29 +854,6 @@ LocalContactDataSourceImpl::ByIdRegistry& LocalContactDataSourceImpl::byIdRegist
 LocalContactDataSourceImpl::ByIdsRegistry& LocalContactDataSourceImpl::byIdsRegistry()
 {
     if (!m_byIdsRegistry) {
-        std::weak_ptr<LocalContactDataSourceImpl> weak = weak_from_this();
-        ByIdsRegistry::Options options{
-            .isSame = {},
-            .onAnswered = [weak](const QString&, const QList<Contact>& contacts)
-                -> std::optional<sqlite::SqliteError> {
-                if (auto self = weak.lock()) {
-                    self->fill(contacts);
-                }
-                return std::nullopt;
-            },
-            .onPassStarted =
-                [weak] {
-                    if (auto self = weak.lock()) {
-                        self->m_guard.beginRead();
-                    }
-                },
-            .onPassFinished =
-                [weak] {
-                    if (auto self = weak.lock()) {
-                        self->m_guard.endRead();
-                    }
-                },
-        };
         auto db = m_db;
         auto log = m_log;
         m_byIdsRegistry = ByIdsRegistry::create(
@@ -875,7 +862,7 @@ LocalContactDataSourceImpl::ByIdsRegistry& LocalContactDataSourceImpl::byIdsRegi
                 return readableContacts(rows, *log);
             },
             [db](QStringList keys) { return loadContactIdSets(db, std::move(keys)); },
-            {contacts_db::contactsTable()}, std::move(options));
+            {contacts_db::contactsTable()}, passOptions<ByIdsRegistry, QList<Contact>>());
     }
     return *m_byIdsRegistry;
 }

@@ -173,6 +173,7 @@ private:
               std::function<bool(const ContactRow&)> where = {});
     Stream<sqlite::SqlResult<std::vector<ContactRow>>>
     watchRowsOf(std::optional<QStringList> ids, std::optional<Condition> condition);
+    template <typename Registry, typename Value> typename Registry::Options passOptions();
     ByIdRegistry& byIdRegistry();
     ByIdsRegistry& byIdsRegistry();
 

@@ -165,7 +165,7 @@ TEST_F(LocalContactStoreTest, AContactRemovedWhileItsReadIsInFlightIsNotCachedAg
     store->clearPeekCache();
     std::optional<Result<QList<Contact>>> read;
     {
-        ContactWorkerGate gate(db);
+        sqlite::testing::WorkerGate gate(db);
         testkit::drainEvents();
         // The read is queued behind the held worker; the removal behind the read.
         auto reading = [](std::shared_ptr<LocalContactDataSourceImpl> s,

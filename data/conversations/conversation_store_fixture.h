@@ -8,7 +8,6 @@
 #include "platform/testkit/test_support.h"
 
 #include <gtest/gtest.h>
-#include <semaphore>
 
 namespace ondrel::conversation_store_testing {
 
@@ -58,29 +57,7 @@ template <typename T> T run(QCoro::Task<T> task)
     return testkit::runTask(std::move(task));
 }
 
-// Holds the database's worker until released, so a test can put a write inside a read.
-class ConversationWorkerGate
-{
-public:
-    explicit ConversationWorkerGate(const std::shared_ptr<sqlite::Database>& db)
-    {
-        std::function<sqlite::SqlResult<int>(sqlite::Connection&)> hold =
-            [this](sqlite::Connection&) -> sqlite::SqlResult<int> {
-            m_released.acquire();
-            return 0;
-        };
-        m_task.emplace(db->run<int>(std::move(hold)));
-    }
-    void release()
-    {
-        m_released.release();
-        run(std::move(*m_task));
-    }
-
-private:
-    std::binary_semaphore m_released{0};
-    std::optional<QCoro::Task<sqlite::SqlResult<int>>> m_task;
-};
+using ConversationWorkerGate = sqlite::testing::WorkerGate;
 
 class ConversationStoreTest : public ::testing::Test
 {

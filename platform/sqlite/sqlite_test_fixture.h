@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
+#include <semaphore>
 #include <sqlite3.h>
 
 namespace ondrel::sqlite::testing {
@@ -96,6 +98,30 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+};
+
+// Holds the database's worker until released, so a test can put a statement (a write) between
+// the statements of a read that is already queued.
+class WorkerGate
+{
+public:
+    explicit WorkerGate(const std::shared_ptr<Database>& db)
+    {
+        std::function<SqlResult<int>(Connection&)> hold = [this](Connection&) -> SqlResult<int> {
+            m_released.acquire();
+            return 0;
+        };
+        m_task.emplace(db->run<int>(std::move(hold)));
+    }
+    void release()
+    {
+        m_released.release();
+        testkit::runTask(std::move(*m_task));
+    }
+
+private:
+    std::binary_semaphore m_released{0};
+    std::optional<QCoro::Task<SqlResult<int>>> m_task;
 };
 
 // Lets everything already started settle without waiting on real time: each round waits for
