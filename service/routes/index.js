@@ -12,6 +12,7 @@ const modules = [
   require('./audio'),
   require('./account'),
   require('./conversations'),
+  require('./streams'),
 ];
 
 module.exports = function registerRoutes(router, context) {

@@ -14,6 +14,7 @@ const modules = [
   require('./whoami'),
   require('./server_disconnect'),
   require('./silent'),
+  require('./streams'),
 ];
 
 module.exports = function registerSockets(io, context) {

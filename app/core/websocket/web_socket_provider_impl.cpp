@@ -349,7 +349,10 @@ void WebSocketProviderImpl::handleServerReady()
 
 void WebSocketProviderImpl::onDisconnect(const QString& reasonText)
 {
-    // Packets in flight are settled by the packet sender once it streams over this socket.
+    // Nothing sent over the socket that went can be acknowledged any more.
+    if (m_streamPacketSender) {
+        m_streamPacketSender->retryPending();
+    }
     DisconnectReason reason = DisconnectReason::unknown;
     if (reasonText == QLatin1String("not authenticated")) {
         reason = DisconnectReason::notAuthenticated;
@@ -634,10 +637,246 @@ void WebSocketProviderImpl::handleAskUpdatedEvent(const Json& payload)
 
 void WebSocketProviderImpl::handleExceptionEvent(const Json& payload)
 {
-    // The server refused an emit. The acknowledged stream emits end their waiting calls from
-    // here once they are sent over this socket; until then nothing waits on a refusal.
-    m_log->d(QStringLiteral("[WS Event] exception %1 with no emit waiting on it")
-                 .arg(payloadShape(payload)));
+    // The server refused an emit: a waiting stream control first, else a streamed packet.
+    if (m_pendingControlCalls.handleExceptionEvent(payload)) {
+        m_log->d(QStringLiteral("[WS Event] exception %1 ended a stream control call")
+                     .arg(payloadShape(payload)));
+        return;
+    }
+    streamPacketSender().handleExceptionEvent(payload);
+}
+
+// ---- emits --------------------------------------------------------------------------------------
+
+namespace {
+
+// "message:streamV2" over one client socket of the provider.
+class SocketStreamPacketChannel final : public StreamPacketChannel
+{
+public:
+    SocketStreamPacketChannel(QPointer<SocketIoClient> socket, std::function<bool()> isCurrent)
+        : m_socket(std::move(socket)), m_isCurrent(std::move(isCurrent))
+    {}
+
+    void emitPacket(const Json& payload, Answer answer) override
+    {
+        if (!m_socket) {
+            answer(std::nullopt);
+            return;
+        }
+        m_socket->emitWithAck(QStringLiteral("message:streamV2"), payload,
+                              [answer = std::move(answer)](std::optional<Json> args) {
+                                  answer(args ? std::optional<Json>(payloadOf(*args))
+                                              : std::nullopt);
+                              });
+    }
+    bool isConnected() const override { return m_socket && m_socket->isConnected(); }
+    bool isCurrent() const override { return m_isCurrent(); }
+
+private:
+    QPointer<SocketIoClient> m_socket;
+    std::function<bool()> m_isCurrent;
+};
+
+} // namespace
+
+StreamPacketSender& WebSocketProviderImpl::streamPacketSender()
+{
+    if (!m_streamPacketSender) {
+        m_streamPacketSender = std::make_unique<StreamPacketSender>(
+            m_clock,
+            [this](const QString& expected, const Json& ack) {
+                return ackResult(QStringLiteral("message:streamV2"), expected, ack);
+            },
+            m_log);
+    }
+    return *m_streamPacketSender;
+}
+
+EmitMessageResult WebSocketProviderImpl::ackResult(const QString& event, const QString& expected,
+                                                   const Json& ack) const
+{
+    const EmitMessageResult result = readStreamAck(ack, Json(expected.toStdString()));
+    if (result == EmitMessageResult::success) {
+        return result;
+    }
+    const LogContext context{
+        {QStringLiteral("event"), event},
+        {QStringLiteral("ack"), ack.is_null() ? QStringLiteral("null") : textOf(ack)},
+        {QStringLiteral("expectedAck"), expected}};
+    m_log->e(result == EmitMessageResult::failed
+                 ? QStringLiteral("packets ack failed - returning FAILED")
+                 : QStringLiteral("packets ack failed - returning RETRY"),
+             {.context = context});
+    return result;
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::sendOpusPacket(QString streamKey,
+                                                                     QString serverGuid,
+                                                                     qint64 sequence,
+                                                                     QByteArray data)
+{
+    if (!m_socket || !m_socket->isConnected()) {
+        co_return EmitMessageResult::retry;
+    }
+    const LifeToken alive = m_lifetime.token();
+    SocketIoClient* socket = m_socket.data();
+    auto channel = std::make_shared<SocketStreamPacketChannel>(
+        QPointer<SocketIoClient>(socket),
+        [this, alive, socket] { return alive && m_socket.data() == socket; });
+    co_return co_await streamPacketSender().send(
+        std::move(channel), std::move(data), std::move(serverGuid), sequence, std::move(streamKey));
+}
+
+QCoro::Task<EmitMessageResult>
+WebSocketProviderImpl::streamControl(QString event, QString streamKey, QString serverGuid)
+{
+    Json payload = Json::object();
+    payload["streamKey"] = streamKey.toStdString();
+    // Named first: g++ 12 destroys an aggregate temporary of a co_await twice.
+    SocketMessageWithAck message{
+        .message = SocketMessage{.event = std::move(event), .payload = std::move(payload)},
+        .expectedAck = std::move(serverGuid)};
+    co_return co_await sendMessageWithAckAndRetry(std::move(message));
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::endStream(QString streamKey,
+                                                                QString serverGuid)
+{
+    return streamControl(QStringLiteral("message:finishV2"), std::move(streamKey),
+                         std::move(serverGuid));
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::cancelStream(QString streamKey,
+                                                                   QString serverGuid)
+{
+    return streamControl(QStringLiteral("message:cancelV2"), std::move(streamKey),
+                         std::move(serverGuid));
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::pauseStream(QString streamKey,
+                                                                  QString serverGuid)
+{
+    return streamControl(QStringLiteral("message:pause"), std::move(streamKey),
+                         std::move(serverGuid));
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::resumeStream(QString streamKey,
+                                                                   QString serverGuid)
+{
+    return streamControl(QStringLiteral("message:resume"), std::move(streamKey),
+                         std::move(serverGuid));
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::subscribeToChannel(QString conversationId)
+{
+    return sendMessageWithAck(SocketMessageWithAck{
+        .message = SocketMessage{.event = QStringLiteral("subscribe:channel"),
+                                 .payload = Json(conversationId.toStdString())},
+        .expectedAck = conversationId});
+}
+
+QCoro::Task<EmitMessageResult> WebSocketProviderImpl::unsubscribeFromChannel(QString conversationId)
+{
+    return sendMessageWithAck(SocketMessageWithAck{
+        .message = SocketMessage{.event = QStringLiteral("unsubscribe:channel"),
+                                 .payload = Json(conversationId.toStdString())},
+        .expectedAck = QStringLiteral("left")});
+}
+
+QCoro::Task<WebSocketProviderImpl::EmitTry>
+WebSocketProviderImpl::emitWithAck(SocketMessageWithAck message)
+{
+    const LifeToken alive = m_lifetime.token();
+    EmitTry attempt;
+    const Json& payload = message.message.payload;
+    if (payload.is_object()) {
+        const auto key = payload.find("streamKey");
+        if (key != payload.end() && key->is_string()) {
+            attempt.streamKey = QString::fromStdString(key->get<std::string>());
+        }
+    }
+    if (attempt.streamKey) {
+        attempt.call =
+            m_pendingControlCalls.registerCall(message.message.event, *attempt.streamKey);
+    }
+    const SocketConnectionResult connected = co_await assertConnected();
+    if (!alive) {
+        Completer<EmitMessageResult> completion = attempt.call.completion;
+        completion.complete(EmitMessageResult::retry);
+        co_return attempt;
+    }
+    if (connected != SocketConnectionResult::success || !m_socket) {
+        m_pendingControlCalls.complete(attempt.call, EmitMessageResult::retry);
+        co_return attempt;
+    }
+    const PendingStreamControlCalls::Call call = attempt.call;
+    m_socket->emitWithAck(message.message.event, payload,
+                          [this, alive, call, event = message.message.event,
+                           expected = message.expectedAck](std::optional<Json> args) {
+                              if (!alive) {
+                                  Completer<EmitMessageResult> completion = call.completion;
+                                  completion.complete(EmitMessageResult::retry);
+                                  return;
+                              }
+                              if (call.completion.isCompleted()) {
+                                  return;
+                              }
+                              // No acknowledgement once the socket went: the caller hears `retry`
+                              // instead of waiting for good.
+                              m_pendingControlCalls.complete(
+                                  call, args ? ackResult(event, expected, payloadOf(*args))
+                                             : EmitMessageResult::retry);
+                          });
+    co_return attempt;
+}
+
+QCoro::Task<EmitMessageResult>
+WebSocketProviderImpl::sendMessageWithAck(SocketMessageWithAck message)
+{
+    const EmitTry attempt = co_await emitWithAck(std::move(message));
+    co_return co_await attempt.call.completion.future();
+}
+
+QCoro::Task<EmitMessageResult>
+WebSocketProviderImpl::sendMessageWithAckAndRetry(SocketMessageWithAck message)
+{
+    const LifeToken alive = m_lifetime.token();
+    EmitMessageResult result = EmitMessageResult::retry;
+    int tries = 0;
+    while (tries < kEmitTries && result == EmitMessageResult::retry) {
+        const EmitTry attempt = co_await emitWithAck(message);
+        if (!alive) {
+            co_return EmitMessageResult::retry;
+        }
+        const std::chrono::milliseconds bound = message.message.timeout;
+        const std::optional<EmitMessageResult> answer =
+            co_await withTimeout(m_clock, attempt.call.completion.future(), bound);
+        if (!alive) {
+            co_return EmitMessageResult::retry;
+        }
+        if (answer) {
+            result = *answer;
+        } else {
+            m_log->d(QStringLiteral("emit for %1 timed out after %2s")
+                         .arg(message.expectedAck)
+                         .arg(std::chrono::duration_cast<std::chrono::seconds>(bound).count()));
+            if (bound < std::chrono::seconds(30)) {
+                message.message.timeout = bound * 2;
+            }
+            // Also ends the completion the bounded wait still listens to.
+            m_pendingControlCalls.abandon(attempt.call);
+            result = EmitMessageResult::retry;
+        }
+        ++tries;
+        if (result != EmitMessageResult::success) {
+            co_await m_clock.delay(std::chrono::seconds(tries));
+            if (!alive) {
+                co_return EmitMessageResult::retry;
+            }
+        }
+    }
+    co_return result;
 }
 
 // ---- listening reports --------------------------------------------------------------------------

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/core/websocket/pending_stream_control_calls.h"
 #include "app/core/websocket/socket_handshake_credential.h"
+#include "app/core/websocket/stream_packet_sender.h"
 #include "domain/messages/conversation_signal.h"
 #include "domain/messages/message_event.h"
+#include "domain/messages/packet_stream_socket.h"
 #include "domain/messages/socket_events.h"
 #include "domain/messages/socket_status.h"
 #include "domain/messages/web_socket_provider.h"
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
@@ -39,7 +43,13 @@ class OndrelLogger;
 // Events: 29 inbound events are registered on every new socket; each business event marks the
 // socket connected and feeds the health check, and is published, when its payload passes its
 // guard, on one of nine broadcast streams (a listener gets what is published after it listened).
-class WebSocketProviderImpl final : public WebSocketProvider
+//
+// Emits: packets go through the `StreamPacketSender` (adaptive acknowledgement time-out, one
+// early retransmission; a disconnect answers every packet in flight `retry`); the stream
+// controls (finish, cancel, pause, resume) are acknowledged with up to three tries bounded by
+// 3, 6 and 12 s, and an "exception" event about one of them ends that try; room joins and leaves
+// are acknowledged once, and answer `retry` when the socket goes before the acknowledgement.
+class WebSocketProviderImpl final : public WebSocketProvider, public PacketStreamSocket
 {
 public:
     static constexpr std::chrono::seconds kConnectTimeout{15};
@@ -48,6 +58,22 @@ public:
     static constexpr std::chrono::seconds kIdleAfter{120};
     static constexpr std::chrono::seconds kReconnectAfterDisconnect{2};
     static constexpr int kMaxReconnectionAttempts = 5;
+    static constexpr std::chrono::seconds kEmitTimeout{3};
+    static constexpr int kEmitTries = 3;
+
+    // An outgoing event: a map payload, or a bare text; `timeout` bounds one try.
+    struct SocketMessage
+    {
+        QString event = {};
+        nlohmann::ordered_json payload = {};
+        std::chrono::milliseconds timeout = kEmitTimeout;
+    };
+    struct SocketMessageWithAck
+    {
+        SocketMessage message = {};
+        // The acknowledgement that means success.
+        QString expectedAck = {};
+    };
 
     struct Deps
     {
@@ -70,6 +96,30 @@ public:
     WebSocketProviderImpl& operator=(const WebSocketProviderImpl&) = delete;
 
     QCoro::Task<SocketConnectionResult> assertConnected() override;
+
+    // Streams one packet ("message:streamV2"); `retry` at once without a connected socket.
+    QCoro::Task<EmitMessageResult> sendOpusPacket(QString streamKey, QString serverGuid,
+                                                  qint64 sequence, QByteArray data) override;
+    // "message:finishV2", "message:cancelV2", "message:pause", "message:resume" with
+    // {"streamKey"}, acknowledged with the server message id.
+    QCoro::Task<EmitMessageResult> endStream(QString streamKey, QString serverGuid) override;
+    QCoro::Task<EmitMessageResult> cancelStream(QString streamKey, QString serverGuid) override;
+    QCoro::Task<EmitMessageResult> pauseStream(QString streamKey, QString serverGuid);
+    QCoro::Task<EmitMessageResult> resumeStream(QString streamKey, QString serverGuid);
+    // "subscribe:channel" (acknowledged with the id) and "unsubscribe:channel" (with "left"),
+    // the conversation id as bare text; acknowledged once, without a bound of their own.
+    QCoro::Task<EmitMessageResult> subscribeToChannel(QString conversationId);
+    QCoro::Task<EmitMessageResult> unsubscribeFromChannel(QString conversationId);
+    // What the server's acknowledgement `ack` of `event` means against `expected`; refusals are
+    // logged as errors naming the event.
+    EmitMessageResult ackResult(const QString& event, const QString& expected,
+                                const nlohmann::ordered_json& ack) const;
+    // Made on first use.
+    StreamPacketSender& streamPacketSender();
+    const PendingStreamControlCalls& pendingStreamControlCalls() const
+    {
+        return m_pendingControlCalls;
+    }
     // Closes the socket for good until the next `assertConnected`: no health checks, no
     // reconnection.
     void close();
@@ -136,6 +186,16 @@ private:
     void handleExceptionEvent(const json::Json& payload);
     void sendWithoutAck(const QString& event, const QString& messageId,
                         std::chrono::milliseconds position);
+    struct EmitTry
+    {
+        PendingStreamControlCalls::Call call = {};
+        std::optional<QString> streamKey = {};
+    };
+    QCoro::Task<EmitTry> emitWithAck(SocketMessageWithAck message);
+    QCoro::Task<EmitMessageResult> sendMessageWithAck(SocketMessageWithAck message);
+    QCoro::Task<EmitMessageResult> sendMessageWithAckAndRetry(SocketMessageWithAck message);
+    QCoro::Task<EmitMessageResult> streamControl(QString event, QString streamKey,
+                                                 QString serverGuid);
     static QCoro::Task<void> sendWithoutAckTask(WebSocketProviderImpl* self, LifeToken alive,
                                                 QString event, nlohmann::ordered_json payload);
 
@@ -163,6 +223,8 @@ private:
     Subject<AskUpdatedEvent> m_askUpdatedEvents;
     Subject<std::monostate> m_serverReadySignals;
     BehaviorSubject<SocketStatus> m_status{SocketStatus{}};
+    PendingStreamControlCalls m_pendingControlCalls;
+    std::unique_ptr<StreamPacketSender> m_streamPacketSender;
     Lifetime m_lifetime;
 };
 
