@@ -1,6 +1,7 @@
 // The provider's stream emits against the stand-in: packets, the acknowledged stream controls
 // with their tries and bounds, room joins and leaves, and the "exception" events that end them.
 #include "app/core/websocket/web_socket_provider_fixture.h"
+#include "data/messages/sender/stand_in_streams_fixture.h"
 
 namespace ondrel {
 namespace {
@@ -10,11 +11,7 @@ using testing::start;
 using testkit::waitUntil;
 using json = nlohmann::ordered_json;
 
-struct StartedStream
-{
-    QString id;
-    QString streamKey;
-};
+using testing::StartedStream;
 
 class StreamControlTest : public testing::WebSocketProviderTest
 {
