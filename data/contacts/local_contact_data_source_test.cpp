@@ -186,6 +186,22 @@ TEST_F(LocalContactStoreTest, AContactRemovedWhileItsReadIsInFlightIsNotCachedAg
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM contacts")), 1);
 }
 
+TEST_F(LocalContactStoreTest, NotNotifiedContactsAreTheGivenOnesWithAnIdentity)
+{
+    Contact primary = contactOf(QStringLiteral("a"));
+    primary.primaryIdentity = identityOf(ContactIdentityType::phone, QStringLiteral("+1555"));
+    Contact optional = contactOf(QStringLiteral("b"));
+    optional.optionalIdentities = {
+        identityOf(ContactIdentityType::email, QStringLiteral("b@x.test"))};
+    Contact other = contactOf(QStringLiteral("d"));
+    other.primaryIdentity = identityOf(ContactIdentityType::email, QStringLiteral("d@x.test"));
+    upsertAll({primary, optional, contactOf(QStringLiteral("c")), other});
+    EXPECT_EQ(idsOf(run(store->readNotNotifiedContacts(
+                  {QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}))),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(idsOf(run(store->readNotNotifiedContacts({}))).isEmpty());
+}
+
 TEST_F(LocalContactStoreTest, IndexInfoLeavesOutPhoneContactsUnlessAsked)
 {
     Contact phone = contactOf(QStringLiteral("p1"));

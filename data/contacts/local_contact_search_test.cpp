@@ -109,6 +109,29 @@ TEST_F(ContactSearchTest, TheLiveSearchFollowsTheTable)
               (QStringList{QStringLiteral("u0"), QStringLiteral("u4"), QStringLiteral("u5")}));
 }
 
+TEST_F(ContactSearchTest, ALiveSearchOverMoreThan500ContactsReadsTheirSlicesOnEachChange)
+{
+    QList<Contact> many;
+    for (int i = 0; i < 600; ++i) {
+        many.append(contactOf(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+    upsertAll(many);
+    auto live = collect(store->watchSearchContacts(filterOf(QStringLiteral("ann"), many)));
+    settle();
+    ASSERT_EQ(live->events.size(), 1u);
+    ASSERT_TRUE(live->events[0].has_value());
+    EXPECT_EQ(live->events[0]->size(), 600);
+    EXPECT_EQ(live->events[0]->first().userId, QStringLiteral("m000"));
+    EXPECT_EQ(live->events[0]->last().userId, QStringLiteral("m599"));
+    ContactQueryProbe probe(db);
+    upsertAll({contactOf(QStringLiteral("m123"), QStringLiteral("Bo"))});
+    settle();
+    EXPECT_EQ(probe.selects(), 3); // the write's own read, then the two slices
+    EXPECT_LE(probe.mostBound(), LocalContactDataSourceImpl::kMaxBoundValues);
+    ASSERT_EQ(live->events.size(), 2u);
+    EXPECT_EQ(live->events[1]->size(), 599);
+}
+
 TEST(ContactSearchPrefilter, WordsAreFoldedEscapedAndBound)
 {
     const auto condition =
