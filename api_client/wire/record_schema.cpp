@@ -8,11 +8,55 @@
 namespace ondrel::wire {
 
 namespace {
+bool isCppKeyword(std::string_view word)
+{
+    static constexpr std::string_view kKeywords[] = {
+        "alignas",       "alignof",     "and",
+        "and_eq",        "asm",         "auto",
+        "bitand",        "bitor",       "bool",
+        "break",         "case",        "catch",
+        "char",          "char16_t",    "char32_t",
+        "char8_t",       "class",       "co_await",
+        "co_return",     "co_yield",    "compl",
+        "concept",       "const",       "const_cast",
+        "consteval",     "constexpr",   "constinit",
+        "continue",      "decltype",    "default",
+        "delete",        "do",          "double",
+        "dynamic_cast",  "else",        "enum",
+        "explicit",      "export",      "extern",
+        "false",         "float",       "for",
+        "friend",        "goto",        "if",
+        "inline",        "int",         "long",
+        "mutable",       "namespace",   "new",
+        "noexcept",      "not",         "not_eq",
+        "nullptr",       "operator",    "or",
+        "or_eq",         "private",     "protected",
+        "public",        "register",    "reinterpret_cast",
+        "requires",      "return",      "short",
+        "signed",        "sizeof",      "static",
+        "static_assert", "static_cast", "struct",
+        "switch",        "template",    "this",
+        "thread_local",  "throw",       "true",
+        "try",           "typedef",     "typeid",
+        "typename",      "union",       "unsigned",
+        "using",         "virtual",     "void",
+        "volatile",      "wchar_t",     "while",
+        "xor",           "xor_eq"};
+    for (std::string_view keyword : kKeywords) {
+        if (keyword == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString identifierName(const char* identifier)
 {
-    // A constant that would be a C++ keyword is declared with a trailing "_" (`private_`).
+    // A constant that would be a C++ keyword is declared with a trailing "_" (`private_`) and
+    // named without it. Any other trailing "_" is the service's own spelling (`in_` for "in")
+    // and stays part of the name.
     std::string_view name(identifier);
-    if (!name.empty() && name.back() == '_') {
+    if (!name.empty() && name.back() == '_' && isCppKeyword(name.substr(0, name.size() - 1))) {
         name.remove_suffix(1);
     }
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

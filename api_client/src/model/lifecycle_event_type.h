@@ -16,6 +16,7 @@ namespace ondrel::api_client {
     V(notifiedMessageAccess, "NotifiedMessageAccess")                                              \
     V(voiceMemoCreated, "VoiceMemoCreated")                                                        \
     V(conversationMessageCreated, "ConversationMessageCreated")                                    \
+    V(downgradedToLowerPlan, "DowngradedToLowerPlan")                                              \
     V(aIResponseGenerated, "AIResponseGenerated")                                                  \
     V(joinedConversation, "JoinedConversation")                                                    \
     V(joinedWorkspace, "JoinedWorkspace")                                                          \

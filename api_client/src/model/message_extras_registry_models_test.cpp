@@ -213,12 +213,7 @@ TEST(MessageExtrasRegistryModels, AsksTheirEnumerationsAndAnswers)
     };
     expectRefusals(refusals);
 
-    const struct
-    {
-        std::string (*read)(const char*);
-        const char* json;
-        const char* valueName;
-    } reads[] = {
+    const EnumValueRead reads[] = {
         {&enumValueRead<AskType>, R"("connect_account")", "connectAccount"},
         {&enumValueRead<AskType>, R"("singleChoice")", "singleChoice"},
         {&enumValueRead<AskType>, "2", "unknownDefaultOpenApi"},
@@ -229,9 +224,7 @@ TEST(MessageExtrasRegistryModels, AsksTheirEnumerationsAndAnswers)
         {&enumValueRead<AskCreatorKind>, R"("agent")", "agent"},
         {&enumValueRead<AskCreatorKind>, R"("Agent")", "unknownDefaultOpenApi"},
     };
-    for (const auto& r : reads) {
-        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
-    }
+    expectEnumValueReads(reads);
 }
 
 TEST(MessageExtrasRegistryModels, ForwardRequestsAndPagesOfForwards)

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ondrel::api_client::model_cases {
 
@@ -44,6 +46,35 @@ inline void expectRefusals(std::span<const RefusedRead> cases)
     }
 }
 
+// A record read from `input` whose text form must show none of `secrets`, which the input holds.
+struct HiddenSecrets
+{
+    const char* label;
+    QString (*printed)(const char*);
+    const char* input;
+    std::vector<const char*> secrets;
+};
+
+inline void expectSecretsHidden(std::span<const HiddenSecrets> cases)
+{
+    for (const HiddenSecrets& c : cases) {
+        const QString text = c.printed(c.input);
+        EXPECT_TRUE(text.contains(QStringLiteral("<hidden>"))) << c.label;
+        for (const char* secret : c.secrets) {
+            EXPECT_NE(std::string_view(c.input).find(secret), std::string_view::npos) << c.label;
+            EXPECT_FALSE(text.contains(QLatin1String(secret))) << c.label << ": " << secret;
+        }
+    }
+}
+
+// The text form of the record read from `text`.
+template <class T> QString printedRecord(const char* text)
+{
+    wire::WireResult<T> value = wire::fromJsonText<T>(std::string_view(text));
+    EXPECT_TRUE(value.has_value()) << text;
+    return value ? value->toString() : QString();
+}
+
 // The registry's read layers, outermost first, around the innermost failure.
 inline QString readLayers(std::initializer_list<const char*> types, const QString& inner)
 {
@@ -66,6 +97,21 @@ inline QString nestedThrew(const char* record, const char* field, const QString&
     return QStringLiteral("Tried to build class \"%1\" but nested builder for field \"%2\" threw: ")
                .arg(QLatin1String(record), QLatin1String(field)) +
            inner;
+}
+
+// An enumeration read from a JSON text (`enumValueRead<E>`) and the value name it must give.
+struct EnumValueRead
+{
+    std::string (*read)(const char*);
+    const char* json;
+    const char* valueName;
+};
+
+inline void expectEnumValueReads(std::span<const EnumValueRead> reads)
+{
+    for (const EnumValueRead& r : reads) {
+        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
+    }
 }
 
 // The value name an enumeration reads from a JSON text (any JSON, not only strings).

@@ -114,14 +114,6 @@ QString peopleSnakeCase(const QString& valueName)
     return snake;
 }
 
-// A record read from `text`, as its text form prints it.
-template <class T> QString peoplePrinted(const char* text)
-{
-    wire::WireResult<T> value = wire::fromJsonText<T>(std::string_view(text));
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? value->toString() : QString();
-}
-
 } // namespace
 
 // The required members of a user record, then its always-written lists as a required-only read
@@ -831,12 +823,7 @@ TEST(PeopleModels, LiveDevicesSettingsAndNotesWriteTheirNullsAndNoMore)
 
 TEST(PeopleModels, EnumerationsReadWireTextsThenValueNamesThenFallBack)
 {
-    const struct
-    {
-        std::string (*read)(const char*);
-        const char* json;
-        const char* valueName;
-    } reads[] = {
+    const EnumValueRead reads[] = {
         {&enumValueRead<UserPreferenceName>, R"("show_ai_summary")", "showAiSummary"},
         {&enumValueRead<UserPreferenceName>, R"("showAiSummary")", "showAiSummary"},
         {&enumValueRead<UserPreferenceName>, R"("show_ai_summaries")", "unknownDefaultOpenApi"},
@@ -867,9 +854,7 @@ TEST(PeopleModels, EnumerationsReadWireTextsThenValueNamesThenFallBack)
         {&enumValueRead<PutLiveDevicePayloadBundleIdEnum>, R"("com.example.other")",
          "unknownDefaultOpenApi"},
     };
-    for (const auto& r : reads) {
-        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
-    }
+    expectEnumValueReads(reads);
 
     // Written: the wire text. Preference names and categories are their value names in snake
     // case, which is also what the preference paths carry.
@@ -891,56 +876,42 @@ TEST(PeopleModels, EnumerationsReadWireTextsThenValueNamesThenFallBack)
 
 TEST(PeopleModels, SecretsNeverReachTheTextForm)
 {
-    struct SecretCase
-    {
-        const char* label;
-        QString (*printed)(const char*);
-        const char* json;
-        std::vector<const char*> secrets;
-    };
-    const SecretCase cases[] = {
+    const HiddenSecrets cases[] = {
         {"new identity",
-         &peoplePrinted<NewIdentity>,
+         &printedRecord<NewIdentity>,
          R"({"hvtoken1":"hv-first-secret","hvtoken2":"hv-second-secret"})",
          {"hv-first-secret", "hv-second-secret"}},
         {"created user",
-         &peoplePrinted<CreateUserResponse>,
+         &printedRecord<CreateUserResponse>,
          R"({"hvtoken":"hv-created-secret","user":{"id":"u-1"}})",
          {"hv-created-secret"}},
         {"anonymous user",
-         &peoplePrinted<CreateAnonymousUserResponse>,
+         &printedRecord<CreateAnonymousUserResponse>,
          R"({"success":true,"hvtoken":"hv-anon-secret"})",
          {"hv-anon-secret"}},
         {"cleaned user",
-         &peoplePrinted<CleanedUser>,
+         &printedRecord<CleanedUser>,
          R"({"user_guid":"u-1","email_txt":"e","phone_txt":"p","image_url":"i",)"
          R"("first_name":"Ana","last_name":"Lopez","magicKey":"mk-secret"})",
          {"mk-secret"}},
         {"live device",
-         &peoplePrinted<PutLiveDevicePayload>,
+         &printedRecord<PutLiveDevicePayload>,
          R"({"platform":"ios","ptt_push_token":"ptt-secret","fcm_token":"fcm-secret"})",
          {"ptt-secret", "fcm-secret"}},
         {"merged sessions",
-         &peoplePrinted<SessionMerge>,
+         &printedRecord<SessionMerge>,
          R"({"hvtoken1":"merge-first-secret","hvtoken2":"merge-second-secret"})",
          {"merge-first-secret", "merge-second-secret"}},
         {"service login",
-         &peoplePrinted<TokenRequest>,
+         &printedRecord<TokenRequest>,
          R"({"idToken":"id-secret","refreshToken":"refresh-secret","forMerge":false})",
          {"id-secret", "refresh-secret"}},
         {"agent credential",
-         &peoplePrinted<CreatedAgentToken>,
+         &printedRecord<CreatedAgentToken>,
          R"({"token":"agent-secret","expires_in_seconds":60,"expires_at":"2026-01-01T00:00:00Z"})",
          {"agent-secret"}},
     };
-    for (const SecretCase& c : cases) {
-        const QString text = c.printed(c.json);
-        EXPECT_TRUE(text.contains(u"<hidden>"_qs)) << c.label;
-        for (const char* secret : c.secrets) {
-            EXPECT_FALSE(text.contains(QLatin1String(secret))) << c.label << ": " << secret;
-            EXPECT_TRUE(std::string(c.json).find(secret) != std::string::npos);
-        }
-    }
+    expectSecretsHidden(cases);
 
     // The login answer carries the service token beside the user record.
     nlohmann::ordered_json login = api_client::testing::whoAmIFixture();

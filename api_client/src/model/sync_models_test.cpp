@@ -407,21 +407,14 @@ TEST(SyncModels, IdentityRecordsReadTokensAndProvidersByPresence)
     };
     expectRefusals(refusals);
 
-    const struct
-    {
-        std::string (*read)(const char*);
-        const char* json;
-        const char* valueName;
-    } reads[] = {
+    const EnumValueRead reads[] = {
         {&enumValueRead<GrantType>, R"("refresh_token")", "refreshToken"},
         {&enumValueRead<GrantType>, R"("refreshToken")", "refreshToken"},
         {&enumValueRead<GrantType>, R"("client_credentials")", "unknownDefaultOpenApi"},
         {&enumValueRead<IdpMatch>, R"("identity")", "identity"},
         {&enumValueRead<IdpMatch>, R"("partial")", "unknownDefaultOpenApi"},
     };
-    for (const auto& r : reads) {
-        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
-    }
+    expectEnumValueReads(reads);
     EXPECT_EQ(wire::wireTextOf(GrantType::authorizationCode), u"authorization_code"_qs);
 }
 

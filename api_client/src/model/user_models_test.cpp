@@ -223,12 +223,7 @@ TEST(UserModels, LookUpsOfUsersKeepNullsWhereTheyAreAlwaysWritten)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, *search);
 
-    const struct
-    {
-        std::string (*read)(const char*);
-        const char* json;
-        const char* valueName;
-    } reads[] = {
+    const EnumValueRead reads[] = {
         {&enumValueRead<UserType>, R"("bot")", "bot"},
         {&enumValueRead<UserType>, R"("robot")", "unknownDefaultOpenApi"},
         {&enumValueRead<UserType>, "3", "unknownDefaultOpenApi"},
@@ -238,9 +233,7 @@ TEST(UserModels, LookUpsOfUsersKeepNullsWhereTheyAreAlwaysWritten)
         {&enumValueRead<UserMembershipStatus>, R"("user_left")", "userLeft"},
         {&enumValueRead<UserMembershipStatus>, R"("left")", "unknownDefaultOpenApi"},
     };
-    for (const auto& r : reads) {
-        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
-    }
+    expectEnumValueReads(reads);
     EXPECT_EQ(wire::wireTextOf(UserMembershipStatus::removedFromWorkspace),
               u"removed_from_workspace"_qs);
 }

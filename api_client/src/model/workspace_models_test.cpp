@@ -473,12 +473,7 @@ TEST(WorkspaceModels, ANestedFailureIsReportedBeforeAMissingField)
 
 TEST(WorkspaceModels, EnumerationsReadWireTextThenMemberNameElseTheFallback)
 {
-    const struct
-    {
-        std::string (*read)(const char*);
-        const char* json;
-        const char* valueName;
-    } reads[] = {
+    const EnumValueRead reads[] = {
         {&enumValueRead<WorkspaceType>, R"("standard")", "standard"},
         {&enumValueRead<WorkspaceType>, R"("personallink")", "personallink"},
         {&enumValueRead<WorkspaceType>, R"("Standard")", "unknownDefaultOpenApi"},
@@ -498,9 +493,7 @@ TEST(WorkspaceModels, EnumerationsReadWireTextThenMemberNameElseTheFallback)
         {&enumValueRead<SsoListPaginationDirectionEnum>, "1", "unknownDefaultOpenApi"},
         {&enumValueRead<Direction>, R"("sideways")", "unknownDefaultOpenApi"},
     };
-    for (const auto& r : reads) {
-        EXPECT_EQ(r.read(r.json), r.valueName) << r.json;
-    }
+    expectEnumValueReads(reads);
 
     // What was not known is written back as the fallback's text, never as what was read.
     const ReadWriteCase trips[] = {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "api_client/src/model/response_by_language.h"
+#include "api_client/wire/wire.h"
+
+namespace ondrel::api_client {
+
+// The result of running an AI prompt over messages, one entry per language.
+#define ONDREL_WIRE_FIELDS_AIResponse(F)                                                           \
+    F(QString, id, "id", required)                                                                 \
+    F(QString, creatorId, "creator_id", required)                                                  \
+    F(QString, promptId, "prompt_id", required)                                                    \
+    F(DateTime, createdAt, "created_at", required)                                                 \
+    F(DateTime, lastUpdatedAt, "last_updated_at", required)                                        \
+    F(wire::List<ResponseByLanguage>, responses, "responses", always)                              \
+    F(wire::List<QString>, messageIds, "message_ids", always)                                      \
+    F(QString, workspaceId, "workspace_id", optional)                                              \
+    F(QString, channelId, "channel_id", optional)
+ONDREL_WIRE_RECORD(AIResponse)
+
+} // namespace ondrel::api_client
