@@ -42,7 +42,10 @@ JustAudioPlayer::createForLiveStream(MpvPlayer::Options engine)
     return create(std::move(engine));
 }
 
-JustAudioPlayer::JustAudioPlayer(std::unique_ptr<MpvPlayer> engine) : m_engine(std::move(engine))
+JustAudioPlayer::JustAudioPlayer(std::unique_ptr<MpvPlayer> engine)
+    : SubjectPlayerBackend(
+          PlayerState{.playing = false, .processingState = ProcessingState::loading}),
+      m_engine(std::move(engine))
 {
     logBackendLine(QStringLiteral("Initialize"));
     wireEngine();

@@ -2,7 +2,7 @@
 
 #include "audio_service/audio_log.h"
 #include "audio_service/core/implementations/mpv_player.h"
-#include "audio_service/core/interfaces/audio_player_interface.h"
+#include "audio_service/core/implementations/subject_player_backend.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +14,7 @@ namespace ondrel::audio {
 // and the HLS playlists of messages still being recorded, on the libmpv engine. A load only
 // remembers the source: the engine opens it at the first `play`, so until then the state is idle
 // with no length (isExpectedPrePlayIdleState). Logs under "JustAudioPlayer".
-class JustAudioPlayer final : public PlayerBackend
+class JustAudioPlayer final : public SubjectPlayerBackend
 {
 public:
     static Result<std::shared_ptr<JustAudioPlayer>> create(MpvPlayer::Options engine);
@@ -37,18 +37,6 @@ public:
     QCoro::Task<VoidResult> playFromLoadedState(Duration position, double speed) override;
     // Keeps the speed for the next load only.
     QCoro::Task<VoidResult> prepareLoadedSourceSpeed(double speed) override;
-
-    PlayerState state() const override { return m_state.value(); }
-    Stream<PlayerState> stateStream() const override { return m_state.stream(); }
-    Duration position() const override { return m_position.value(); }
-    Stream<Duration> positionStream() const override { return m_position.stream(); }
-    Duration duration() const override { return m_duration.value(); }
-    Stream<Duration> durationStream() const override { return m_duration.stream(); }
-    Duration bufferedPosition() const override { return m_buffered.value(); }
-    Stream<Duration> bufferedPositionStream() const override { return m_buffered.stream(); }
-    double speed() const override { return m_speed.value(); }
-    Stream<double> speedStream() const override { return m_speed.stream(); }
-    AudioSourcePtr audioSource() const override { return m_audioSource.value(); }
 
     bool isExpectedPrePlayIdleState() const override;
     bool isSpuriousEarlyPlaybackComplete(Duration expectedDuration) const override;
@@ -74,13 +62,6 @@ private:
     std::unique_ptr<MpvPlayer> m_engine;
     AudioLog m_log{QStringLiteral("JustAudioPlayer")};
     std::vector<Subscription> m_subscriptions;
-    BehaviorSubject<PlayerState> m_state{
-        PlayerState{.playing = false, .processingState = ProcessingState::loading}};
-    BehaviorSubject<Duration> m_position{Duration::zero()};
-    BehaviorSubject<Duration> m_duration{Duration::zero()};
-    BehaviorSubject<Duration> m_buffered{Duration::zero()};
-    BehaviorSubject<double> m_speed{1.0};
-    BehaviorSubject<AudioSourcePtr> m_audioSource{AudioSourcePtr()};
     // The loaded source until the engine has opened it.
     std::optional<Unopened> m_unopened;
     std::optional<ProcessingState> m_lastLoggedProcessing;

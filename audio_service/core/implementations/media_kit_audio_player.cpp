@@ -262,36 +262,12 @@ QCoro::Task<VoidResult> MediaKitAudioPlayer::seek(Duration position)
     co_return std::nullopt;
 }
 
-QCoro::Task<VoidResult> MediaKitAudioPlayer::seekBeforePlayback(Duration position)
-{
-    if (position > Duration::zero()) {
-        co_return co_await seek(position);
-    }
-    co_return std::nullopt;
-}
-
 QCoro::Task<VoidResult> MediaKitAudioPlayer::setSpeed(double speed)
 {
     m_log.d(QStringLiteral("[SetSpeed] ") + speedText(speed));
     m_engine->setRate(speed);
     m_speed.add(speed);
     co_return std::nullopt;
-}
-
-QCoro::Task<VoidResult> MediaKitAudioPlayer::playFromLoadedState(Duration position, double speed)
-{
-    if (position > Duration::zero()) {
-        co_await seek(position);
-    }
-    if (speed != m_speed.value()) {
-        co_await setSpeed(speed);
-    }
-    co_return co_await play();
-}
-
-QCoro::Task<VoidResult> MediaKitAudioPlayer::prepareLoadedSourceSpeed(double speed)
-{
-    co_return co_await setSpeed(speed);
 }
 
 } // namespace ondrel::audio

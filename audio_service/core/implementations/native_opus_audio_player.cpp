@@ -194,14 +194,6 @@ QCoro::Task<VoidResult> NativeOpusAudioPlayer::seek(Duration position)
     co_return co_await send(QStringLiteral("seek"), std::move(arguments));
 }
 
-QCoro::Task<VoidResult> NativeOpusAudioPlayer::seekBeforePlayback(Duration position)
-{
-    if (position > Duration::zero()) {
-        co_return co_await seek(position);
-    }
-    co_return std::nullopt;
-}
-
 QCoro::Task<VoidResult> NativeOpusAudioPlayer::setSpeed(double speed)
 {
     m_log.d(QStringLiteral("[SetSpeed] ") + speedText(speed));
@@ -211,22 +203,6 @@ QCoro::Task<VoidResult> NativeOpusAudioPlayer::setSpeed(double speed)
         m_speed.add(speed);
     }
     co_return failed;
-}
-
-QCoro::Task<VoidResult> NativeOpusAudioPlayer::playFromLoadedState(Duration position, double speed)
-{
-    if (position > Duration::zero()) {
-        co_await seek(position);
-    }
-    if (speed != m_speed.value()) {
-        co_await setSpeed(speed);
-    }
-    co_return co_await play();
-}
-
-QCoro::Task<VoidResult> NativeOpusAudioPlayer::prepareLoadedSourceSpeed(double speed)
-{
-    co_return co_await setSpeed(speed);
 }
 
 } // namespace ondrel::audio
