@@ -1,10 +1,8 @@
 #include "data/messages/mappers/message_mapper.h"
 
-#include "data/messages/local_data_sources/local_message_migration_helper.h"
-#include "data/messages/mappers/mapping_failure.h"
 #include "data/messages/mappers/remote_attachment_types.h"
 #include "data/messages/mappers/unknown_server_status.h"
-#include "data/messages/mappers/wire_message_parts.h"
+#include "data/messages/mappers/wire_message_v2.h"
 #include "second_api_client/models/message_v2.h"
 
 #include <nlohmann/json.hpp>
@@ -79,70 +77,14 @@ const nlohmann::ordered_json* member(const wire::WireResult<nlohmann::ordered_js
 
 Result<Message> MessageMapper::fromSwaggerMessage(const sac::MessageV2& wire)
 {
-    const wire::List<QString> workspaces = wire.workspaceIds();
-    if (workspaces.isEmpty()) {
-        return failure(mappingFailure(QStringLiteral("Cannot map message %1").arg(wire.messageId()),
-                                      QStringLiteral("\"workspace_ids\" is empty")));
-    }
-    const wire::List<QString> channels = wire.channelIds();
-    const std::optional<QString> conversationId =
-        channels.isEmpty() ? std::nullopt : std::optional(channels.at(0));
-    const qint64 heardMs = wire.heardMs() ? wholeNumberOf(*wire.heardMs()) : 0;
-    CollapsedContent content = MessageContentCollapse::collapse(
-        audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
-    const QStringList labelIds = wireTexts(wire.labelIds());
-    std::optional<MessageType> type = MessageTypeX::toMessageType(wire.type());
-    if (!type) {
-        type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
-    }
-    Message m{
-        .messageId = wire.messageId(),
-        .creatorId = wire.creatorId(),
-        .messageTs = wire.createdAt().millisecondsSinceEpoch(),
-        .lastUpdatedAt = wire.lastUpdatedAt(),
-        .durationMs = wholeNumberOf(wire.durationMs()),
-        .workspaceGuid = workspaces.at(0),
-        .conversationId = conversationId,
-        .serverHeardMs = heardMs,
-        .clientHeardMs = heardMs,
-        .notify = wire.notify(),
-        .status = MessageStatusExtensionsSwagger::toMessageStatus(wire.status()),
-        .audioDelivery = wire.audioDelivery() == sac::MessageV2AudioDelivery::recording
-                             ? AudioDelivery::recording
-                             : AudioDelivery::streaming,
-        .parentMessageId = wire.parentMessageId(),
-        .reactionSummary = wireUserReactions(wire.reactionSummary().topUserReactions()),
-        .utmData = wireUtmData(wire.utmData()),
-        .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
-        .notes = wire.notes(),
-        .name = wire.name(),
-        .deletedAt = wire.deletedAt(),
-        .isTextMessage = wire.isTextMessage(),
-        .audio = std::move(content.audio),
-        .transcript = std::move(content.transcript),
-        .timeCodes = std::move(content.timeCodes),
-        .aiSummary = std::move(content.aiSummary),
-        .language = std::move(content.language),
-        .availableLanguages = std::move(content.availableLanguages),
-        .isOriginalLanguage = content.isOriginalLanguage,
-        .labelIds = labelIds,
-        .sourceMessageId = wire.sourceMessageId(),
-        .usersNotAllowedReceiveNotifications = fromSwaggerUsersNotAllowedReceiveNotifications(
-            wire.usersNotAllowedToReceiveNotifications()),
-        .caughtUpStatus = secondClientCaughtUp(wire.usersCaughtUp()),
-        .forwardId = wire.forwardId(),
-        .lastHeardAt = wire.lastHeardAt(),
-        .channelSequence = wholeNumberOf(wire.channelSequence()),
-        .clientUpdatedAt = wire.lastUpdatedAt(),
-        .folderId = wire.folderId(),
-        .type = type,
-        .taggedUserIds = {},
-        .clientId = std::nullopt,
-        .wordCloud = std::nullopt,
-        .wordCloudIsTopic = false,
-        .hasUserState = true,
-    };
-    return m;
+    return wireMessageV2<MessageMapper>(
+        wire, WireMessageV2Parts{
+                  .status = MessageStatusExtensionsSwagger::toMessageStatus(wire.status()),
+                  .reactionSummary = wireUserReactions(wire.reactionSummary().topUserReactions()),
+                  .name = wire.name(),
+                  .caughtUpStatus = secondClientCaughtUp(wire.usersCaughtUp()),
+                  .taggedUserIds = {},
+              });
 }
 
 Result<QList<Message>>

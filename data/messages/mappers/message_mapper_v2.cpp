@@ -1,12 +1,9 @@
 #include "data/messages/mappers/message_mapper_v2.h"
 
 #include "api_client/src/model/message_v2.h"
-#include "data/messages/local_data_sources/local_message_migration_helper.h"
-#include "data/messages/mappers/mapping_failure.h"
-#include "data/messages/mappers/message_type_x.h"
 #include "data/messages/mappers/remote_attachment_types.h"
 #include "data/messages/mappers/unknown_server_status.h"
-#include "data/messages/mappers/wire_message_parts.h"
+#include "data/messages/mappers/wire_message_v2.h"
 #include "data/preferences/document_store/waveform_codec.h"
 
 namespace ondrel {
@@ -51,73 +48,16 @@ CaughtUpStatus firstClientCaughtUp(ac::CaughtUpStatus caughtUp)
 
 Result<Message> MessageMapperV2::fromSwaggerMessage(const ac::MessageV2& wire)
 {
-    const wire::List<QString> workspaces = wire.workspaceIds();
-    if (workspaces.isEmpty()) {
-        return failure(mappingFailure(QStringLiteral("Cannot map message %1").arg(wire.messageId()),
-                                      QStringLiteral("\"workspace_ids\" is empty")));
-    }
-    const wire::List<QString> channels = wire.channelIds();
-    const std::optional<QString> conversationId =
-        channels.isEmpty() ? std::nullopt : std::optional(channels.at(0));
-    const qint64 heardMs = wholeNumberOf(wire.heardMs(), 0);
-    CollapsedContent content = MessageContentCollapse::collapse(
-        audioEntriesFromSwagger(wire.audioModels()), textEntriesFromSwagger(wire.textModels()));
-    const QStringList labelIds = wireTexts(wire.labelIds());
-    std::optional<MessageType> type =
-        wire.type() ? MessageTypeX::toMessageType(*wire.type()) : std::nullopt;
-    if (!type) {
-        type = LocalMessageMigrationHelper::messageTypeFromLabel(labelIds);
-    }
-    Message m{
-        .messageId = wire.messageId(),
-        .creatorId = wire.creatorId(),
-        .messageTs = wire.createdAt().millisecondsSinceEpoch(),
-        .lastUpdatedAt = wire.lastUpdatedAt(),
-        .durationMs = wholeNumberOf(wire.durationMs()),
-        .workspaceGuid = workspaces.at(0),
-        .conversationId = conversationId,
-        .serverHeardMs = heardMs,
-        .clientHeardMs = heardMs,
-        .notify = wire.notify(),
-        .status = MessageStatusExtensions::fromSwaggerMessageV2Status(wire.status()),
-        .audioDelivery = wire.audioDelivery() == ac::AudioDelivery::recording
-                             ? AudioDelivery::recording
-                             : AudioDelivery::streaming,
-        .parentMessageId = wire.parentMessageId(),
-        .reactionSummary = fromSwaggerReactionSummary(wire.reactionSummary()),
-        .utmData = wireUtmData(wire.utmData()),
-        .attachments = fromSwaggerAttachments(wire.attachments(), conversationId, wire.messageId()),
-        .notes = wire.notes(),
-        // The answer names the message; keeping it spares a stored copy without its name until
-        // the next read.
-        .name = wire.nameValue(),
-        .deletedAt = wire.deletedAt(),
-        .isTextMessage = wire.isTextMessage(),
-        .audio = std::move(content.audio),
-        .transcript = std::move(content.transcript),
-        .timeCodes = std::move(content.timeCodes),
-        .aiSummary = std::move(content.aiSummary),
-        .language = std::move(content.language),
-        .availableLanguages = std::move(content.availableLanguages),
-        .isOriginalLanguage = content.isOriginalLanguage,
-        .labelIds = labelIds,
-        .sourceMessageId = wire.sourceMessageId(),
-        .usersNotAllowedReceiveNotifications = fromSwaggerUsersNotAllowedReceiveNotifications(
-            wire.usersNotAllowedToReceiveNotifications()),
-        .caughtUpStatus = firstClientCaughtUp(wire.usersCaughtUp()),
-        .forwardId = wire.forwardId(),
-        .lastHeardAt = wire.lastHeardAt(),
-        .channelSequence = wholeNumberOf(wire.channelSequence()),
-        .clientUpdatedAt = wire.lastUpdatedAt(),
-        .folderId = wire.folderId(),
-        .type = type,
-        .taggedUserIds = wireTexts(wire.taggedUserIds()),
-        .clientId = std::nullopt,
-        .wordCloud = std::nullopt,
-        .wordCloudIsTopic = false,
-        .hasUserState = true,
-    };
-    return m;
+    return wireMessageV2<MessageMapperV2>(
+        wire, WireMessageV2Parts{
+                  .status = MessageStatusExtensions::fromSwaggerMessageV2Status(wire.status()),
+                  .reactionSummary = fromSwaggerReactionSummary(wire.reactionSummary()),
+                  // The answer names the message; keeping it spares a stored copy without its
+                  // name until the next read.
+                  .name = wire.nameValue(),
+                  .caughtUpStatus = firstClientCaughtUp(wire.usersCaughtUp()),
+                  .taggedUserIds = wireTexts(wire.taggedUserIds()),
+              });
 }
 
 QList<TextEntry> MessageMapperV2::textEntriesFromSwagger(const wire::List<ac::TextModel>& texts)
