@@ -1,30 +1,14 @@
 #pragma once
 
+#include "second_api_client/models/lifecycle_event_type.h"
 #include "second_api_client/transfer/transfer.h"
 
 namespace ondrel::second_api_client {
 
-// The onboarding step recorded by the lifecycle operation (its path segment).
+// The onboarding step recorded by the lifecycle operation (its path segment). A type of its own
+// over the same steps as LifecycleEventType, so the list is written once.
 #define ONDREL_TRANSFER_VALUES_UsersLifecycleTypePostType(V)                                       \
-    V(login, "Login")                                                                              \
-    V(useddiscussionlink, "UsedDiscussionLink")                                                    \
-    V(identityaddded, "IdentityAddded")                                                            \
-    V(createdplaylist, "CreatedPlaylist")                                                          \
-    V(createdworkspace, "CreatedWorkspace")                                                        \
-    V(createdpersonalondrellink, "CreatedPersonalOndrelLink")                                      \
-    V(notifiedmessageaccess, "NotifiedMessageAccess")                                              \
-    V(voicememocreated, "VoiceMemoCreated")                                                        \
-    V(conversationmessagecreated, "ConversationMessageCreated")                                    \
-    V(airesponsegenerated, "AIResponseGenerated")                                                  \
-    V(joinedconversation, "JoinedConversation")                                                    \
-    V(joinedworkspace, "JoinedWorkspace")                                                          \
-    V(personalizedtts, "PersonalizedTTS")                                                          \
-    V(downloadedapp, "DownloadedApp")                                                              \
-    V(checkedusers, "CheckedUsers")                                                                \
-    V(setphoto, "SetPhoto")                                                                        \
-    V(inviteduser, "InvitedUser")                                                                  \
-    V(watchedgestureguide, "WatchedGestureGuide")                                                  \
-    V(watchedwelcomevideo, "WatchedWelcomeVideo")
+    ONDREL_TRANSFER_VALUES_LifecycleEventType(V)
 ONDREL_TRANSFER_ENUM(UsersLifecycleTypePostType)
 
 } // namespace ondrel::second_api_client
