@@ -76,9 +76,13 @@ QString describeList(const QList<ActionItem>& items)
 
 } // namespace
 
+ActionItemUseCase::ActionItemUseCase(std::shared_ptr<ActionItemRepository> repository,
+                                     const QString& logName)
+    : m_repository(std::move(repository)), m_log(LoggerFactory::getLogger(logName))
+{}
+
 FetchActionItems::FetchActionItems(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("FetchActionItems")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("FetchActionItems"))
 {}
 
 QCoro::Task<Result<QList<ActionItem>>>
@@ -100,8 +104,7 @@ FetchActionItems::call(std::optional<QString> conversationId, std::optional<QStr
 }
 
 FetchActionItemsByIds::FetchActionItemsByIds(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("FetchActionItemsByIds")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("FetchActionItemsByIds"))
 {}
 
 QCoro::Task<Result<QList<ActionItem>>>
@@ -122,8 +125,7 @@ FetchActionItemsByIds::call(QString containerType, QString containerId, QStringL
 }
 
 FetchActionItemIds::FetchActionItemIds(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("FetchActionItemIds")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("FetchActionItemIds"))
 {}
 
 QCoro::Task<Result<ActionItemIdsResponse>> FetchActionItemIds::call(Args args)
@@ -156,8 +158,7 @@ QCoro::Task<Result<ActionItemIdsResponse>> FetchActionItemIds::call(Args args)
 }
 
 FetchActionItemById::FetchActionItemById(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("FetchActionItemById")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("FetchActionItemById"))
 {}
 
 QCoro::Task<Result<ActionItem>> FetchActionItemById::call(QString id)
@@ -178,8 +179,7 @@ QCoro::Task<Result<ActionItem>> FetchActionItemById::call(QString id)
 }
 
 FetchMyActionItems::FetchMyActionItems(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("FetchMyActionItems")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("FetchMyActionItems"))
 {}
 
 QCoro::Task<Result<QList<ActionItem>>> FetchMyActionItems::call(Args args)
@@ -205,8 +205,7 @@ QCoro::Task<Result<QList<ActionItem>>> FetchMyActionItems::call(Args args)
 
 CreateActionItemsSuggestions::CreateActionItemsSuggestions(
     std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("CreateActionItemsSuggestions")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("CreateActionItemsSuggestions"))
 {}
 
 QCoro::Task<VoidResult> CreateActionItemsSuggestions::call(QStringList messageIds)
@@ -241,8 +240,7 @@ QCoro::Task<VoidResult> CreateActionItemsSuggestions::call(QStringList messageId
 }
 
 GetAllActionItemsCounts::GetAllActionItemsCounts(std::shared_ptr<ActionItemRepository> repository)
-    : m_repository(std::move(repository)),
-      m_log(LoggerFactory::getLogger(QStringLiteral("GetAllActionItemsCounts")))
+    : ActionItemUseCase(std::move(repository), QStringLiteral("GetAllActionItemsCounts"))
 {}
 
 QCoro::Task<QHash<QString, ActionItemCounts>> GetAllActionItemsCounts::call()

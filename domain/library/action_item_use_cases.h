@@ -12,7 +12,17 @@
 // screen always gets a value.
 namespace ondrel {
 
-class FetchActionItems
+// What each of these use cases holds: the repository and a logger named after the use case.
+class ActionItemUseCase
+{
+protected:
+    ActionItemUseCase(std::shared_ptr<ActionItemRepository> repository, const QString& logName);
+
+    std::shared_ptr<ActionItemRepository> m_repository;
+    std::shared_ptr<OndrelLogger> m_log;
+};
+
+class FetchActionItems : private ActionItemUseCase
 {
 public:
     explicit FetchActionItems(std::shared_ptr<ActionItemRepository> repository);
@@ -20,26 +30,18 @@ public:
     call(std::optional<QString> conversationId = std::nullopt,
          std::optional<QString> assignee = std::nullopt,
          std::optional<ActionItemStatus> status = std::nullopt);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class FetchActionItemsByIds
+class FetchActionItemsByIds : private ActionItemUseCase
 {
 public:
     explicit FetchActionItemsByIds(std::shared_ptr<ActionItemRepository> repository);
     // The service knows conversations as the only container, so "channel" is always sent.
     QCoro::Task<Result<QList<ActionItem>>> call(QString containerType, QString containerId,
                                                 QStringList ids);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class FetchActionItemIds
+class FetchActionItemIds : private ActionItemUseCase
 {
 public:
     struct Args
@@ -57,24 +59,16 @@ public:
     // Pages "newer" ids of the conversation, 40 at a time unless told otherwise; the assignee
     // and status are not applied to id pages.
     QCoro::Task<Result<ActionItemIdsResponse>> call(Args args);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class FetchActionItemById
+class FetchActionItemById : private ActionItemUseCase
 {
 public:
     explicit FetchActionItemById(std::shared_ptr<ActionItemRepository> repository);
     QCoro::Task<Result<ActionItem>> call(QString id);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class FetchMyActionItems
+class FetchMyActionItems : private ActionItemUseCase
 {
 public:
     struct Args
@@ -87,34 +81,22 @@ public:
 
     explicit FetchMyActionItems(std::shared_ptr<ActionItemRepository> repository);
     QCoro::Task<Result<QList<ActionItem>>> call(Args args);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class CreateActionItemsSuggestions
+class CreateActionItemsSuggestions : private ActionItemUseCase
 {
 public:
     explicit CreateActionItemsSuggestions(std::shared_ptr<ActionItemRepository> repository);
     // An empty list is refused (custom, 400) without asking the repository.
     QCoro::Task<VoidResult> call(QStringList messageIds);
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
-class GetAllActionItemsCounts
+class GetAllActionItemsCounts : private ActionItemUseCase
 {
 public:
     explicit GetAllActionItemsCounts(std::shared_ptr<ActionItemRepository> repository);
     // Never fails: a failure of the local store answers an empty map.
     QCoro::Task<QHash<QString, ActionItemCounts>> call();
-
-private:
-    std::shared_ptr<ActionItemRepository> m_repository;
-    std::shared_ptr<OndrelLogger> m_log;
 };
 
 class WatchActionItems
