@@ -23,6 +23,13 @@ DesktopNavigationState initialNavigationState(const LocalRepository* preferences
     return initial;
 }
 
+void forgetDiscussion(NavChanges& c)
+{
+    c.discussionParentMessage = cleared<Message>();
+    c.discussionIsFromAiChat = false;
+    c.discussionHasFocus = false;
+}
+
 // Opening a conversation or a recorder closes the discussion view (other panes stay) and
 // forgets the discussion in every case.
 void resetDiscussion(const DesktopNavigationState& current, NavChanges& c)
@@ -30,9 +37,31 @@ void resetDiscussion(const DesktopNavigationState& current, NavChanges& c)
     if (current.secondarySidebarContent == DesktopSecondarySidebarContent::discussionView) {
         c.secondarySidebarContent = DesktopSecondarySidebarContent::none;
     }
-    c.discussionParentMessage = cleared<Message>();
-    c.discussionIsFromAiChat = false;
-    c.discussionHasFocus = false;
+    forgetDiscussion(c);
+}
+
+NavChanges attachmentViewerClosed()
+{
+    NavChanges c;
+    c.attachmentViewerAttachments = QList<AttachmentData>{};
+    c.attachmentViewerAttachmentId = cleared<QString>();
+    c.attachmentViewerMessageId = cleared<QString>();
+    return c;
+}
+
+// The width a sidebar takes for `width`, inside its bounds; none when nothing changes: the width
+// is not a number (a broken drag) or the sidebar already has it.
+std::optional<double> changedSidebarWidth(double width, double min, double max,
+                                          const std::optional<double>& current)
+{
+    if (std::isnan(width)) {
+        return std::nullopt;
+    }
+    const double clamped = std::clamp(width, min, max);
+    if (current == clamped) {
+        return std::nullopt;
+    }
+    return clamped;
 }
 
 NavChanges secondaryPane(DesktopSecondarySidebarContent content)
@@ -56,11 +85,7 @@ void DesktopNavigationCubit::emitNavigation(DesktopNavigationState next)
         const bool contentChanged = next.contentType != current.contentType ||
                                     next.conversationId != current.conversationId;
         if (next.attachmentViewerAttachmentId && contentChanged) {
-            NavChanges closing;
-            closing.attachmentViewerAttachments = QList<AttachmentData>{};
-            closing.attachmentViewerAttachmentId = cleared<QString>();
-            closing.attachmentViewerMessageId = cleared<QString>();
-            next = next.copyWith(closing);
+            next = next.copyWith(attachmentViewerClosed());
         }
         if (!next.attachmentViewerAttachmentId) {
             if (auto onClose = std::exchange(m_onAttachmentViewerClosed, {})) {
@@ -561,9 +586,7 @@ void DesktopNavigationCubit::openAccountAutomationDetailsSidebar(
 void DesktopNavigationCubit::closeSecondarySidebar()
 {
     NavChanges c = secondaryPane(DesktopSecondarySidebarContent::none);
-    c.discussionParentMessage = cleared<Message>();
-    c.discussionIsFromAiChat = false;
-    c.discussionHasFocus = false;
+    forgetDiscussion(c);
     apply(c);
 }
 
@@ -612,11 +635,7 @@ void DesktopNavigationCubit::closeAttachmentViewer()
     if (!state().attachmentViewerAttachmentId) {
         return;
     }
-    NavChanges c;
-    c.attachmentViewerAttachments = QList<AttachmentData>{};
-    c.attachmentViewerAttachmentId = cleared<QString>();
-    c.attachmentViewerMessageId = cleared<QString>();
-    apply(c);
+    apply(attachmentViewerClosed());
 }
 
 void DesktopNavigationCubit::openSearch()
@@ -683,24 +702,18 @@ void DesktopNavigationCubit::clearContent()
 
 void DesktopNavigationCubit::setPrimarySidebarWidth(double width)
 {
-    // A width that is not a number (a broken drag) changes nothing.
-    if (std::isnan(width)) {
-        return;
-    }
-    const double clamped = std::clamp(width, kPrimarySidebarMinWidth, kPrimarySidebarMaxWidth);
-    if (state().primarySidebarWidth != clamped) {
-        apply({.primarySidebarWidth = boxed(std::optional<double>(clamped))});
+    if (const auto changed = changedSidebarWidth(
+            width, kPrimarySidebarMinWidth, kPrimarySidebarMaxWidth, state().primarySidebarWidth)) {
+        apply({.primarySidebarWidth = boxed(changed)});
     }
 }
 
 void DesktopNavigationCubit::setSecondarySidebarWidth(double width)
 {
-    if (std::isnan(width)) {
-        return;
-    }
-    const double clamped = std::clamp(width, kSecondarySidebarMinWidth, kSecondarySidebarMaxWidth);
-    if (state().secondarySidebarWidth != clamped) {
-        apply({.secondarySidebarWidth = boxed(std::optional<double>(clamped))});
+    if (const auto changed =
+            changedSidebarWidth(width, kSecondarySidebarMinWidth, kSecondarySidebarMaxWidth,
+                                state().secondarySidebarWidth)) {
+        apply({.secondarySidebarWidth = boxed(changed)});
     }
 }
 
