@@ -44,6 +44,19 @@ ui::RouteName routeNamed(const QString& path, RouteParams params = {})
     return ui::RouteName{.path = path, .params = std::move(params)};
 }
 
+// The home and the onboarding screen take the redirect to run once shown under "redirect_to";
+// without one the key is still there, absent.
+ui::RouteArgs redirectArgs(HomeRedirect redirect)
+{
+    ui::RouteArgs args;
+    if (redirect) {
+        args.set(QStringLiteral("redirect_to"), std::move(redirect));
+    } else {
+        args.setAbsent(QStringLiteral("redirect_to"));
+    }
+    return args;
+}
+
 QString pathOf(const QString& routeName)
 {
     const QUrl url(routeName, QUrl::StrictMode);
@@ -301,12 +314,7 @@ NavigationResult Navigation::goToHome(HomeRedirect redirectTo)
     if (current == kHomeRoute) {
         return std::nullopt;
     }
-    ui::RouteArgs args;
-    if (redirectTo) {
-        args.set(QStringLiteral("redirect_to"), std::move(redirectTo));
-    } else {
-        args.setAbsent(QStringLiteral("redirect_to"));
-    }
+    ui::RouteArgs args = redirectArgs(std::move(redirectTo));
     args.setAbsent(QStringLiteral("tab_index"));
     return clearAndPush(routeNamed(kHomeRoute), std::move(args));
 }
@@ -406,13 +414,7 @@ NavigationResult Navigation::goToOnboardingFlow(HomeRedirect redirect)
     if (current == kOnboardingRoute) {
         return std::nullopt;
     }
-    ui::RouteArgs args;
-    if (redirect) {
-        args.set(QStringLiteral("redirect_to"), std::move(redirect));
-    } else {
-        args.setAbsent(QStringLiteral("redirect_to"));
-    }
-    return clearAndPush(routeNamed(kOnboardingRoute), std::move(args));
+    return clearAndPush(routeNamed(kOnboardingRoute), redirectArgs(std::move(redirect)));
 }
 
 NavigationResult Navigation::goToVoiceMemosTab()
