@@ -296,8 +296,16 @@ QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::upsert(PendingMessage
     if (!statement) {
         co_return ondrelErrorFromSqlite(statement.error());
     }
-    auto written = co_await m_database->execute(statement->sql, statement->values,
-                                                sqlite::writesTo(pending_messages_db::tableName()));
+    co_return co_await writeTable(statement->sql, statement->values, sqlite::UpdateKind::Any);
+}
+
+QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::writeTable(QString sql,
+                                                                      std::vector<SqlValue> values,
+                                                                      sqlite::UpdateKind kind)
+{
+    auto written =
+        co_await m_database->execute(std::move(sql), std::move(values),
+                                     sqlite::writesTo(pending_messages_db::tableName(), kind));
     if (!written) {
         co_return ondrelErrorFromSqlite(written.error());
     }
@@ -438,17 +446,12 @@ QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::clearMinimumRetryTime
     for (const QString& id : kept) {
         values.emplace_back(id);
     }
-    auto cleared = co_await m_database->execute(
+    co_return co_await writeTable(
         QStringLiteral("UPDATE pending_messages SET minimum_retry_time_ms = NULL WHERE "
                        "unique_message_id IN (") +
             sqlite::placeholderList(kept.size()) +
             QStringLiteral(") AND minimum_retry_time_ms IS NOT NULL"),
-        std::move(values),
-        sqlite::writesTo(pending_messages_db::tableName(), sqlite::UpdateKind::Update));
-    if (!cleared) {
-        co_return ondrelErrorFromSqlite(cleared.error());
-    }
-    co_return std::nullopt;
+        std::move(values), sqlite::UpdateKind::Update);
 }
 
 QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::remove(QString id)
@@ -460,13 +463,9 @@ QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::remove(QString id)
         co_return failed;
     }
     std::vector<SqlValue> key{id};
-    auto removed = co_await m_database->execute(
+    co_return co_await writeTable(
         QStringLiteral("DELETE FROM pending_messages WHERE unique_message_id = ?"), std::move(key),
-        sqlite::writesTo(pending_messages_db::tableName(), sqlite::UpdateKind::Delete));
-    if (!removed) {
-        co_return ondrelErrorFromSqlite(removed.error());
-    }
-    co_return std::nullopt;
+        sqlite::UpdateKind::Delete);
 }
 
 // ----- clearing, size, flush -----
@@ -510,13 +509,8 @@ QCoro::Task<VoidResult> LocalPendingMessageDataSourceImpl::clearQueue()
     co_await drainLegacyMessagesBestEffort(false);
     co_await deleteRecordedAudioFiles();
     std::vector<SqlValue> none;
-    auto deleted = co_await m_database->execute(
-        QStringLiteral("DELETE FROM pending_messages"), std::move(none),
-        sqlite::writesTo(pending_messages_db::tableName(), sqlite::UpdateKind::Delete));
-    if (!deleted) {
-        co_return ondrelErrorFromSqlite(deleted.error());
-    }
-    co_return std::nullopt;
+    co_return co_await writeTable(QStringLiteral("DELETE FROM pending_messages"), std::move(none),
+                                  sqlite::UpdateKind::Delete);
 }
 
 QCoro::Task<void> LocalPendingMessageDataSourceImpl::clear()

@@ -69,6 +69,10 @@ private:
     QCoro::Task<VoidResult> drainPass(bool carryOver);
     QCoro::Task<Result<int>> insertLegacyRecords(std::vector<docstore::Record> records);
     QCoro::Task<Result<std::optional<PendingMessage>>> selectById(QString id);
+    // One statement on "pending_messages", announced to the table's watchers as `kind`; answers
+    // only its failure.
+    QCoro::Task<VoidResult> writeTable(QString sql, std::vector<sqlite::SqlValue> values,
+                                       sqlite::UpdateKind kind);
     // One UPDATE with `assignments` ("column = ?" / "column = column + 1") and their values.
     QCoro::Task<Result<std::optional<PendingMessage>>>
     writeAndReadBack(QString id, QStringList assignments, std::vector<sqlite::SqlValue> values);
