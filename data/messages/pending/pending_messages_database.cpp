@@ -276,6 +276,13 @@ std::optional<E> enumOf(const sqlite::Row& row, QStringView column, const EnumTa
     return text ? enumFromText(table, *text) : std::nullopt;
 }
 
+// The stored name of an enum value that may be absent (NULL).
+template <class E, std::size_t N>
+sqlite::SqlValue nullableEnumText(const EnumTable<E, N>& table, const std::optional<E>& value)
+{
+    return value ? sqlite::SqlValue(enumToText(table, *value)) : sqlite::SqlValue();
+}
+
 Json textOrNull(const std::optional<QString>& text)
 {
     return text ? json::fromQString(*text) : Json(nullptr);
@@ -417,13 +424,9 @@ sqlite::Companion PendingMessageRowMapper::toCompanion(const PendingMessage& m)
         .set(QStringLiteral("user_guid"), m.userGuid)
         .set(QStringLiteral("tagged_user_ids_json"), encodeStringList(m.taggedUserIds))
         .set(QStringLiteral("end_stream_reason"),
-             m.endStreamReason
-                 ? sqlite::SqlValue(enumToText(kEndStreamReasonNames, *m.endStreamReason))
-                 : sqlite::SqlValue())
+             nullableEnumText(kEndStreamReasonNames, m.endStreamReason))
         .set(QStringLiteral("start_attempt_state"),
-             m.startAttemptState
-                 ? sqlite::SqlValue(enumToText(kStartAttemptStateNames, *m.startAttemptState))
-                 : sqlite::SqlValue())
+             nullableEnumText(kStartAttemptStateNames, m.startAttemptState))
         .set(QStringLiteral("last_start_status_code"), m.lastStartStatusCode);
     return c;
 }
