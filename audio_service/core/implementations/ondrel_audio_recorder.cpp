@@ -142,6 +142,16 @@ void OndrelAudioRecorder::onCaptureError(const RecordingError& error,
     }
 }
 
+Result<bool> OndrelAudioRecorder::endAfterRefusal(const QString& operation,
+                                                  const OndrelError& refused)
+{
+    m_log.e(QStringLiteral("[") + operation + QStringLiteral("] Error"), refused,
+            refused.stackTrace.value_or(QString()));
+    m_pcmSubscription.cancel();
+    setState(RecorderSessionState::idle);
+    return failure(refused);
+}
+
 Result<bool> OndrelAudioRecorder::pause()
 {
     m_log.d(QStringLiteral("[Pause]"));
@@ -154,10 +164,7 @@ Result<bool> OndrelAudioRecorder::pause()
         return false;
     }
     if (VoidResult failed = m_deps.platform->pause()) {
-        m_log.e(QStringLiteral("[Pause] Error"), *failed, failed->stackTrace.value_or(QString()));
-        m_pcmSubscription.cancel();
-        setState(RecorderSessionState::idle);
-        return failure(*failed);
+        return endAfterRefusal(QStringLiteral("Pause"), *failed);
     }
     setState(RecorderSessionState::paused);
     m_log.d(QStringLiteral("[Pause] paused"));
@@ -172,10 +179,7 @@ Result<bool> OndrelAudioRecorder::resume()
         return false;
     }
     if (VoidResult failed = m_deps.platform->resume()) {
-        m_log.e(QStringLiteral("[Resume] Error"), *failed, failed->stackTrace.value_or(QString()));
-        m_pcmSubscription.cancel();
-        setState(RecorderSessionState::idle);
-        return failure(*failed);
+        return endAfterRefusal(QStringLiteral("Resume"), *failed);
     }
     setState(RecorderSessionState::recording);
     m_log.d(QStringLiteral("[Resume] resumed"));

@@ -80,6 +80,9 @@ private:
     void onCaptureChunk(const capture::RecordingProgress& chunk, bool isRetry);
     void onCaptureError(const RecordingError& error, const std::function<void()>& onRetry);
     void resetTake();
+    // A pause or resume the platform refused ends the session: logged under `operation`, the
+    // capture left and the state idle; answers the refusal.
+    Result<bool> endAfterRefusal(const QString& operation, const OndrelError& refused);
 
     Deps m_deps;
     Clock& m_clock;
