@@ -91,16 +91,7 @@ MessageMapperV2::audioEntriesFromSwagger(const wire::List<ac::AudioModelV2>& aud
 
 QList<UserReaction> MessageMapperV2::fromSwaggerReactionSummary(const ac::ReactionSummary& summary)
 {
-    std::optional<QList<EmojiGroup>> groups;
-    if (const auto emojis = summary.topUserEmojis()) {
-        groups.emplace();
-        for (const ac::TopUserEmoji& emoji : *emojis) {
-            groups->append(
-                EmojiGroup{.reaction = emoji.reaction(), .userIds = wireTexts(emoji.userIds())});
-        }
-    }
-    return reactionsPreferringEmojis(
-        groups, [&summary] { return wireUserReactions(summary.topUserReactions()); });
+    return reactionsOfSummary(summary);
 }
 
 QList<UserReaction>

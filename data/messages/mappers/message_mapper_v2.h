@@ -3,6 +3,7 @@
 #include "api_client/src/model/message_status.h"
 #include "api_client/wire/wire_types.h"
 #include "data/messages/mappers/message_content_collapse.h"
+#include "data/messages/mappers/wire_message_parts.h"
 #include "domain/messages/message.h"
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     audioEntriesFromSwagger(const wire::List<api_client::AudioModelV2>& audio);
     static QList<UserReaction>
     fromSwaggerReactionSummary(const api_client::ReactionSummary& summary);
+    // A reaction summary of any of the first client's message versions (they name its parts
+    // alike): its "top_user_emojis" groups when present, else its "top_user_reactions".
+    template <class Summary> static QList<UserReaction> reactionsOfSummary(const Summary& summary);
     // One reaction per user of each emoji group, in order; without groups, the fallback's list.
     // Present but empty groups give no reactions.
     static QList<UserReaction>
@@ -50,6 +54,21 @@ public:
     fromSwaggerUsersNotAllowedReceiveNotifications(
         const std::optional<wire::List<api_client::UsersNotAllowedReceiveNotifications>>& users);
 };
+
+template <class Summary>
+QList<UserReaction> MessageMapperV2::reactionsOfSummary(const Summary& summary)
+{
+    std::optional<QList<EmojiGroup>> groups;
+    if (const auto emojis = summary.topUserEmojis()) {
+        groups.emplace();
+        for (const auto& emoji : *emojis) {
+            groups->append(
+                EmojiGroup{.reaction = emoji.reaction(), .userIds = wireTexts(emoji.userIds())});
+        }
+    }
+    return reactionsPreferringEmojis(
+        groups, [&summary] { return wireUserReactions(summary.topUserReactions()); });
+}
 
 class MessageStatusExtensions
 {

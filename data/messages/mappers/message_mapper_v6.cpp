@@ -48,20 +48,7 @@ AudioDelivery deliveryOfV6(ac::AudioDelivery delivery,
 
 QList<UserReaction> reactionsOfV6(const std::optional<ac::ReactionSummaryV6>& summary)
 {
-    if (!summary) {
-        return {};
-    }
-    std::optional<QList<MessageMapperV2::EmojiGroup>> groups;
-    if (const auto emojis = summary->topUserEmojis()) {
-        groups.emplace();
-        for (const ac::TopUserEmojiV6& emoji : *emojis) {
-            groups->append(MessageMapperV2::EmojiGroup{.reaction = emoji.reaction(),
-                                                       .userIds = wireTexts(emoji.userIds())});
-        }
-    }
-    const ac::ReactionSummaryV6& present = *summary;
-    return MessageMapperV2::reactionsPreferringEmojis(
-        groups, [&present] { return wireUserReactions(present.topUserReactions()); });
+    return summary ? MessageMapperV2::reactionsOfSummary(*summary) : QList<UserReaction>{};
 }
 
 QList<UsersNotAllowedReceiveNotifications>
