@@ -21,7 +21,28 @@ using sqlite::BoundStatement;
 using sqlite::SqlResult;
 using sqlite::SqlValue;
 
-// "SELECT <columns> FROM messages WHERE ... ORDER BY ... LIMIT ?" with its values.
+// Whether the rows of `filter` come in id order alone and all of them: such rows are sorted in
+// memory, as sorting them in SQL copies every selected row, documents included, into a temporary
+// b-tree first.
+bool sortedByIdInMemory(const MessageFilter& filter)
+{
+    return filter.orderBy.isEmpty() && !filter.limit;
+}
+
+// SQLite's order of texts (bytes of UTF-8, so code points) for UTF-16 texts: code units from
+// U+E000 up sort below the surrogates that make up the code points past U+FFFF.
+bool beforeInSqliteOrder(const QString& a, const QString& b)
+{
+    auto key = [](char16_t unit) -> char32_t {
+        return unit < 0xD800 ? unit : unit < 0xE000 ? unit + 0x2000 : unit - 0x800;
+    };
+    return std::lexicographical_compare(
+        a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+        [&](QChar x, QChar y) { return key(x.unicode()) < key(y.unicode()); });
+}
+
+// "SELECT <columns> FROM messages WHERE ... ORDER BY ... LIMIT ?" with its values; without
+// ORDER BY when the caller sorts (`sortedByIdInMemory`).
 BoundStatement rowsStatement(const MessageFilter& filter, const QString& columns)
 {
     BoundStatement statement{QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM messages"),
@@ -29,8 +50,10 @@ BoundStatement rowsStatement(const MessageFilter& filter, const QString& columns
     if (!filter.where.isEmpty()) {
         statement.sql += QStringLiteral(" WHERE ") + filter.where;
     }
-    statement.sql += QStringLiteral(" ORDER BY ") +
-                     (filter.orderBy.isEmpty() ? QStringLiteral("id") : filter.orderBy);
+    if (!sortedByIdInMemory(filter)) {
+        statement.sql += QStringLiteral(" ORDER BY ") +
+                         (filter.orderBy.isEmpty() ? QStringLiteral("id") : filter.orderBy);
+    }
     if (filter.limit) {
         statement.sql += QStringLiteral(" LIMIT ?");
         statement.values.emplace_back(*filter.limit);
@@ -118,8 +141,17 @@ void sortLabels(std::vector<MessageLabelRow>& labels)
 {
     std::stable_sort(
         labels.begin(), labels.end(), [](const MessageLabelRow& a, const MessageLabelRow& b) {
-            return a.messageId != b.messageId ? a.messageId < b.messageId : a.position < b.position;
+            return a.messageId != b.messageId ? beforeInSqliteOrder(a.messageId, b.messageId)
+                                              : a.position < b.position;
         });
+}
+
+// Ids are unique: the order is the one "ORDER BY id" gives.
+void sortRowsById(std::vector<MessageRow>& rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const MessageRow& a, const MessageRow& b) {
+        return beforeInSqliteOrder(a.id, b.id);
+    });
 }
 
 // The watch-by-id row: the message's columns, then its label ids as a JSON array in position
@@ -351,6 +383,9 @@ QCoro::Task<SqlResult<MessageBundle>> LocalMessageDataSourceImpl::readBundle(Mes
     if (!rows) {
         co_return std::unexpected(rows.error());
     }
+    if (sortedByIdInMemory(filter)) {
+        sortRowsById(*rows);
+    }
     MessageBundle bundle{std::move(*rows), {}};
     if (!bundle.rows.empty()) {
         bundle.labels = labelRowsOf((*batch)[1]);
@@ -416,9 +451,10 @@ LocalMessageDataSourceImpl::readBundleInChunks(QStringList keys, MessageFilter f
                           MessageRow::selectColumns()));
     }
     const std::optional<int> limit = filter.limit;
+    const bool sortedById = sortedByIdInMemory(filter);
     auto job = m_database->run<MessageBundle>(
-        [statements = std::move(statements), compare,
-         limit](sqlite::Connection& connection) -> SqlResult<MessageBundle> {
+        [statements = std::move(statements), compare, limit,
+         sortedById](sqlite::Connection& connection) -> SqlResult<MessageBundle> {
             return connection.readTransaction([&]() -> SqlResult<MessageBundle> {
                 std::vector<MessageRow> rows;
                 QHash<QString, std::size_t> placeOf;
@@ -442,6 +478,9 @@ LocalMessageDataSourceImpl::readBundleInChunks(QStringList keys, MessageFilter f
                 }
                 if (rows.empty()) {
                     return MessageBundle{};
+                }
+                if (sortedById) {
+                    sortRowsById(rows);
                 }
                 if (compare) {
                     std::stable_sort(rows.begin(), rows.end(), compare);

@@ -104,6 +104,27 @@ TEST_F(LocalMessageReadsTest, ReadsByIdKeepTheOrderSkipMissingAndRepeat)
     EXPECT_EQ(all->at(1).messageId, QStringLiteral("i1")); // by id: "i1" < "i10"
 }
 
+TEST_F(LocalMessageReadsTest, AConversationReadsInTheFilesOrderOfIds)
+{
+    // SQLite orders texts by code point: U+FF21 before U+1F600, whose UTF-16 form (a surrogate
+    // pair) sorts first by code unit.
+    const QStringList ids{QStringLiteral("m-\U0001F600"), QStringLiteral("m-\uFF21"),
+                          QStringLiteral("m-b"), QStringLiteral("m-a")};
+    QList<Message> messages;
+    for (const QString& id : ids) {
+        messages.append(messageOf(id, QStringLiteral("c-order")));
+    }
+    write(messages);
+    auto read = run(store->readAll(QStringLiteral("c-order")));
+    ASSERT_TRUE(read.has_value());
+    QStringList order;
+    for (const Message& message : *read) {
+        order.append(message.messageId);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("m-a"), QStringLiteral("m-b"),
+                                  QStringLiteral("m-\uFF21"), QStringLiteral("m-\U0001F600")}));
+}
+
 TEST_F(LocalMessageReadsTest, AReadStartedBeforeAWriteNeverLeavesTheOlderCopyInMemory)
 {
     write({messageOf(QStringLiteral("w1"))});

@@ -2,6 +2,7 @@
 
 #include "data/messages/mappers/mapping_failure.h"
 #include "data/messages/mappers/sembast_message_mapper.h"
+#include "data/messages/store/message_document_text.h"
 #include "domain/core/json_utils.h"
 
 #include <QSet>
@@ -236,6 +237,29 @@ std::vector<MessageLabelRow> MessageRowMapper::labelRows(const Message& message)
 Result<Message> MessageRowMapper::fromRow(const MessageRow& row,
                                           const std::vector<MessageLabelRow>& labels)
 {
+    // The document as the store writes it is read straight from its text; anything else (and
+    // every failure, with its reason) through the tree below.
+    MessageDocumentText::RowParts parts{.labelIds = {}, .clientId = row.clientId};
+    parts.labelIds.reserve(qsizetype(labels.size()));
+    for (const MessageLabelRow& label : labels) {
+        parts.labelIds.append(label.labelId);
+    }
+    bool attachmentsRead = true;
+    if (row.attachmentsJson) {
+        Result<QList<Attachment>> attachments = attachmentsFromRow(row);
+        attachmentsRead = attachments.has_value();
+        if (attachmentsRead) {
+            parts.attachments = std::move(*attachments);
+        }
+    }
+    if (attachmentsRead) {
+        const QByteArray document = row.payloadJson.toUtf8();
+        if (std::optional<Message> read = MessageDocumentText::read(
+                std::string_view(document.constData(), std::size_t(document.size())),
+                std::move(parts))) {
+            return std::move(*read);
+        }
+    }
     auto payload = json::parse(row.payloadJson.toUtf8());
     if (!payload) {
         return failure(rowFailure(row, payload.error().message));
