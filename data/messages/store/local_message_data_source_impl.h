@@ -4,6 +4,7 @@
 #include "data/messages/store/legacy_messages_store_cleanup.h"
 #include "data/messages/store/message_projection_index.h"
 #include "data/messages/store/message_row_mapper.h"
+#include "domain/conversations/search_filter.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/async_mutex.h"
 #include "platform/async/clock.h"
@@ -45,6 +46,16 @@ struct MessageFilter
     static MessageFilter inConversation(const QString& conversationId);
     // The message with that id.
     static MessageFilter withId(const QString& id);
+};
+
+// The unseen messages of a conversation: how many, and the lowest sequence among them (none when
+// there are none).
+struct UnseenCount
+{
+    qint64 count = 0;
+    std::optional<qint64> firstSeq = {};
+
+    bool operator==(const UnseenCount&) const = default;
 };
 
 // The fields `update` may change; an absent one stays as stored.
@@ -172,6 +183,117 @@ public:
     // Completes when the retirement of the old document store has ended.
     QCoro::Task<void> legacyCarriedOver() const { return m_legacyCarriedOver.future(); }
 
+    // ---- index operations (local_message_index_operations.cpp). Peeks answer from memory now;
+    // gets and reads prime the conversation first; watches prime in the background and pass on
+    // changed values only.
+    // Sends one index event whether or not the id changed.
+    void setCurrentUserId(std::optional<QString> userId);
+    // One index event when the ceiling rose.
+    void setChannelMaxSequence(const QString& conversationId, qint64 sequence);
+    Stream<qint64> watchMaxLiveSequence(QString conversationId);
+    Stream<qint64> watchMaxSequence(QString conversationId);
+    qint64 peekMaxSequence(const QString& conversationId) const;
+    Stream<qint64> watchMaxServerSequence(QString conversationId);
+    qint64 peekMaxServerSequence(const QString& conversationId) const;
+    Stream<qint64> watchMaxLoadedSequence(QString conversationId);
+    QCoro::Task<Result<qint64>> getMaxLoadedSequence(QString conversationId);
+    qint64 peekMaxLoadedSequence(const QString& conversationId) const;
+    QCoro::Task<Result<std::optional<Message>>> readBySequence(QString conversationId,
+                                                               qint64 sequence);
+    std::optional<Message> peekBySequence(const QString& conversationId, qint64 sequence);
+    QCoro::Task<Result<QList<qint64>>> findMissingSequences(QString conversationId, qint64 first,
+                                                            qint64 last);
+    // The highest slot at or below `sequence` whose message is live; 0 when none.
+    QCoro::Task<Result<qint64>> readLastLiveSequenceAtOrBelow(QString conversationId,
+                                                              qint64 sequence);
+    bool isDateBoundary(const QString& conversationId, qint64 sequence) const;
+    Stream<bool> watchDateBoundary(QString conversationId, qint64 sequence);
+    // The pending messages in pending order, again when their ids, order or the set of those
+    // being sequenced change.
+    Stream<Result<QList<Message>>> watchPendingMessages(QString conversationId);
+    ThreadPositioning peekThreadPositioning(const QString& parentId) const;
+    Stream<ThreadPositioning> watchThreadPositioning(QString parentId);
+    Stream<qint64> watchThreadNotifiedCount(QString parentId);
+    // Loads the messages around the seen sequence (two before, ten after) and the highest loaded
+    // one into memory.
+    QCoro::Task<VoidResult> warmConversationMessages(QString conversationId, qint64 seenSequence);
+
+    // ---- queries (local_message_queries.cpp). Watches load when listened to and after each
+    // change of the messages or their labels, passing on changed answers only.
+    Stream<Result<QList<MessagePtr>>>
+    watchUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    QCoro::Task<Result<QList<Message>>>
+    getUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    Stream<Result<UnseenCount>> watchUnseenCount(QString conversationId, QString currentUserId,
+                                                 qint64 seenSequence);
+    QCoro::Task<Result<qint64>> getNotifiedCount(std::optional<QString> conversationId);
+    QCoro::Task<Result<QList<Message>>> readAllNotified(std::optional<QString> conversationId);
+    Stream<Result<QList<MessagePtr>>> watchAllNotified(std::optional<QString> conversationId);
+    // The ids of the 200 newest notifying messages.
+    Stream<Result<QStringList>> watchAllNotifiedIds();
+    QCoro::Task<Result<QList<Message>>>
+    getNotifiedMessagesUpToSequence(QString conversationId, QString currentUserId, qint64 sequence);
+    Stream<Result<QList<MessagePtr>>> watchDiscussionMessages(QString messageId);
+    QCoro::Task<Result<QList<Message>>> readDiscussionMessages(QString messageId);
+    QCoro::Task<Result<QList<Message>>> readReplies(QString messageId);
+    Stream<Result<QList<MessagePtr>>> watchByLabels(QStringList labelIds,
+                                                    bool onlyNotified = false);
+    Stream<Result<QList<MessagePtr>>> watchLabelMessages(QString conversationId, QString labelId);
+    Stream<Result<QStringList>> watchLabelMessageIds(QString conversationId, QString labelId);
+    Stream<Result<std::optional<MessagePtr>>> watchLastMessage(QString conversationId);
+    QCoro::Task<Result<std::optional<Message>>> readLast(QString conversationId);
+    QCoro::Task<Result<std::optional<DateTime>>> readLastMessageDate(QString conversationId);
+    Stream<Result<std::optional<Message>>> watchNextMessage(QString messageId);
+    QCoro::Task<Result<QList<Message>>> getNextLiveMessages(QString conversationId,
+                                                            qint64 afterSequence, int limit);
+    // Sequences from `fromSequence` to `fromSequence + count - 1`, any status.
+    QCoro::Task<Result<QList<Message>>> getMessagesAfter(QString conversationId,
+                                                         qint64 fromSequence, qint64 count);
+    // Follows whichever message the index places in the slot.
+    Stream<Result<std::optional<Message>>> watchBySequence(QString conversationId, qint64 sequence);
+    Stream<Result<QList<MessageListEntry>>> watchConversationMessageList(QString conversationId);
+    QCoro::Task<Result<bool>> conversationHasMessages(QString conversationId);
+    Stream<Result<QList<Attachment>>> watchConversationAttachments(QString conversationId);
+    Stream<Result<QList<MessagePtr>>> watchMessagesWithNotes(std::optional<QString> conversationId,
+                                                             std::optional<QString> workspaceId);
+    Stream<Result<QList<MessagePtr>>> watchByWorkspace(QString workspaceId);
+    Stream<Result<bool>> firstVoiceMemoRecorded();
+    Stream<Result<QList<MessagePtr>>> watchAllVoiceMemos();
+    Stream<Result<qint64>> watchAllVoiceMemosCount();
+    QCoro::Task<Result<QList<Message>>> readVoiceMemosWithFilters(std::optional<QString> creatorId,
+                                                                  DateTime since);
+    Stream<Result<std::optional<MessagePtr>>> watchVoiceMemoBySourceId(QString sourceMessageId);
+    Stream<Result<bool>> hasOwnMessages(QString userId);
+    Stream<Result<QList<MessageListEntry>>> watchRecentMessagesByUser(QString userId,
+                                                                      std::optional<int> limit);
+    Stream<Result<QList<MessagePtr>>> watchMessagesForVoiceCloning(QString userId);
+    Stream<Result<QList<MessageListEntry>>>
+    watchInProgressMessageList(std::optional<QString> excludedCreatorId);
+    QCoro::Task<Result<QList<MessageListEntry>>>
+    readInProgressMessageList(std::optional<QString> excludedCreatorId);
+    // A canceled message is found, a deleted one is not; an empty id reads nothing.
+    QCoro::Task<Result<std::optional<Message>>> readByClientId(QString clientId);
+
+    // ---- text search (local_message_search.cpp): the filter's structured parts in SQL, the term
+    // matched against the transcripts in memory (it never reaches SQL). Live messages only, most
+    // recently updated first.
+    QCoro::Task<Result<QList<Message>>> searchMessages(SearchFilter filter, bool voiceMemosOnly);
+
+    // ---- many conversations and long id lists (local_message_bulk_queries.cpp); no statement
+    // binds more than 500 values.
+    Stream<Result<QList<MessagePtr>>> watchLiveMessages(QStringList conversationIds,
+                                                        QString currentUserId,
+                                                        QStringList includedIds, DateTime since);
+    Stream<Result<QList<MessageListEntry>>> watchRecentMessageList(QStringList conversationIds,
+                                                                   int limit, bool onlyNotified,
+                                                                   DateTime since);
+    Stream<Result<QList<MessagePtr>>> watchByIds(QStringList ids);
+    // Any status.
+    QCoro::Task<Result<QSet<QString>>> existingIds(QStringList ids);
+    QCoro::Task<Result<QList<Message>>> readByWorkspaceIds(QStringList workspaceIds);
+    // The bytes of the stored documents and attachment lists.
+    QCoro::Task<Result<qint64>> getStorageSizeInBytes();
+
 private:
     struct Passkey
     {
@@ -241,6 +363,18 @@ private:
     void emptyPeekStructures();
     static QCoro::Task<void> forgetIfEmptied(std::weak_ptr<LocalMessageDataSourceImpl> weak);
     std::shared_ptr<Registry> watchRegistry();
+    // Query helpers (local_message_queries.cpp).
+    QCoro::Task<VoidResult> primeConversationOf(QString messageId);
+    // The bundle loads of `filter` after each change; with `fillIndex` under the fill guard and
+    // filling the projection index.
+    Stream<sqlite::SqlResult<MessageBundle>> watchBundles(MessageFilter filter, bool fillIndex);
+    Stream<Result<QList<MessageListEntry>>> watchEntries(MessageFilter filter);
+    Stream<Result<bool>> watchExists(MessageFilter filter);
+    // One row of aggregate columns over `filter` ("COUNT(id) AS count, ..."), after each change.
+    Stream<sqlite::SqlResult<std::optional<sqlite::Row>>> watchAggregate(QString columns,
+                                                                         MessageFilter filter);
+    // The "id" column of `statement`, after each change.
+    Stream<Result<QStringList>> watchIds(sqlite::BoundStatement statement);
 
     std::shared_ptr<sqlite::Database> m_database;
     Clock& m_clock;
