@@ -3,6 +3,10 @@
 // version-2 form) and reading them back in the version-6 form: one message, a page from a date
 // (GET /v6/messages) and the update feed (GET /v6/messages/updates). Messages live in the caller's
 // test scope; nothing else of a conversation is checked.
+//
+//   PUT /message/heard/:workspace/:message/:ms/:pct?playback_completed=   records a heard position
+//   GET /__control/heard                        the positions received, in order of arrival:
+//                                               [{workspace_id, message_id, ms, pct, completed}]
 
 const { reply } = require('../lib/reply');
 
@@ -257,7 +261,31 @@ function updates(request, context) {
   });
 }
 
+function recordHeard(request, context) {
+  const ms = Number(request.params.ms);
+  const pct = Number(request.params.pct);
+  if (!Number.isFinite(ms) || !Number.isFinite(pct)) {
+    throw badRequest('the heard position and percentage are numbers');
+  }
+  const completed = request.query.get('playback_completed');
+  if (completed !== 'true' && completed !== 'false') {
+    throw badRequest('playback_completed is true or false');
+  }
+  const heard = context.state.scope(request.scope).store('messages.heard', () => []);
+  heard.push({
+    workspace_id: request.params.workspace,
+    message_id: request.params.message,
+    ms,
+    pct,
+    completed: completed === 'true',
+  });
+  return reply.json(true);
+}
+
 function register(router, context) {
+  router.put('/message/heard/:workspace/:message/:ms/:pct', (request) => recordHeard(request, context));
+  router.get('/__control/heard', (request) =>
+    reply.json(context.state.scope(request.scope).store('messages.heard', () => [])));
   router.post('/v3/messages/start', (request) => startMessage(request, context));
   router.get('/v6/messages', (request) => page(request, context));
   router.get('/v6/messages/updates', (request) => updates(request, context));
