@@ -21,8 +21,9 @@
 //   GET /media/:messageId/:audioId/stream.opus     the live Ogg stream
 //   GET /audio/:messageId/:audioId/mp3             302 to a signed audio.ogg address
 //
-// Media addresses carry the service token as the query parameter "hvtoken" (the header of the
-// same name on the mp3 call); when the upload named a token, every media file checks it (401).
+// Media addresses carry the service token as the query parameter "hvtoken" or the header of the
+// same name (always the header on the mp3 call); when the upload named a token, every media file
+// checks it (401).
 // The player's engine cannot send the test-scope header, so recordings are kept per message id
 // for the whole service: tests use ids of their own.
 
@@ -227,7 +228,9 @@ function register(router) {
     if (!recording || recording.audioId !== request.params.audioId) {
       return { refused: reply.error(404, 'no such audio') };
     }
-    const token = request.query.get('hvtoken');
+    // The token as a query parameter (the player's engine) or as the header (a download through
+    // the client's HTTP stack).
+    const token = request.query.get('hvtoken') ?? request.headers.hvtoken ?? null;
     recording.requests.push({ path: request.path, token });
     const signed = request.query.get('signature') === recording.signature;
     if (recording.token !== null && token !== recording.token && !signed) {
