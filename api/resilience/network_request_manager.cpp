@@ -36,6 +36,9 @@ struct NetworkRequestManager::Slot
     bool inFlight = false;
     bool rerunRequested = false;
     int attempt = 0;
+    // Runs abandoned at their time-out since the last success; they count against
+    // `policy.maxAttempts` whatever the failure is classified as.
+    int timedOutRuns = 0;
     Timer backoffTimer;
     std::optional<NetworkOutcomeKind> lastOutcomeKind;
     CausePtr lastError;
@@ -201,6 +204,7 @@ QCoro::Task<void> NetworkRequestManager::execute(std::shared_ptr<Slot> slot)
 
     std::optional<NetworkOutcome> answered;
     CausePtr thrown;
+    bool timedOut = false;
     try {
         std::optional<NetworkOutcome> inTime;
         if (slot->task) {
@@ -214,6 +218,7 @@ QCoro::Task<void> NetworkRequestManager::execute(std::shared_ptr<Slot> slot)
             // Abandoned: whatever the run still has in flight is cancelled.
             cancel.cancel(QStringLiteral("managed request timed out"));
             thrown = std::make_shared<TimeoutException>(limit);
+            timedOut = true;
         }
     } catch (...) {
         thrown = causeFromCurrentException();
@@ -229,6 +234,9 @@ QCoro::Task<void> NetworkRequestManager::execute(std::shared_ptr<Slot> slot)
         outcome = classifyThrown(answered->error);
     } else {
         outcome = std::move(*answered);
+    }
+    if (timedOut) {
+        ++slot->timedOutRuns;
     }
     onComplete(slot->key, std::move(outcome));
 }
@@ -265,6 +273,7 @@ void NetworkRequestManager::onComplete(const QString& key, NetworkOutcome outcom
     OndrelLogger* log = logger();
     if (outcome.isSuccess()) {
         slot->attempt = 0;
+        slot->timedOutRuns = 0;
         slot->lastOutcomeKind.reset();
         slot->lastError.reset();
         slot->retryAfter.reset();
@@ -284,8 +293,12 @@ void NetworkRequestManager::onComplete(const QString& key, NetworkOutcome outcom
         return;
     }
 
-    const bool exhausted = outcome.kind == NetworkOutcomeKind::unknownRetryable &&
-                           slot->attempt >= slot->policy.maxAttempts;
+    // A run that hangs until its time-out is retried, but only `maxAttempts` runs in all: a
+    // time-out is retryable, so without this count a task that always hangs would run forever.
+    const bool outOfTime = slot->timedOutRuns > 0 && slot->timedOutRuns >= slot->policy.maxAttempts;
+    const bool exhausted = (outcome.kind == NetworkOutcomeKind::unknownRetryable &&
+                            slot->attempt >= slot->policy.maxAttempts) ||
+                           outOfTime;
     if (outcome.kind != NetworkOutcomeKind::terminal && !exhausted) {
         slot->rerunRequested = false;
         if (outcome.kind == NetworkOutcomeKind::connectivity && breakerOpen()) {
@@ -316,8 +329,10 @@ void NetworkRequestManager::onComplete(const QString& key, NetworkOutcome outcom
     }
     if (log) {
         const QString why =
-            exhausted ? QStringLiteral("unknown budget exhausted (attempt=%1)").arg(slot->attempt)
-                      : QStringLiteral("non-retryable");
+            outOfTime
+                ? QStringLiteral("time-out budget exhausted (runs=%1)").arg(slot->timedOutRuns)
+            : exhausted ? QStringLiteral("unknown budget exhausted (attempt=%1)").arg(slot->attempt)
+                        : QStringLiteral("non-retryable");
         log->w(QStringLiteral("%1 %2 → giving up: %3").arg(why, key, outcome.toString()));
     }
     if (exhausted && m_onGiveUp) {

@@ -23,8 +23,10 @@ class OndrelLogger;
 
 // The one queue of the data layers' background fetches. At most four run at once; a request
 // submitted again while it runs is run once more afterwards, while it waits it is dropped; failures
-// are retried with jittered back-off (unexplained ones four times, then given up); everything waits
-// while the circuit breaker is open and drains when it closes or the connection returns.
+// are retried with jittered back-off (unexplained ones four times, then given up; runs that time
+// out count against the policy's `maxAttempts`, so a hanging task runs that often in all);
+// everything waits while the circuit breaker is open and drains when it closes or the connection
+// returns.
 //
 // Each run gets a managed call context, so the first client leaves its retries to this queue, and
 // a cancel token that fires when the run is abandoned. Every run has a time-out: the policy's, or

@@ -360,4 +360,28 @@ TEST_F(Queue, ATaskThatNeverAnswersLosesItsPlaceAtTheTimeOut)
     EXPECT_EQ(hung.count(), 2);
 }
 
+TEST_F(Queue, RunsThatTimeOutCountAgainstTheAttemptsOfThePolicy)
+{
+    bindPolicy();
+    submit(RequestType::getRootFiles, u"hangs"_qs, std::nullopt, RetryPolicy::withTimeout());
+    advance(10min);
+    EXPECT_EQ(runs[u"hangs"_qs].count(), 4) << "four runs in all, each abandoned at 30 s";
+    EXPECT_TRUE(queue.requestSnapshots().empty());
+    ASSERT_EQ(givenUp.size(), 1u);
+    EXPECT_EQ(givenUp[0].key, u"getRootFiles"_qs);
+    EXPECT_EQ(log->countContaining('w', u"time-out budget exhausted (runs=4) getRootFiles"_qs), 1);
+
+    // A success in between starts the count again.
+    Runs& r = runs[u"recovers"_qs];
+    submit(RequestType::fetchInboxNotifications, u"recovers"_qs, std::nullopt,
+           RetryPolicy::withTimeout());
+    advance(30s + 1s); // the first run times out and is retried
+    ASSERT_EQ(r.count(), 2);
+    r.completePending(failed(NetworkOutcomeKind::knownRetryable));
+    r.answers.push_back(NetworkOutcome::success());
+    advance(2s);
+    EXPECT_EQ(r.count(), 3);
+    EXPECT_TRUE(queue.requestSnapshots().empty());
+}
+
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Dispatcher, TriggerManagedKeysByParameter)
     EXPECT_EQ(runs[u"b"_qs], 1);
 }
 
-TEST_F(Dispatcher, AHangingRootFilesFetchIsAbandonedAfterThirtySecondsAndRetried)
+TEST_F(Dispatcher, AHangingRootFilesFetchIsAbandonedAfterThirtySecondsAndTriedFourTimesInAll)
 {
     folders->gate = Completer<void>();
     dispatcher.trigger(RequestType::getRootFiles);
@@ -182,6 +182,9 @@ TEST_F(Dispatcher, AHangingRootFilesFetchIsAbandonedAfterThirtySecondsAndRetried
     advance(1ms);
     advance(1s); // the back-off of the first retry is at most the base delay
     EXPECT_EQ(folders->fetches, 2);
+    // At most four attempts in all: every one of them hangs until its time-out.
+    advance(10min);
+    EXPECT_EQ(folders->fetches, 4);
     folders->gate->complete();
     settle();
 }
