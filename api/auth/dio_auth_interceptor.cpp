@@ -2,6 +2,7 @@
 
 #include "api/auth/auth_credential_resolver.h"
 #include "api/auth/keycloak_session_expiry_handler.h"
+#include "api/auth/service_credential.h"
 #include "api/http/http_client.h"
 #include "api/netlog/network_log_masking.h"
 #include "domain/core/logger_factory.h"
@@ -55,7 +56,13 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
         co_return ErrorStep::next(std::move(failure));
     }
 
-    if (resolver->isKeycloakSession() &&
+    // Only a request whose credential the stack chose acts as the signed-in user on a replay:
+    // one that went out with a token of its own (another account's) or to another origin than
+    // the service's keeps its 401.
+    const bool replayable = (request->extra.values.value(credentialFromStackExtra()).toBool() ||
+                             !request->headers.has(kHvTokenHeader)) &&
+                            isServiceOrigin(request->uri());
+    if (replayable && resolver->isKeycloakSession() &&
         !AuthCredentialResolver::isUserBearerExempt(request->uri())) {
         m_logger->d(QStringLiteral("401 on %1 sent on the hvtoken fallback — restoring the "
                                    "Keycloak session")
@@ -74,6 +81,12 @@ QCoro::Task<ErrorStep> DioAuthInterceptor::onError(HttpFailure failure)
         }
     }
     co_return ErrorStep::next(std::move(failure));
+}
+
+bool DioAuthInterceptor::isServiceOrigin(const QUrl& url) const
+{
+    const QUrl base(m_client.options().baseUrl);
+    return base.isEmpty() || isSameOrigin(url, base);
 }
 
 QCoro::Task<ErrorStep> DioAuthInterceptor::replay(HttpFailure failure, QString bearer, QString url)

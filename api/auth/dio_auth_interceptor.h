@@ -2,6 +2,7 @@
 
 #include "api/http/http_interceptor.h"
 
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -16,7 +17,8 @@ class OndrelLogger;
 // bearer refreshes it and is replayed once; one sent on the `hvtoken` fallback although an
 // OpenID Connect session exists restores the session and is replayed; a session that is gone
 // for good is ended, and the failure marked `session_ended`. A replayed request is never
-// replayed again.
+// replayed again, and a request is replayed with the user's bearer only when the stack chose its
+// credential and it went to the service's own origin.
 class DioAuthInterceptor final : public HttpInterceptor
 {
 public:
@@ -36,6 +38,7 @@ public:
 
 private:
     QCoro::Task<ErrorStep> replay(HttpFailure failure, QString bearer, QString url);
+    bool isServiceOrigin(const QUrl& url) const;
     QCoro::Task<void> endSession(HttpRequest request);
 
     Deps m_deps;

@@ -1,6 +1,7 @@
 #include "api/auth/auth_credential_resolver.h"
 #include "api/auth/dio_auth_interceptor.h"
 #include "api/testing/http_stack_fixture.h"
+#include "platform/testkit/scripted_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,32 @@ TEST_F(SessionRefresh, ALostSessionIsEnded)
     EXPECT_TRUE(result.error().request->extra.sessionEnded);
     EXPECT_EQ(h.expiry->calls, 1);
     EXPECT_EQ(h.server.requestCount(), 1);
+}
+
+TEST_F(SessionRefresh, ARequestWithItsOwnTokenOrForAnotherOriginIsNeverReplayedAsTheUser)
+{
+    h.session->token.reset();
+    h.session->restorable = QStringLiteral("restored");
+    h.server.setDefaultResponse(ScriptedResponse::json(401, "{}"));
+    // Sent with another account's token: its 401 is that account's.
+    HttpRequest leaving =
+        h.request(QStringLiteral("DELETE"), QStringLiteral("/workspace/w1/leave"));
+    leaving->headers.set(QStringLiteral("hvtoken"), QStringLiteral("other-account"));
+    ASSERT_FALSE(h.run(leaving).has_value());
+    ASSERT_EQ(h.server.requestCount(), 1);
+    EXPECT_EQ(h.server.requests()[0].header("hvtoken"), "other-account");
+    EXPECT_FALSE(h.server.requests()[0].hasHeader("Authorization"));
+
+    // A file on another host gets no credential, and its 401 brings none.
+    testkit::ScriptedHttpServer media;
+    media.setDefaultResponse(ScriptedResponse::json(401, "{}"));
+    HttpRequest file = h.get(media.url(QStringLiteral("/a.ogg")).toString());
+    ASSERT_FALSE(h.run(file).has_value());
+    ASSERT_EQ(media.requestCount(), 1);
+    EXPECT_FALSE(media.requests()[0].hasHeader("hvtoken"));
+    EXPECT_FALSE(media.requests()[0].hasHeader("Authorization"));
+    EXPECT_EQ(h.server.requestCount(), 1);
+    EXPECT_EQ(h.expiry->calls, 0);
 }
 
 TEST_F(SessionRefresh, SignInPathsArePassedOnWithoutARestore)

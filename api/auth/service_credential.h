@@ -27,6 +27,14 @@ struct CredentialQuery
     CallContext context = {};
 };
 
+// The request extra (`RequestExtra::values`) a client sets when this step gave the request its
+// credential header; a header the caller set leaves it unset. The 401 handling replays only such
+// requests as the signed-in user.
+inline QString credentialFromStackExtra()
+{
+    return QStringLiteral("ond_credential_from_stack");
+}
+
 // The one header the step adds: `Authorization` with a bearer, or `hvtoken`.
 struct CredentialHeader
 {

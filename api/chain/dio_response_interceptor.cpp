@@ -88,8 +88,9 @@ QCoro::Task<void> DioResponseInterceptor::attachCredential(HttpRequest request)
                           .context = request->context};
     auto asking = m_credential.headerFor(std::move(query));
     const std::optional<CredentialHeader> credential = co_await std::move(asking);
-    if (credential) {
-        headers.setIfAbsent(credential->name, credential->value);
+    if (credential && !headers.has(credential->name)) {
+        headers.set(credential->name, credential->value);
+        request->extra.values.insert(credentialFromStackExtra(), true);
     }
 }
 
