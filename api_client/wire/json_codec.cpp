@@ -4,6 +4,7 @@
 #include "api_client/wire/never_null.h"
 #include "api_client/wire/record_schema.h"
 #include "api_client/wire/value_semantics.h"
+#include "domain/core/json_tree.h"
 
 #include <QSet>
 #include <QStringList>
@@ -57,10 +58,60 @@ bool jsonWithinDepth(const Json& root, int allowed)
 }
 
 // Object members are appended in table order; keys are unique, so no lookup is needed.
-using Members = std::vector<std::pair<const std::string, Json>>;
-Members& membersOf(Json& object)
+using json::Members;
+using json::membersOf;
+
+// What the tree walk and the stream and text forms decide alike, so they fail alike.
+bool policyKnows(const CodecPolicy& policy, const TypeDescriptor& type)
 {
-    return static_cast<Members&>(object.get_ref<Json::object_t&>());
+    return (policy.kinds & kindBit(type.kind)) != 0;
+}
+
+WireError unknownTypeOf(const CodecPolicy& policy, const TypeDescriptor& type)
+{
+    return WireError::stateError(QString::fromUtf8(policy.unknownType).arg(type.name()));
+}
+
+WireError failureInField(const CodecPolicy& policy, const RecordSchema& schema, int index,
+                         WireError error)
+{
+    return policy.fieldFailure ? policy.fieldFailure(schema, index, std::move(error))
+                               : std::move(error);
+}
+
+// A date-time the family may not write (a local one where only UTC is sent).
+std::optional<WireError> refusedDateTime(const CodecPolicy& policy, const DateTime& value)
+{
+    if (policy.utcDateTimes && !value.isUtc()) {
+        return WireError::invalidArgument(QStringLiteral("dateTime"),
+                                          QStringLiteral("Must be in utc for serialization."));
+    }
+    return std::nullopt;
+}
+
+// The text a real that is not finite is written as ("NaN", "INF", "-INF"), or the failure when
+// the family has no such texts.
+WireResult<const char*> specialRealTextOf(const CodecPolicy& policy, double value)
+{
+    if (!policy.specialRealTexts) {
+        return wireFailure(WireError::invalidArgument(
+            QStringLiteral("number"),
+            QStringLiteral("%1 is not a finite number").arg(realText(value))));
+    }
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    return value > 0 ? "INF" : "-INF";
+}
+
+// An unset optional field is left out of the written object.
+bool leftOutOnWrite(const RecordSchema& schema, int index, const Value& value)
+{
+    if (schema.field(index).alwaysNull || isSet(value)) {
+        return false;
+    }
+    const Presence presence = schema.presence(index);
+    return presence == Presence::optional || presence == Presence::optionalNullable;
 }
 
 // One read or write under one family's policy.
@@ -146,10 +197,8 @@ public:
                 } else if constexpr (std::is_same_v<T, QString>) {
                     return Json(v.toStdString());
                 } else if constexpr (std::is_same_v<T, DateTime>) {
-                    if (m_policy.utcDateTimes && !v.isUtc()) {
-                        return wireFailure(WireError::invalidArgument(
-                            QStringLiteral("dateTime"),
-                            QStringLiteral("Must be in utc for serialization.")));
+                    if (auto refused = refusedDateTime(m_policy, v)) {
+                        return wireFailure(std::move(*refused));
                     }
                     return Json(v.toIso8601String().toStdString());
                 } else if constexpr (std::is_same_v<T, Date>) {
@@ -180,13 +229,11 @@ public:
         for (int i = 0; i < schema.fieldCount(); ++i) {
             const FieldRow& field = schema.field(i);
             const Value& value = record.values[static_cast<size_t>(i)];
+            if (leftOutOnWrite(schema, i, value)) {
+                continue;
+            }
             Json json;
             if (!field.alwaysNull) {
-                const Presence presence = schema.presence(i);
-                if (!isSet(value) &&
-                    (presence == Presence::optional || presence == Presence::optionalNullable)) {
-                    continue;
-                }
                 WireResult<Json> written = write(value, *field.type);
                 if (!written) {
                     return wireFailure(inField(schema, i, std::move(written.error())));
@@ -199,14 +246,11 @@ public:
     }
 
 private:
-    bool knows(const TypeDescriptor& type) const
-    {
-        return (m_policy.kinds & kindBit(type.kind)) != 0;
-    }
+    bool knows(const TypeDescriptor& type) const { return policyKnows(m_policy, type); }
 
     WireError unknownType(const TypeDescriptor& type) const
     {
-        return WireError::stateError(QString::fromUtf8(m_policy.unknownType).arg(type.name()));
+        return unknownTypeOf(m_policy, type);
     }
 
     QString kindName(const Json& json) const
@@ -249,8 +293,7 @@ private:
 
     WireError inField(const RecordSchema& schema, int index, WireError error) const
     {
-        return m_policy.fieldFailure ? m_policy.fieldFailure(schema, index, std::move(error))
-                                     : std::move(error);
+        return failureInField(m_policy, schema, index, std::move(error));
     }
 
     // One field of a record being read: `member` is its JSON (null when missing or null).
@@ -470,15 +513,11 @@ private:
         if (std::isfinite(value)) {
             return Json(value);
         }
-        if (!m_policy.specialRealTexts) {
-            return wireFailure(WireError::invalidArgument(
-                QStringLiteral("number"),
-                QStringLiteral("%1 is not a finite number").arg(realText(value))));
+        WireResult<const char*> text = specialRealTextOf(m_policy, value);
+        if (!text) {
+            return wireFailure(std::move(text.error()));
         }
-        if (std::isnan(value)) {
-            return Json("NaN");
-        }
-        return Json(value > 0 ? "INF" : "-INF");
+        return Json(*text);
     }
 
     WireResult<Json> writeList(const ListData& list, const TypeDescriptor& type) const
@@ -518,148 +557,6 @@ private:
 // The parser's own number and string types (the same for both JSON types).
 using SaxJson = nlohmann::json;
 
-// Builds an ordered tree from parser events in linear time: members are appended, and an
-// earlier member of the same key is found by a scan while the object is small and through an
-// index once it grows (the ordered type's own parser scans at every insert). A duplicate key
-// keeps its first place and takes the last value, as the ordered type's parser does.
-class TreeBuilder
-{
-public:
-    explicit TreeBuilder(int maxDepth) : m_maxDepth(maxDepth) {}
-
-    bool tooDeep() const { return m_tooDeep; }
-    bool finished() const { return m_finished; }
-    Json take() { return std::move(m_root); }
-
-    bool value(Json json)
-    {
-        if (m_open.empty()) {
-            m_root = std::move(json);
-            m_finished = true;
-            return true;
-        }
-        place(std::move(json));
-        return true;
-    }
-
-    bool startContainer(bool object)
-    {
-        if (static_cast<int>(m_open.size()) >= m_maxDepth) {
-            m_tooDeep = true;
-            return false;
-        }
-        Json* node = m_open.empty() ? &m_root : place(object ? Json::object() : Json::array());
-        if (m_open.empty()) {
-            m_root = object ? Json::object() : Json::array();
-        }
-        m_open.push_back(Open{node, {}, nullptr});
-        return true;
-    }
-
-    bool key(std::string& key)
-    {
-        m_open.back().key = std::move(key);
-        return true;
-    }
-
-    bool endContainer()
-    {
-        m_open.pop_back();
-        if (m_open.empty()) {
-            m_finished = true;
-        }
-        return true;
-    }
-
-private:
-    static constexpr size_t kIndexFrom = 16;
-
-    struct Open
-    {
-        Json* node;
-        std::string key;
-        std::unique_ptr<std::unordered_map<std::string, size_t>> index;
-    };
-
-    // Adds a value to the open container; the returned node stays in place while it is open
-    // (nothing else is added to its parent until it closes).
-    Json* place(Json json)
-    {
-        Open& open = m_open.back();
-        if (open.node->is_array()) {
-            auto& items = open.node->get_ref<Json::array_t&>();
-            items.push_back(std::move(json));
-            return &items.back();
-        }
-        Members& members = membersOf(*open.node);
-        if (open.index) {
-            const auto [at, added] = open.index->try_emplace(open.key, members.size());
-            if (!added) {
-                members[at->second].second = std::move(json);
-                return &members[at->second].second;
-            }
-        } else {
-            for (auto& member : members) {
-                if (member.first == open.key) {
-                    member.second = std::move(json);
-                    return &member.second;
-                }
-            }
-            if (members.size() + 1 >= kIndexFrom) {
-                open.index = std::make_unique<std::unordered_map<std::string, size_t>>();
-                open.index->reserve(members.size() * 2 + 2);
-                for (size_t i = 0; i < members.size(); ++i) {
-                    open.index->emplace(members[i].first, i);
-                }
-                open.index->emplace(open.key, members.size());
-            }
-        }
-        members.emplace_back(std::move(open.key), std::move(json));
-        return &members.back().second;
-    }
-
-    int m_maxDepth;
-    Json m_root;
-    std::vector<Open> m_open;
-    bool m_tooDeep = false;
-    bool m_finished = false;
-};
-
-// The tree builder as a parser's event handler.
-class TreeSax
-{
-public:
-    explicit TreeSax(int maxDepth) : m_tree(maxDepth) {}
-
-    TreeBuilder& tree() { return m_tree; }
-    std::optional<size_t> errorAt() const { return m_errorAt; }
-
-    bool null() { return m_tree.value(Json(nullptr)); }
-    bool boolean(bool value) { return m_tree.value(Json(value)); }
-    bool number_integer(SaxJson::number_integer_t value) { return m_tree.value(Json(value)); }
-    bool number_unsigned(SaxJson::number_unsigned_t value) { return m_tree.value(Json(value)); }
-    bool number_float(SaxJson::number_float_t value, const SaxJson::string_t&)
-    {
-        return m_tree.value(Json(value));
-    }
-    bool string(SaxJson::string_t& value) { return m_tree.value(Json(std::move(value))); }
-    bool binary(SaxJson::binary_t&) { return false; } // never in JSON text
-    bool start_object(size_t) { return m_tree.startContainer(true); }
-    bool key(SaxJson::string_t& key) { return m_tree.key(key); }
-    bool end_object() { return m_tree.endContainer(); }
-    bool start_array(size_t) { return m_tree.startContainer(false); }
-    bool end_array() { return m_tree.endContainer(); }
-    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&)
-    {
-        m_errorAt = position;
-        return false;
-    }
-
-private:
-    TreeBuilder m_tree;
-    std::optional<size_t> m_errorAt;
-};
-
 // Containers deeper than this refuse JSON text outright: the tree walk would refuse anything at
 // that depth anyway (a record at the deepest allowed level sits in this many containers).
 constexpr int kMaxTextDepth = kMaxReadDepth + 1;
@@ -676,15 +573,13 @@ WireError nestedTooDeeply()
 
 WireResult<Json> parseTree(std::string_view text, int maxDepth)
 {
-    TreeSax sax(maxDepth);
-    const bool parsed = SaxJson::sax_parse(text.data(), text.data() + text.size(), &sax);
-    if (sax.tree().tooDeep()) {
-        return wireFailure(nestedTooDeeply());
+    std::expected<Json, json::TextFailure> tree = json::parseTree(text, maxDepth);
+    if (!tree) {
+        return wireFailure(tree.error().kind == json::TextFailure::Kind::tooDeep
+                               ? nestedTooDeeply()
+                               : malformedAt(tree.error().at));
     }
-    if (!parsed || !sax.tree().finished()) {
-        return wireFailure(malformedAt(sax.errorAt().value_or(text.size())));
-    }
-    return sax.tree().take();
+    return std::move(*tree);
 }
 
 // Reads records straight from parser events. Any value that does not read as its type stops the
@@ -877,10 +772,7 @@ private:
         return false;
     }
 
-    bool knows(const TypeDescriptor& type) const
-    {
-        return (m_policy.kinds & kindBit(type.kind)) != 0;
-    }
+    bool knows(const TypeDescriptor& type) const { return policyKnows(m_policy, type); }
 
     Target target()
     {
@@ -1183,7 +1075,7 @@ private:
         if (maxDepth <= 0) {
             return again();
         }
-        m_capture = std::make_unique<TreeBuilder>(maxDepth);
+        m_capture = std::make_unique<json::TreeBuilder>(maxDepth);
         m_captureTarget = t;
         m_capturePurpose = purpose;
         return m_capture->startContainer(object) || again();
@@ -1276,7 +1168,7 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Value> m_items;
     std::vector<std::pair<QString, Value>> m_entries;
-    std::unique_ptr<TreeBuilder> m_capture;
+    std::unique_ptr<json::TreeBuilder> m_capture;
     Target m_captureTarget;
     Purpose m_capturePurpose = Purpose::walk;
     int m_rawDepth = 0;
@@ -1298,8 +1190,8 @@ public:
     std::optional<WireError> write(const Value& value, const TypeDescriptor& type,
                                    bool inList = false)
     {
-        if ((m_policy.kinds & kindBit(type.kind)) == 0) {
-            return WireError::stateError(QString::fromUtf8(m_policy.unknownType).arg(type.name()));
+        if (!policyKnows(m_policy, type)) {
+            return unknownTypeOf(m_policy, type);
         }
         return std::visit(
             [&](const auto& v) -> std::optional<WireError> {
@@ -1315,10 +1207,8 @@ public:
                 } else if constexpr (std::is_same_v<T, QString>) {
                     appendText(v);
                 } else if constexpr (std::is_same_v<T, DateTime>) {
-                    if (m_policy.utcDateTimes && !v.isUtc()) {
-                        return WireError::invalidArgument(
-                            QStringLiteral("dateTime"),
-                            QStringLiteral("Must be in utc for serialization."));
+                    if (auto refused = refusedDateTime(m_policy, v)) {
+                        return refused;
                     }
                     if (v.isUtc()) {
                         appendUtcDateTime(v.microsecondsSinceEpoch());
@@ -1362,12 +1252,8 @@ public:
         for (int i = 0; i < schema.fieldCount(); ++i) {
             const FieldRow& field = schema.field(i);
             const Value& value = record.values[static_cast<size_t>(i)];
-            if (!field.alwaysNull) {
-                const Presence presence = schema.presence(i);
-                if (!isSet(value) &&
-                    (presence == Presence::optional || presence == Presence::optionalNullable)) {
-                    continue;
-                }
+            if (leftOutOnWrite(schema, i, value)) {
+                continue;
             }
             if (!first) {
                 m_out += ',';
@@ -1380,8 +1266,7 @@ public:
                 continue;
             }
             if (auto failure = write(value, *field.type)) {
-                return m_policy.fieldFailure ? m_policy.fieldFailure(schema, i, std::move(*failure))
-                                             : std::move(*failure);
+                return failureInField(m_policy, schema, i, std::move(*failure));
             }
         }
         m_out += '}';
@@ -1433,12 +1318,13 @@ private:
             m_out.append(buffer, static_cast<size_t>(end - buffer));
             return std::nullopt;
         }
-        if (!m_policy.specialRealTexts) {
-            return WireError::invalidArgument(
-                QStringLiteral("number"),
-                QStringLiteral("%1 is not a finite number").arg(realText(value)));
+        WireResult<const char*> text = specialRealTextOf(m_policy, value);
+        if (!text) {
+            return std::move(text.error());
         }
-        m_out += std::isnan(value) ? "\"NaN\"" : (value > 0 ? "\"INF\"" : "\"-INF\"");
+        m_out += '"';
+        m_out += *text;
+        m_out += '"';
         return std::nullopt;
     }
 

@@ -14,11 +14,14 @@
 //           wire::toJson then dump;
 // - stream: the records read straight from the bytes (wire::fromJsonText), or written straight
 //           to text (wire::toJsonText).
+// - answer: what an answer on the REST stack costs now: the transport's check of the bytes
+//           (json::check, nothing built), then the frame's read straight from them.
 #include "api_client/src/model/messages_response_v6.h"
 #include "api_client/src/model/reaction_summary_v6.h"
 #include "api_client/wire/serializers.h"
 #include "bench/allocation_counter.h"
 #include "bench/wire/bench_records.h"
+#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 
 #include <benchmark/benchmark.h>
@@ -143,6 +146,26 @@ void readPageStream(benchmark::State& state, int messages)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The transport's check, then the frame's read of the same bytes.
+template <class T> wire::WireResult<T> answerRead(const QByteArray& bytes)
+{
+    if (json::check(bytes, json::kDefaultMaxDepth)) {
+        return wire::wireFailure(wire::WireError::formatError(QStringLiteral("not JSON")));
+    }
+    return wire::fromJsonText<T>(bytes);
+}
+
+void readPageAnswer(benchmark::State& state, int messages)
+{
+    const QByteArray& bytes = pageBytes(messages);
+    measure(state, messages, [&] {
+        auto page = answerRead<Page>(bytes);
+        benchmark::DoNotOptimize(page);
+        return page && page->data().size() == messages;
+    });
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void readKeysBare(benchmark::State& state, int keys)
 {
     const QByteArray& bytes = keyBytes(keys);
@@ -168,6 +191,16 @@ void readKeysStream(benchmark::State& state, int keys)
     const QByteArray& bytes = keyBytes(keys);
     measure(state, keys, [&] {
         auto summary = wire::fromJsonText<Keyed>(bytes);
+        benchmark::DoNotOptimize(summary);
+        return summary && summary->reactionCounts().size() == keys;
+    });
+}
+
+void readKeysAnswer(benchmark::State& state, int keys)
+{
+    const QByteArray& bytes = keyBytes(keys);
+    measure(state, keys, [&] {
+        auto summary = answerRead<Keyed>(bytes);
         benchmark::DoNotOptimize(summary);
         return summary && summary->reactionCounts().size() == keys;
     });
@@ -227,11 +260,17 @@ const std::vector<Group>& groups()
         {"read_v6_page",
          "message",
          &kPageSizes,
-         {{"bare", readPageBare}, {"tree", readPageTree}, {"stream", readPageStream}}},
+         {{"bare", readPageBare},
+          {"tree", readPageTree},
+          {"stream", readPageStream},
+          {"answer", readPageAnswer}}},
         {"read_many_keys",
          "key",
          &kKeyCounts,
-         {{"bare", readKeysBare}, {"tree", readKeysTree}, {"stream", readKeysStream}}},
+         {{"bare", readKeysBare},
+          {"tree", readKeysTree},
+          {"stream", readKeysStream},
+          {"answer", readKeysAnswer}}},
         {"write_page",
          "message",
          &kWriteSizes,

@@ -3,9 +3,11 @@
 // record that reads must write, read back, and write the same JSON again (records are compared by
 // their JSON: a not-a-number field makes a record unequal to its copy by design). Reading straight
 // from the bytes must give what reading the parsed tree gives (the same record or the same
-// failure text), and writing straight to text the bytes the tree dumps.
+// failure text), and writing straight to text the bytes the tree dumps. The check an answer gets
+// before it travels as bytes must agree with the parse.
 #include "api_client/wire/serializers.h"
 #include "bench/wire/bench_records.h"
+#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 
 #include <cstdint>
@@ -58,6 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const std::string_view view(bytes.constData(), size);
     Result<json::Json> parsed = json::parse(bytes);
+    // The check an answer gets before it travels as bytes agrees with the parse, failure text
+    // included; and the linear parse builds what the ordered type's own parser builds (on small
+    // inputs only: that one is quadratic in the members of an object).
+    const std::optional<OndrelError> checked = json::check(bytes, json::kDefaultMaxDepth);
+    if (checked.has_value() == parsed.has_value() ||
+        (checked && checked->message != parsed.error().message)) {
+        std::abort();
+    }
+    if (parsed && size <= 4096) {
+        const json::Json own = json::Json::parse(view, nullptr, /*allow_exceptions=*/false);
+        if (own.is_discarded() || own != *parsed) {
+            std::abort();
+        }
+    }
     if (!parsed) {
         // Text that is not JSON is refused by the text path too; deeper nesting than the tree
         // parse allows is read there up to its own limit, and must end cleanly.

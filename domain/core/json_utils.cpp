@@ -1,5 +1,7 @@
 #include "domain/core/json_utils.h"
 
+#include "domain/core/json_tree.h"
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,28 +17,39 @@ OndrelError readFailure(const QString& message)
 
 } // namespace
 
+namespace {
+
+std::string_view viewOf(const QByteArray& text)
+{
+    return {text.constData(), static_cast<size_t>(text.size())};
+}
+
+OndrelError textFailure(const TextFailure& failure, int maxDepth)
+{
+    if (failure.kind == TextFailure::Kind::tooDeep) {
+        return readFailure(QStringLiteral("JSON nested deeper than %1 levels").arg(maxDepth));
+    }
+    return readFailure(QStringLiteral("Malformed JSON"));
+}
+
+} // namespace
+
 Result<Json> parse(const QByteArray& text, int maxDepth)
 {
-    bool tooDeep = false;
-    // The callback sees every value as it is parsed; refusing (false) drops it, and the flag turns
-    // the whole parse into a failure, so no deep structure is ever built.
-    auto guard = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > maxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    Json value = Json::parse(text.constData(), text.constData() + text.size(), guard,
-                             /*allow_exceptions=*/false);
-    if (tooDeep) {
-        return failure(
-            readFailure(QStringLiteral("JSON nested deeper than %1 levels").arg(maxDepth)));
+    // Linear in the number of members, and no deep structure is ever built.
+    std::expected<Json, TextFailure> value = parseTree(viewOf(text), maxDepth);
+    if (!value) {
+        return failure(textFailure(value.error(), maxDepth));
     }
-    if (value.is_discarded()) {
-        return failure(readFailure(QStringLiteral("Malformed JSON")));
+    return std::move(*value);
+}
+
+std::optional<OndrelError> check(const QByteArray& text, int maxDepth)
+{
+    if (std::optional<TextFailure> failure = checkText(viewOf(text), maxDepth)) {
+        return textFailure(*failure, maxDepth);
     }
-    return value;
+    return std::nullopt;
 }
 
 QByteArray dump(const Json& value)
