@@ -206,5 +206,48 @@ TEST_F(PacketSenderEdgeTest, TheGateStopsSendingAndOpeningItReconnectsOnlyWhenIt
     EXPECT_TRUE(sender().holds(u"s-m"_qs));
 }
 
+TEST_F(PacketSenderEdgeTest,
+       AnUnsentPacketNeverBufferedIsReadAgainAndTheEndFollowsItsAcknowledgement)
+{
+    storeTake(u"m"_qs, 0, 2);
+    storeTake(u"m"_qs, 3, 5);
+    ASSERT_FALSE(run(store->put(StreamingPacket::endStream(u"m"_qs, 4))));
+    sender().messageStarted(message(u"m"_qs, DateTime::now(clock)));
+    ASSERT_TRUE(until([&] { return socket->waiting().size() == 4; }));
+    socket->answerAll(EmitMessageResult::success);
+    ASSERT_TRUE(until([&] { return sender().isHoldingEndStream(); }));
+
+    // Packet 2 reaches the store behind the sender's back.
+    storeTake(u"m"_qs, 2, 3);
+    advance(3s);
+    ASSERT_TRUE(until([&] { return socket->waiting().size() == 1; }));
+    EXPECT_EQ(socket->waiting()[0]->sequence, 2);
+    socket->answerAll(EmitMessageResult::success);
+    quiet();
+    EXPECT_TRUE(socket->controls.empty()); // tried again 3 s after the reload
+    advance(3s);
+    ASSERT_TRUE(until([&] { return listener->count(u"delivered m"_qs) == 1; }));
+    EXPECT_EQ(listener->count(u"without packets m 6s 1"_qs), 0);
+    EXPECT_EQ(unsentCount(u"m"_qs), 1); // only the end-of-stream row
+}
+
+TEST_F(PacketSenderEdgeTest,
+       AnEndOfStreamHandedOverWithoutALastSequenceEndsTheWaitForMissingPackets)
+{
+    storeTake(u"m"_qs, 0, 2);
+    storeTake(u"m"_qs, 3, 4);
+    ASSERT_FALSE(run(store->put(StreamingPacket::endStream(u"m"_qs, 3))));
+    sender().messageStarted(message(u"m"_qs, DateTime::now(clock)));
+    ASSERT_TRUE(until([&] { return socket->waiting().size() == 3; }));
+    socket->answerAll(EmitMessageResult::success);
+    ASSERT_TRUE(until([&] { return sender().isHoldingEndStream(); }));
+    advance(1s);
+    EXPECT_TRUE(socket->controls.empty());
+
+    sender().packetRecorded(StreamingPacket::endStream(u"m"_qs));
+    ASSERT_TRUE(until([&] { return listener->count(u"delivered m"_qs) == 1; }));
+    EXPECT_EQ(listener->count(u"without packets m 1s 1"_qs), 1);
+}
+
 } // namespace
 } // namespace ondrel
