@@ -51,7 +51,70 @@ SettingsMap settingsFromSwagger(const wire::Map<api_client::SettingValue>& setti
     return SettingsMapperV2::fromSwagger(list);
 }
 
+api_client::Role roleToDio(Role role)
+{
+    switch (role) {
+    case Role::member:
+        return api_client::Role::member;
+    case Role::owner:
+        return api_client::Role::owner;
+    case Role::creator:
+        return api_client::Role::creator;
+    case Role::admin:
+        return api_client::Role::admin;
+    case Role::guest:
+    case Role::unknown:
+        break;
+    }
+    return api_client::Role::guest;
+}
+
+api_client::UniqueValueType valueTypeToDio(UniqueValueType type)
+{
+    switch (type) {
+    case UniqueValueType::emailAddress:
+        return api_client::UniqueValueType::emailAddress;
+    case UniqueValueType::phoneNumber:
+        return api_client::UniqueValueType::phoneNumber;
+    case UniqueValueType::userGuid:
+        break;
+    }
+    return api_client::UniqueValueType::userGuid;
+}
+
+api_client::RoleAssignment roleAssignmentOf(api_client::UniqueValueType type, const QString& value,
+                                            api_client::Role role, bool required)
+{
+    // Every field is given, so the builder cannot refuse.
+    return *api_client::RoleAssignment::make([&](api_client::RoleAssignmentBuilder& b) {
+        b.valueType(type).uniqueValue(value).role(role).requiredForActiveSpan(required);
+    });
+}
+
 } // namespace
+
+api_client::RoleAssignment toDioRoleAssignment(const ConversationInvite& invite)
+{
+    return roleAssignmentOf(valueTypeToDio(invite.valueType), invite.uniqueValue,
+                            roleToDio(invite.role), true);
+}
+
+wire::List<api_client::RoleAssignment>
+toDioRoleAssignmentList(const QList<ConversationInvite>& invites)
+{
+    std::vector<api_client::RoleAssignment> out;
+    out.reserve(std::size_t(invites.size()));
+    for (const ConversationInvite& invite : invites) {
+        out.push_back(toDioRoleAssignment(invite));
+    }
+    return wire::List<api_client::RoleAssignment>(out);
+}
+
+api_client::RoleAssignment roleAssignmentToDio(const RoleAssignment& assignment)
+{
+    return roleAssignmentOf(api_client::UniqueValueType::userGuid, assignment.uniqueValue,
+                            roleToDio(assignment.role), assignment.requiredForActiveSpan);
+}
 
 QList<Collaborator> ChannelMapperV2::fromSwaggerCollaborators(
     const wire::List<api_client::ChannelCollaborator>& collaborators)

@@ -2,6 +2,8 @@
 
 #include "api_client/src/model/personalized_channel.h"
 #include "api_client/src/model/public_channel_response.h"
+#include "api_client/src/model/role_assignment.h"
+#include "domain/contacts/conversation_invite.h"
 #include "domain/conversations/channel.h"
 #include "domain/conversations/public_conversation.h"
 
@@ -48,5 +50,15 @@ api_client::DerviedConversationSourceType
 derivedConversationSourceTypeToSwagger(DerviedConversationSourceType type);
 api_client::DerviedConversationSource
 derivedConversationSourceToDio(const DerivedConversationSource& source);
+
+// Invitees as the first client's role assignments, required for the active span: the invitee's
+// e-mail address, phone number or user id under its value type, and the role (guest and unknown
+// both go as "guest").
+api_client::RoleAssignment toDioRoleAssignment(const ConversationInvite& invite);
+wire::List<api_client::RoleAssignment>
+toDioRoleAssignmentList(const QList<ConversationInvite>& invites);
+// A domain role assignment goes out as a user id whatever its value type, with its own
+// required-for-active-span flag.
+api_client::RoleAssignment roleAssignmentToDio(const RoleAssignment& assignment);
 
 } // namespace ondrel

@@ -125,6 +125,61 @@ TEST(ConversationAnswerMappersTest, APublicAnswerWithAndWithoutItsConversation)
     EXPECT_EQ(bare.workspaceRole, Role::unknown);
 }
 
+TEST(ConversationAnswerMappersTest, InviteesAndRoleAssignmentsGoOutAsTheFirstClientsAssignments)
+{
+    struct Row
+    {
+        UniqueValueType valueType;
+        Role role;
+        Json sent;
+    };
+    const std::vector<Row> rows = {
+        {UniqueValueType::emailAddress,
+         Role::admin,
+         {{"value_type", "emailAddress"}, {"unique_value", "v"}, {"role", "admin"}}},
+        {UniqueValueType::phoneNumber,
+         Role::owner,
+         {{"value_type", "phoneNumber"}, {"unique_value", "v"}, {"role", "owner"}}},
+        {UniqueValueType::userGuid,
+         Role::creator,
+         {{"value_type", "userGuid"}, {"unique_value", "v"}, {"role", "creator"}}},
+        {UniqueValueType::userGuid,
+         Role::member,
+         {{"value_type", "userGuid"}, {"unique_value", "v"}, {"role", "member"}}},
+        {UniqueValueType::userGuid,
+         Role::guest,
+         {{"value_type", "userGuid"}, {"unique_value", "v"}, {"role", "guest"}}},
+        {UniqueValueType::emailAddress,
+         Role::unknown,
+         {{"value_type", "emailAddress"}, {"unique_value", "v"}, {"role", "guest"}}},
+    };
+    QList<ConversationInvite> invites;
+    for (const Row& row : rows) {
+        invites.append(ConversationInvite{.name = QStringLiteral("A B"),
+                                          .uniqueValue = QStringLiteral("v"),
+                                          .valueType = row.valueType,
+                                          .role = row.role});
+    }
+    const auto assignments = toDioRoleAssignmentList(invites);
+    ASSERT_EQ(assignments.size(), qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Json expected = rows[i].sent;
+        expected["required_for_active_span"] = true;
+        EXPECT_EQ(*wire::toJson(assignments[qsizetype(i)]), expected) << i;
+    }
+
+    // A domain assignment keeps its flag and goes out as a user id whatever its value type.
+    const auto changed =
+        roleAssignmentToDio(RoleAssignment{.valueType = UniqueValueType::phoneNumber,
+                                           .uniqueValue = QStringLiteral("u9"),
+                                           .role = Role::unknown,
+                                           .requiredForActiveSpan = false});
+    EXPECT_EQ(*wire::toJson(changed), (Json{{"value_type", "userGuid"},
+                                            {"unique_value", "u9"},
+                                            {"role", "guest"},
+                                            {"required_for_active_span", false}}));
+}
+
 TEST_F(ConversationStoreTest, APageOfAnswersIsStoredAndTheSamePageAgainChangesNothing)
 {
     Json page = Json::array();

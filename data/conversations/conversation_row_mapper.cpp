@@ -466,13 +466,13 @@ QList<Collaborator>
 ConversationRowMapper::storedCollaboratorForm(const QList<Collaborator>& collaborators)
 {
     const std::vector<qsizetype> indices = storedCollaboratorIndices(collaborators);
-    if (qsizetype(indices.size()) == collaborators.size()) {
-        return collaborators;
-    }
     QList<Collaborator> stored;
     stored.reserve(qsizetype(indices.size()));
     for (qsizetype i : indices) {
-        stored.append(collaborators[i]);
+        // The first access as a read gives it back: whole milliseconds, local time.
+        Collaborator kept = collaborators[i];
+        kept.firstAccessedAt = localTimeOf(millisecondsOf(kept.firstAccessedAt));
+        stored.append(std::move(kept));
     }
     return stored;
 }

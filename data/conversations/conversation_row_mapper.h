@@ -112,8 +112,8 @@ public:
     static std::vector<CollaboratorRow> collaboratorRows(const Channel& channel);
     // One insert per source, in order; the row id is left to SQLite.
     static std::vector<sqlite::Companion> sourceRows(const Channel& channel);
-    // The list as the database keeps it: one entry per user, the last occurrence, in order. The
-    // list itself when no user occurs twice.
+    // The list as the database keeps it and a read gives it back: one entry per user, the last
+    // occurrence, in order, first accesses in whole milliseconds of local time.
     static QList<Collaborator> storedCollaboratorForm(const QList<Collaborator>& collaborators);
     // 0..n-1 without repeats; otherwise the index of each user's last occurrence, ascending.
     static std::vector<qsizetype>

@@ -143,6 +143,36 @@ TEST_F(ConversationsDatabaseTest, AFileOfVersion0KeepsItsRowsUnlessARequiredColu
         QStringLiteral("conversation_collaborators"));
 }
 
+TEST_F(ConversationsDatabaseTest, AFileOfAnotherVersionIsRebuiltEmptyAndLogged)
+{
+    sqlite::testing::RecordedDiagnostics diagnostics;
+    {
+        // Written under a schema version this build has no step from: every row refetches.
+        RawConnection raw(path());
+        ASSERT_EQ(raw.exec("CREATE TABLE conversations (id TEXT PRIMARY KEY, old TEXT);"
+                           "INSERT INTO conversations VALUES ('c1', 'x');"
+                           "CREATE TABLE conversation_sync_cursors (id TEXT PRIMARY KEY, "
+                           "last_request_time INTEGER);"
+                           "INSERT INTO conversation_sync_cursors VALUES "
+                           "('loadChannels-v3-updateChannels', 5);"
+                           "PRAGMA user_version = -1;"),
+                  0);
+    }
+    open();
+    ASSERT_TRUE(run(db->open()).has_value());
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM conversations")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM conversation_sync_cursors")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('conversations')")),
+              28);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                    "sql IS NOT NULL")),
+              9);
+    // The layer says so in its log (the "Drift Store Rebuilt" event is for a table it had to
+    // recreate, as in the version-0 case above).
+    EXPECT_FALSE(diagnostics.linesContaining(QStringLiteral("Rebuilding it")).empty());
+}
+
 TEST_F(ConversationsDatabaseTest, AFileOfANewerBuildIsRefusedAndLeftAsItIs)
 {
     {

@@ -6,6 +6,7 @@
 #include "api_client/src/model/public_channel_response.h"
 #include "api_client/src/model/recent_channels_v4_response.h"
 #include "api_client/src/model/web_contact_response.h"
+#include "data/conversations/channel_mapper.h"
 #include "data/conversations/conversation_answer_mappers.h"
 #include "domain/core/logger_factory.h"
 #include "second_api_client/models/user_engagement_summary.h"
@@ -205,21 +206,7 @@ SwaggerRemoteConversationDataSource::getUserEngagementStatsByConversationId(QStr
     if (!answer->isSuccessful() || !answer->body) {
         co_return failure(ondrelErrorFromStatusCode(answer->statusCode()));
     }
-    QList<UserEngagementSummary> out;
-    for (const second_api_client::UserEngagementSummary& summary : *answer->body) {
-        out.append(UserEngagementSummary{
-            .userId = summary.userId(),
-            .messagesByOtherUsersCount = summary.messagesByOtherUsersCount(),
-            .messagesByOtherUsersDurationMs = summary.messagesByOtherUsersDurationMs(),
-            .messagesByOtherUsersHeardMs = summary.messagesByOtherUsersHeardMs(),
-            .voiceMessagesSentCount = summary.voiceMessagesSentCount(),
-            .voiceMessagesSentDurationMs = summary.voiceMessagesSentDurationMs(),
-            .textMessagesSentCount = summary.textMessagesSentCount(),
-            .attachmentOnlyMessagesSentCount = summary.attachmentOnlyMessagesSentCount(),
-            .messagesByOtherUsersCaughtUpCount = summary.messagesByOtherUsersCaughtUpCount(),
-        });
-    }
-    co_return out;
+    co_return UserEngagementSummaryMapper::fromSwaggerUserEngagementSummaryList(*answer->body);
 }
 
 QCoro::Task<VoidResult> SwaggerRemoteConversationDataSource::updateConversationCollaboratorRole(

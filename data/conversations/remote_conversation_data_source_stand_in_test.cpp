@@ -7,7 +7,8 @@
 #include "api/testing/http_stack_fixture.h"
 #include "data/conversations/conversation_answers_fixture.h"
 #include "data/conversations/conversation_store_fixture.h"
-#include "data/conversations/remote_conversation_data_source.h"
+#include "data/conversations/instrumented_remote_conversation_data_source.h"
+#include "instrumented/instrumentation_registry.h"
 #include "platform/testkit/stand_in_service.h"
 
 using namespace ondrel;
@@ -58,7 +59,10 @@ protected:
         HttpClientOptions{.baseUrl = service->baseUrl().toString()}, systemClock);
     ondrel::testing::FacadeOverClient facade{*client, service->baseUrl().toString(), nullptr,
                                              &breaker};
-    SwaggerRemoteConversationDataSource remote{facade.api};
+    // Repositories receive the instrumented wrapper: every call here goes through it.
+    InstrumentationRegistry registry;
+    InstrumentedRemoteConversationDataSource remote{
+        std::make_shared<SwaggerRemoteConversationDataSource>(facade.api), registry};
 };
 
 TEST_F(RemoteConversationsOnTheStandIn, TheListingIsFetchedPageByPageAndStored)
@@ -97,6 +101,7 @@ TEST_F(RemoteConversationsOnTheStandIn, TheListingIsFetchedPageByPageAndStored)
     auto notify = run(remote.updateSeenSeq(QStringLiteral("c07"), 11, false));
     ASSERT_TRUE(notify.has_value());
     EXPECT_EQ(*notify, 2);
+    EXPECT_TRUE(registry.allStats().isEmpty());
 }
 
 TEST_F(RemoteConversationsOnTheStandIn, FailuresBecomeTheErrorsOfTheirStatus)
