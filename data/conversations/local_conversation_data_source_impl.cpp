@@ -178,6 +178,13 @@ LocalConversationDataSourceImpl::LocalConversationDataSourceImpl(Deps deps)
 QCoro::Task<sqlite::SqlResult<ConversationBundle>>
 LocalConversationDataSourceImpl::readBundle(Condition condition, QString orderBy)
 {
+    return readBundleFrom(m_db, std::move(condition), std::move(orderBy));
+}
+
+QCoro::Task<sqlite::SqlResult<ConversationBundle>>
+LocalConversationDataSourceImpl::readBundleFrom(std::shared_ptr<sqlite::Database> db,
+                                                Condition condition, QString orderBy)
+{
     const QString order = orderBy.isEmpty() ? QStringLiteral("conversations.id ASC") : orderBy;
     const QString owned = QStringLiteral(" WHERE conversation_id IN (SELECT id FROM conversations "
                                          "WHERE ") +
@@ -196,7 +203,7 @@ LocalConversationDataSourceImpl::readBundle(Condition condition, QString orderBy
              QStringLiteral(" ORDER BY conversation_id ASC, row_id ASC"),
          condition.values},
     };
-    auto reading = m_db->selectBatch(std::move(statements));
+    auto reading = db->selectBatch(std::move(statements));
     auto read = co_await std::move(reading);
     if (!read) {
         co_return std::unexpected(read.error());
@@ -246,6 +253,12 @@ LocalConversationDataSourceImpl::readBundlesById(QStringList ids)
 
 QList<Channel> LocalConversationDataSourceImpl::mapBundle(const ConversationBundle& bundle) const
 {
+    return mapBundleWith(bundle, *m_log);
+}
+
+QList<Channel> LocalConversationDataSourceImpl::mapBundleWith(const ConversationBundle& bundle,
+                                                              OndrelLogger& log)
+{
     QList<Channel> channels;
     if (bundle.conversations.empty()) {
         return channels;
@@ -265,8 +278,8 @@ QList<Channel> LocalConversationDataSourceImpl::mapBundle(const ConversationBund
         if (!channel) {
             // One unreadable row must not blank every list and watch that includes it; the
             // next write of that conversation replaces it.
-            m_log->e(QStringLiteral("Skipping a stored conversation whose row cannot be read"),
-                     {.cause = channel.error(), .context = {{QStringLiteral("id"), row.id}}});
+            log.e(QStringLiteral("Skipping a stored conversation whose row cannot be read"),
+                  {.cause = channel.error(), .context = {{QStringLiteral("id"), row.id}}});
             continue;
         }
         channels.append(std::move(*channel));

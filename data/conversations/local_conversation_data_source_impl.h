@@ -20,6 +20,10 @@ namespace ondrel {
 
 class OndrelLogger;
 
+namespace sqlite {
+template <typename Raw, typename Value> class DriftWatchByIdRegistry;
+}
+
 // A conversation write refused because the signed-in member is not known yet (the active-member
 // flag of every row depends on it).
 struct MemberIdNotInitializedError : ErrorCause
@@ -43,6 +47,7 @@ struct ConversationBundle
         return conversations == other.conversations && collaborators == other.collaborators &&
                sources == other.sources;
     }
+    bool operator==(const ConversationBundle& other) const { return isSameAs(other); }
 };
 
 // Drops the records of the old document store of conversations ("channel_v2"); a failure is
@@ -157,6 +162,20 @@ public:
     QCoro::Task<Result<QList<LightConversationData>>>
     readLightConversationDataByWorkspaceIds(QStringList workspaceIds);
 
+    // --- Watches of whole conversations: each follows the three conversation tables and emits
+    // only when the rows it selects changed; they do not fill the cache (`watchById` does, at a
+    // listener's first value). ---
+    Stream<Result<QList<Channel>>> watchAll();
+    // None while the conversation is not stored.
+    Stream<Result<std::optional<Channel>>> watchById(QString id);
+    // Once the member id is set, only the conversations the member is active in.
+    Stream<Result<QList<Channel>>> watchByWorkspace(QString workspaceId);
+    // A source of any type with this value.
+    Stream<Result<QList<Channel>>> watchBySourceId(QString sourceValue);
+    // Both users among the collaborators, whatever their status; newest first.
+    Stream<Result<QList<Channel>>> watchMutualChannels(QString myUserId, QString otherUserId);
+    Stream<Result<QList<Channel>>> watchAllMemberConversations(QString userId);
+
     // A list query's SQL and values (the exact texts the lists run), for the current member id.
     sqlite::BoundStatement conversationListQuery(std::optional<QStringList> workspaceIds,
                                                  std::optional<ConversationKind> kind) const;
@@ -175,6 +194,8 @@ public:
     // when empty): three statements in one worker call and one read transaction.
     QCoro::Task<sqlite::SqlResult<ConversationBundle>> readBundle(Condition condition,
                                                                   QString orderBy = {});
+    static QCoro::Task<sqlite::SqlResult<ConversationBundle>>
+    readBundleFrom(std::shared_ptr<sqlite::Database> db, Condition condition, QString orderBy);
     // Per-id bundles of `ids` (the per-id watches' loader).
     QCoro::Task<sqlite::SqlResult<QHash<QString, ConversationBundle>>>
     readBundlesById(QStringList ids);
@@ -186,6 +207,8 @@ private:
     explicit LocalConversationDataSourceImpl(Deps deps);
 
     QList<Channel> mapBundle(const ConversationBundle& bundle) const;
+    // A row that cannot be read is left out and logged.
+    static QList<Channel> mapBundleWith(const ConversationBundle& bundle, OndrelLogger& log);
     QCoro::Task<Result<QList<Channel>>> readChannels(Condition condition, QString orderBy = {},
                                                      bool remember = false, bool skip = false);
     void fillFromReads(const QList<Channel>& channels);
@@ -202,6 +225,9 @@ private:
     watchList(QStringList tables, std::function<sqlite::BoundStatement()> query);
     Stream<Result<qint64>> watchCount(QString sql, std::vector<sqlite::SqlValue> values);
     std::optional<qint64> databaseFileSizeInBytes() const;
+    using WatchRegistry = sqlite::DriftWatchByIdRegistry<ConversationBundle, Channel>;
+    Stream<Result<QList<Channel>>> watchChannels(std::function<Condition()> condition,
+                                                 QString orderBy);
 
     std::shared_ptr<sqlite::Database> m_db;
     QString m_dataFolder;
@@ -215,6 +241,8 @@ private:
     sqlite::DriftPeekFillGuard m_guard;
     QHash<QString, PublicConversation> m_publicConversations;
     bool m_warmed = false;
+    // Made at the first `watchById`, kept for the life of the store.
+    std::shared_ptr<WatchRegistry> m_watchRegistry;
 };
 
 } // namespace ondrel

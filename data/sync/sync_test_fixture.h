@@ -3,6 +3,8 @@
 // Test parts shared by the sync module's tests: the real sync-cursor chain on files, a real
 // preferences store on files, and recording stand-ins for the data layers this module calls into.
 
+#include "api/auth/credential_store.h"
+#include "api/auth/keycloak_session_manager.h"
 #include "data/core/drift_sync_cursor_data_source.h"
 #include "data/core/local_request_time_info_data_source_impl.h"
 #include "data/core/request_time_info_repository.h"
@@ -222,10 +224,10 @@ public:
         }
         co_return joined;
     }
-    QCoro::Task<VoidResult> getConversation(QString id, bool) override
+    QCoro::Task<Result<Channel>> getConversation(QString id, bool) override
     {
         fetched.append(id);
-        co_return std::nullopt;
+        co_return Channel::make(Channel{.workspaceGuid = QStringLiteral("w1"), .channelGuid = id});
     }
     QCoro::Task<VoidResult> remove(QString id) override
     {
@@ -516,6 +518,33 @@ public:
     Stream<InternetStatus> watch() override { return current.stream(); }
     InternetStatus status() const override { return current.value(); }
     Stream<NetworkStatus> watchNetworkStatus() override { return {}; }
+};
+
+// ---------------------------------------------------------------- credentials
+
+// No identity-provider session: requests are signed with the stored service token alone.
+class NoSession final : public KeycloakSessionManager
+{
+public:
+    std::optional<QString> accessToken() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> ensureSessionRestored() override { co_return std::nullopt; }
+    QCoro::Task<KeycloakRefreshOutcome> refreshSession() override
+    {
+        co_return KeycloakRefreshOutcome::noUser();
+    }
+    bool isAccessTokenExpiring() const override { return false; }
+    bool hasNoSessionAfterInit() const override { return true; }
+};
+
+// A stored service token ("hv-current") and a stored profile.
+class ServiceToken final : public CredentialStore
+{
+public:
+    bool isKeycloakSession() const override { return false; }
+    std::optional<QString> getHvToken() const override { return QStringLiteral("hv-current"); }
+    QCoro::Task<void> removeAllTokens() override { co_return; }
+    bool hasStoredProfile() const override { return true; }
+    QCoro::Task<void> removeMyProfile() override { co_return; }
 };
 
 // ---------------------------------------------------------------- the feed

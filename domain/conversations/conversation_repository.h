@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/conversations/channel.h"
 #include "domain/conversations/channel_update.h"
 #include "domain/core/call_context.h"
 #include "domain/core/result.h"
@@ -29,9 +30,10 @@ public:
     // Merges member lists; answers the ids of conversations the user joined, to be fetched.
     virtual QCoro::Task<Result<QStringList>>
     applyChannelMemberships(QList<ChannelMembership> memberships, QString userId) = 0;
-    // Fetches the conversation (from the service when `fromServer`) and stores it; a 403 or 404
-    // removes it locally.
-    virtual QCoro::Task<VoidResult> getConversation(QString conversationId, bool fromServer) = 0;
+    // The stored conversation, or (when not stored, or `fromServer`) the service's copy, stored
+    // before it is answered; a 403 or 404 removes it locally.
+    virtual QCoro::Task<Result<Channel>> getConversation(QString conversationId,
+                                                         bool fromServer) = 0;
     virtual QCoro::Task<VoidResult> remove(QString conversationId) = 0;
     virtual QCoro::Task<VoidResult> removeConversationsByWorkspaceIds(QStringList workspaceIds) = 0;
     // The time of the last full conversation load, when there was one.

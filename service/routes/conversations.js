@@ -1,11 +1,21 @@
 'use strict';
 // Conversations: the conversations a test put into its scope, read back as the service's
 // personalised channels: the recent listing in pages (GET /v4/channels/recent, a cursor per
-// page), one conversation (GET /v2/channel/:id) and the seen-sequence write
-// (PUT /v4/channel/:id/seen-seq/:seq, answering the conversation's unread count by id).
+// page), one conversation (GET /v2/channel/:id), the seen-sequence write
+// (PUT /v4/channel/:id/seen-seq/:seq, answering the conversation's unread count by id), and the
+// two incremental feeds read from the scope's change log: the change records (GET /v4/updates,
+// keyset "since" and "id") and the per-conversation counters (GET /v4/channel-updates, keyset
+// "since" and "channel_id"), each in pages of "limit".
 //
 //   POST /__control/conversations {channels: [...]}   put personalised channels into the scope,
 //                                                     listed in the given order
+//   POST /__control/conversations/:id/change {date, changes, update?}
+//                                                     change a conversation's members at `date`:
+//                                                     its counters enter the counters feed, and
+//                                                     `update` ({resource, action, ...}), when
+//                                                     given, enters the change log
+//   DELETE /__control/conversations/:id               the service forgets the conversation
+//   POST /__control/updates {updates: [...]}          add change records to the log as given
 
 const { reply } = require('../lib/reply');
 
@@ -13,6 +23,14 @@ const MAX_PAGE = 200;
 
 function conversationsOf(context, request) {
   return context.state.scope(request.scope).store('conversations.list', () => []);
+}
+
+function changeLogOf(context, request) {
+  return context.state.scope(request.scope).store('conversations.updates', () => []);
+}
+
+function countersOf(context, request) {
+  return context.state.scope(request.scope).store('conversations.counters', () => []);
 }
 
 function badRequest(message) {
@@ -45,6 +63,63 @@ function recentPage(request, context) {
   return reply.json({ channels, has_more: hasMore, next_cursor: hasMore ? `p${end}` : null });
 }
 
+// Entries after the keyset (since, key): at `since` only those whose key sorts after `key`; with
+// no key, every entry from `since` on.
+function afterKeyset(entries, since, key, keyOf) {
+  const sinceMs = Date.parse(since);
+  if (Number.isNaN(sinceMs)) {
+    throw badRequest('since must be a date');
+  }
+  return entries
+    .filter((entry) => {
+      const at = Date.parse(entry.date);
+      if (at !== sinceMs) {
+        return at > sinceMs;
+      }
+      return key === null || keyOf(entry) > key;
+    })
+    .sort((a, b) => Date.parse(a.date) - Date.parse(b.date) || (keyOf(a) < keyOf(b) ? -1 : 1));
+}
+
+function pageLimit(query) {
+  const limit = Number(query.get('limit') || 100);
+  if (!Number.isInteger(limit) || limit < 1) {
+    throw badRequest('limit must be a positive whole number');
+  }
+  return limit;
+}
+
+function updatesPage(request, context) {
+  const query = request.query;
+  const all = afterKeyset(changeLogOf(context, request), query.get('since'), query.get('id'),
+                          (entry) => entry.id);
+  const page = all.slice(0, pageLimit(query));
+  const last = page[page.length - 1];
+  return reply.json({
+    updates: page,
+    number_of_updates: page.length,
+    has_more: all.length > page.length,
+    newest_event_id: last ? last.id : null,
+    newest_event_date: last ? last.date : null,
+  });
+}
+
+function channelUpdatesPage(request, context) {
+  const query = request.query;
+  const all = afterKeyset(countersOf(context, request), query.get('since'),
+                          query.get('channel_id'), (entry) => entry.channel_id);
+  const page = all.slice(0, pageLimit(query));
+  const last = page[page.length - 1];
+  const hasMore = all.length > page.length;
+  return reply.json({
+    channel_updates: page,
+    number_of_channel_updates: page.length,
+    has_more: hasMore,
+    next_since: hasMore ? last.date : null,
+    next_channel_id: hasMore ? last.channel_id : null,
+  });
+}
+
 function register(router, context) {
   router.post('/__control/conversations', (request) => {
     const body = request.json;
@@ -54,6 +129,65 @@ function register(router, context) {
     conversationsOf(context, request).push(...body.channels);
     return reply.empty();
   });
+
+  router.post('/__control/conversations/:id/change', (request) => {
+    const body = request.json || {};
+    if (typeof body.date !== 'string' || Number.isNaN(Date.parse(body.date))) {
+      throw badRequest('"date" must be a date');
+    }
+    const found = conversationsOf(context, request).find((c) => c.channel_guid === request.params.id);
+    if (!found) {
+      return reply.error(404, 'conversation not found');
+    }
+    Object.assign(found, body.changes || {});
+    const counters = countersOf(context, request);
+    // A conversation has one place in the counters feed: its latest change.
+    const earlier = counters.findIndex((entry) => entry.channel_id === found.channel_guid);
+    if (earlier >= 0) {
+      counters.splice(earlier, 1);
+    }
+    counters.push({
+      channel_id: found.channel_guid,
+      seen_seq: found.seen_seq || 0,
+      date: body.date,
+      channel_sort_order: found.sort_order,
+      notified: found.unread_cnt || 0,
+      max_sequence_number: found.max_sequence_number || 0,
+    });
+    if (body.update) {
+      const log = changeLogOf(context, request);
+      log.push({
+        id: `u${log.length + 1}`,
+        date: body.date,
+        workspace_id: found.workspace_guid,
+        channel_id: found.channel_guid,
+        object_id: found.channel_guid,
+        ...body.update,
+      });
+    }
+    return reply.empty();
+  });
+
+  router.delete('/__control/conversations/:id', (request) => {
+    const list = conversationsOf(context, request);
+    const at = list.findIndex((c) => c.channel_guid === request.params.id);
+    if (at >= 0) {
+      list.splice(at, 1);
+    }
+    return reply.empty();
+  });
+
+  router.post('/__control/updates', (request) => {
+    const body = request.json;
+    if (!body || !Array.isArray(body.updates)) {
+      throw badRequest('"updates" must be a list');
+    }
+    changeLogOf(context, request).push(...body.updates);
+    return reply.empty();
+  });
+
+  router.get('/v4/updates', (request) => updatesPage(request, context));
+  router.get('/v4/channel-updates', (request) => channelUpdatesPage(request, context));
 
   router.get('/v4/channels/recent', (request) => recentPage(request, context));
 

@@ -16,29 +16,6 @@ using namespace ondrel::sync_testing;
 
 namespace {
 
-class NoSession final : public KeycloakSessionManager
-{
-public:
-    std::optional<QString> accessToken() const override { return std::nullopt; }
-    QCoro::Task<std::optional<QString>> ensureSessionRestored() override { co_return std::nullopt; }
-    QCoro::Task<KeycloakRefreshOutcome> refreshSession() override
-    {
-        co_return KeycloakRefreshOutcome::noUser();
-    }
-    bool isAccessTokenExpiring() const override { return false; }
-    bool hasNoSessionAfterInit() const override { return true; }
-};
-
-class ServiceToken final : public CredentialStore
-{
-public:
-    bool isKeycloakSession() const override { return false; }
-    std::optional<QString> getHvToken() const override { return QStringLiteral("hv-current"); }
-    QCoro::Task<void> removeAllTokens() override { co_return; }
-    bool hasStoredProfile() const override { return true; }
-    QCoro::Task<void> removeMyProfile() override { co_return; }
-};
-
 class OfflineQueueAgainstStandIn : public StandInTest
 {
 protected:
