@@ -9,6 +9,8 @@
 #include "data/messages/sender/packet_sender_fixture.h"
 #include "data/messages/sender/stand_in_streams_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace ondrel {
 namespace {
 
@@ -125,17 +127,25 @@ protected:
     }
 
     // Runs everything until `done`, moving virtual time only while nothing waits on the wire
-    // (so no acknowledgement under way can time out on virtual time alone).
+    // (so no acknowledgement under way can time out on virtual time alone), and never more than
+    // a few seconds ahead of real time: the service pings on real time, and the socket's ping
+    // watchdog runs on virtual time, so on a busy machine, where the sender often waits on its
+    // store, virtual time racing ahead would end a healthy connection.
     bool driveUntil(const std::function<bool()>& done)
     {
+        QElapsedTimer real;
+        real.start();
+        std::chrono::milliseconds advanced{0};
         return testkit::waitUntil(
             [&] {
                 testkit::settle(clock);
                 if (done()) {
                     return true;
                 }
-                if (counting->outstanding == 0 && !sender->isBusy()) {
+                if (counting->outstanding == 0 && !sender->isBusy() &&
+                    advanced < std::chrono::milliseconds(real.elapsed()) + 5s) {
                     clock.advance(250ms);
+                    advanced += 250ms;
                 }
                 return done();
             },
