@@ -7,6 +7,7 @@
 #include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/detached.h"
+#include "platform/async/run_blocking.h"
 #include "platform/sqlite/drift_watch_tables.h"
 
 #include <algorithm>
@@ -233,6 +234,39 @@ struct RowReuseCache
         return out;
     }
 };
+
+using LabelGroups = QHash<QString, std::vector<MessageLabelRow>>;
+
+// Up to this many rows are mapped on the loop at once.
+constexpr std::size_t kRowsMappedOnTheLoop = 256;
+
+// Rows [from, to) of a bundle mapped to messages, with the rows that cannot be read. Pure: runs
+// on any thread.
+struct MappedRows
+{
+    std::vector<Message> messages;
+    std::vector<std::pair<QString, OndrelError>> failures;
+};
+
+MappedRows mapRows(const MessageBundle& bundle, const LabelGroups& grouped, std::size_t from,
+                   std::size_t to)
+{
+    static const std::vector<MessageLabelRow> none;
+    MappedRows mapped;
+    mapped.messages.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+        const MessageRow& row = bundle.rows[i];
+        auto labels = grouped.constFind(row.id);
+        Result<Message> message =
+            MessageRowMapper::fromRow(row, labels == grouped.cend() ? none : *labels);
+        if (message) {
+            mapped.messages.push_back(std::move(*message));
+        } else {
+            mapped.failures.emplace_back(row.id, std::move(message.error()));
+        }
+    }
+    return mapped;
+}
 
 // Counts a read as in flight in the fill guard for as long as it lives.
 class GuardedRead
@@ -509,25 +543,44 @@ LocalMessageDataSourceImpl::readBundleInChunks(QStringList keys, MessageFilter f
     co_return co_await job;
 }
 
-QList<Message> LocalMessageDataSourceImpl::mapBundle(const MessageBundle& bundle) const
+QCoro::Task<QList<Message>>
+LocalMessageDataSourceImpl::mapBundle(std::shared_ptr<const MessageBundle> bundle) const
 {
-    QList<Message> messages;
-    if (bundle.rows.empty()) {
-        return messages;
-    }
-    const auto grouped = labelsById(bundle.labels);
-    messages.reserve(qsizetype(bundle.rows.size()));
-    for (const MessageRow& row : bundle.rows) {
-        Result<Message> message = MessageRowMapper::fromRow(row, grouped.value(row.id));
-        if (!message) {
-            m_logger->w(QStringLiteral("Leaving out a stored message that cannot be read: ") +
-                            row.id,
-                        {.ex = message.error()});
-            continue;
+    auto grouped = std::make_shared<const LabelGroups>(labelsById(bundle->labels));
+    const std::size_t count = bundle->rows.size();
+    std::vector<MappedRows> slices;
+    if (count <= kRowsMappedOnTheLoop) {
+        slices.push_back(mapRows(*bundle, *grouped, 0, count));
+    } else {
+        // Thousands of documents take many frames to read: they are read in slices on the
+        // thread pool, the loop staying free meanwhile.
+        const std::size_t sliceCount =
+            std::clamp<std::size_t>(std::size_t(QThreadPool::globalInstance()->maxThreadCount()), 1,
+                                    count / kRowsMappedOnTheLoop);
+        std::vector<QCoro::Task<MappedRows>> jobs;
+        jobs.reserve(sliceCount);
+        for (std::size_t i = 0; i < sliceCount; ++i) {
+            const std::size_t from = count * i / sliceCount;
+            const std::size_t to = count * (i + 1) / sliceCount;
+            jobs.push_back(runBlocking(
+                [bundle, grouped, from, to] { return mapRows(*bundle, *grouped, from, to); }));
         }
-        messages.append(std::move(*message));
+        for (QCoro::Task<MappedRows>& job : jobs) {
+            slices.push_back(co_await std::move(job));
+        }
     }
-    return messages;
+    QList<Message> messages;
+    messages.reserve(qsizetype(count));
+    for (MappedRows& slice : slices) {
+        for (const auto& [id, error] : slice.failures) {
+            m_logger->w(QStringLiteral("Leaving out a stored message that cannot be read: ") + id,
+                        {.ex = error});
+        }
+        for (Message& message : slice.messages) {
+            messages.append(std::move(message));
+        }
+    }
+    co_return messages;
 }
 
 QCoro::Task<Result<QList<Message>>> LocalMessageDataSourceImpl::readMessages(MessageFilter filter,
@@ -539,8 +592,9 @@ QCoro::Task<Result<QList<Message>>> LocalMessageDataSourceImpl::readMessages(Mes
     if (!bundle) {
         co_return failure(ondrelErrorFromSqlite(bundle.error()));
     }
-    QList<Message> messages = mapBundle(*bundle);
-    fillProjections(bundle->rows);
+    auto mapped = std::make_shared<const MessageBundle>(std::move(*bundle));
+    QList<Message> messages = co_await mapBundle(mapped);
+    fillProjections(mapped->rows);
     if (remember) {
         fillRecords(messages);
     }
@@ -559,8 +613,9 @@ LocalMessageDataSourceImpl::readByIdsCore(QStringList ids, bool remember, Messag
     if (!bundle) {
         co_return failure(ondrelErrorFromSqlite(bundle.error()));
     }
-    const QList<Message> read = mapBundle(*bundle);
-    fillProjections(bundle->rows);
+    auto mapped = std::make_shared<const MessageBundle>(std::move(*bundle));
+    const QList<Message> read = co_await mapBundle(mapped);
+    fillProjections(mapped->rows);
     if (remember) {
         fillRecords(read);
     }

@@ -350,7 +350,8 @@ private:
     QCoro::Task<Result<QList<Message>>> readMessages(MessageFilter filter, bool remember);
     QCoro::Task<Result<QList<Message>>> readByIdsCore(QStringList ids, bool remember,
                                                       MessageFilter extra = {});
-    QList<Message> mapBundle(const MessageBundle& bundle) const;
+    // The rows that cannot be read are left out and logged.
+    QCoro::Task<QList<Message>> mapBundle(std::shared_ptr<const MessageBundle> bundle) const;
     void fillProjections(const std::vector<MessageRow>& rows);
     void fillRecords(const QList<Message>& messages);
     void putRecord(const QString& id, MessagePtr message);

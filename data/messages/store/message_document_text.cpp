@@ -481,7 +481,12 @@ private:
             return true;
         };
         auto time = [&](std::optional<DateTime>& target) {
-            target = DateTime::tryParse(textOf(value));
+            // The three times of a message are mostly one text.
+            if (!m_lastTime || value != m_lastTimeText) {
+                m_lastTime = DateTime::tryParse(textOf(value));
+                m_lastTimeText = value;
+            }
+            target = *m_lastTime;
             return target.has_value();
         };
         bool read = true;
@@ -579,6 +584,9 @@ private:
     QStringList m_list;
     std::optional<Key> m_key;
     std::bitset<kKeyCount> m_seen;
+    // The last date-time text read, and what it read as.
+    std::string m_lastTimeText;
+    std::optional<std::optional<DateTime>> m_lastTime;
 };
 
 bool has(const Fields& f, Key key)
