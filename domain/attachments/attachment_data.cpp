@@ -1,6 +1,7 @@
 #include "domain/attachments/attachment_data.h"
 
 #include "domain/attachments/gifs_providers.h"
+#include "domain/attachments/safe_file_name.h"
 #include "platform/async/clock.h"
 
 #include <QRegularExpression>
@@ -70,26 +71,6 @@ std::optional<QString> extensionOfMimeType(const std::optional<QString>& mimeTyp
         return std::nullopt;
     }
     return subtype;
-}
-
-// One file-name component over a fixed alphabet: no separators, no drive colon, no leading dot
-// (so neither "." nor ".." nor a hidden file).
-QString safeFileName(const QString& id)
-{
-    QString name;
-    name.reserve(id.size());
-    for (QChar c : id) {
-        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             c == QLatin1Char('-') || c == QLatin1Char('_') ||
-                             c == QLatin1Char('.');
-        name.append(allowed ? c : QLatin1Char('_'));
-    }
-    while (name.startsWith(QLatin1Char('.'))) {
-        name[0] = QLatin1Char('_');
-    }
-    return name.isEmpty() ? QStringLiteral("_") : name;
 }
 
 } // namespace

@@ -101,10 +101,10 @@ struct AttachmentData
 
     // The name of the downloaded copy; see `cacheFileNameFor`.
     QString cacheFileName() const;
-    // The id, reduced to one safe file-name component (letters, digits, "-", "_", "." and no
-    // leading "."), keeps its own extension or gets one from the display name, the link's last
-    // path segment or the MIME type. Extensions are 1 to 5 lower-case letters and digits. Ids
-    // come from the service, so nothing in them may leave the cache folder.
+    // The id, reduced to one safe file-name component (`safeFileName`), keeps its own extension or
+    // gets one from the display name, the link's last path segment or the MIME type. Extensions are
+    // 1 to 5 lower-case letters and digits. Ids come from the service, so nothing in them may leave
+    // the cache folder.
     static QString cacheFileNameFor(const std::optional<QString>& displayName,
                                     const QString& attachmentId,
                                     const std::optional<QString>& mimeType,
