@@ -13,6 +13,7 @@ const modules = [
   require('./account'),
   require('./conversations'),
   require('./streams'),
+  require('./attachments'),
 ];
 
 module.exports = function registerRoutes(router, context) {
