@@ -99,6 +99,29 @@ SqlResult<sqlite3_stmt*> Connection::prepare(const QString& sql)
     return stmt;
 }
 
+SqlResult<sqlite3_stmt*> Connection::prepareBound(const QString& sql,
+                                                  const std::vector<SqlValue>& params,
+                                                  std::vector<QByteArray>& texts)
+{
+    auto prepared = prepare(sql);
+    if (!prepared) {
+        return prepared;
+    }
+    sqlite3_stmt* stmt = *prepared;
+    if (auto bound = bind(stmt, params, sql, texts); !bound) {
+        release(stmt);
+        return std::unexpected(bound.error());
+    }
+    ++m_statementsRun;
+    return stmt;
+}
+
+void Connection::release(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
 SqlResult<void> Connection::bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
                                  const QString& sql, std::vector<QByteArray>& texts)
 {
@@ -209,18 +232,12 @@ Row RowCursor::toRow() const
 SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<SqlValue>& params,
                                        const std::function<bool(const RowCursor&)>& visit)
 {
-    auto prepared = prepare(sql);
+    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
+    auto prepared = prepareBound(sql, params, texts);
     if (!prepared) {
         return std::unexpected(prepared.error());
     }
     sqlite3_stmt* stmt = *prepared;
-    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
-    if (auto bound = bind(stmt, params, sql, texts); !bound) {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return std::unexpected(bound.error());
-    }
-    ++m_statementsRun;
     std::shared_ptr<const QStringList> columns;
     const int columnCount = sqlite3_column_count(stmt);
     for (;;) {
@@ -230,8 +247,7 @@ SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<Sql
         }
         if (rc != SQLITE_ROW) {
             SqliteError error = lastError(sql);
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
+            release(stmt);
             return std::unexpected(std::move(error));
         }
         if (!columns) {
@@ -247,8 +263,7 @@ SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<Sql
             break;
         }
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    release(stmt);
     return {};
 }
 
@@ -294,18 +309,12 @@ SqlResult<SqlValue> Connection::selectValue(const QString& sql, const std::vecto
 SqlResult<ExecResult> Connection::execute(const QString& sql, const std::vector<SqlValue>& params,
                                           const TableUpdates& writes)
 {
-    auto prepared = prepare(sql);
+    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
+    auto prepared = prepareBound(sql, params, texts);
     if (!prepared) {
         return std::unexpected(prepared.error());
     }
     sqlite3_stmt* stmt = *prepared;
-    std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
-    if (auto bound = bind(stmt, params, sql, texts); !bound) {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return std::unexpected(bound.error());
-    }
-    ++m_statementsRun;
     const sqlite3_int64 before = sqlite3_total_changes64(m_db);
     int rc = sqlite3_step(stmt);
     while (rc == SQLITE_ROW) {
@@ -313,15 +322,13 @@ SqlResult<ExecResult> Connection::execute(const QString& sql, const std::vector<
     }
     if (rc != SQLITE_DONE) {
         SqliteError error = lastError(sql);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        release(stmt);
         return std::unexpected(std::move(error));
     }
     ExecResult result;
     result.changes = qint64(sqlite3_total_changes64(m_db) - before);
     result.lastInsertRowId = qint64(sqlite3_last_insert_rowid(m_db));
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    release(stmt);
     if (result.changes > 0 && !writes.empty()) {
         announce(writes);
     }

@@ -114,11 +114,17 @@ private:
     explicit Connection(sqlite3* db) : m_db(db) {}
 
     SqlResult<sqlite3_stmt*> prepare(const QString& sql);
+    // The cached statement with `params` bound, ready to step; hand it to `release` when done.
+    SqlResult<sqlite3_stmt*> prepareBound(const QString& sql, const std::vector<SqlValue>& params,
+                                          std::vector<QByteArray>& texts);
+    static void release(sqlite3_stmt* stmt);
     // Texts are bound as UTF-8 (the file's encoding, so SQLite compares them without converting
     // each); `texts` holds their bytes until the statement's bindings are cleared.
     SqlResult<void> bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
                          const QString& sql, std::vector<QByteArray>& texts);
     SqlResult<void> begin(bool immediate = true);
+    // Both kinds of transaction: `immediate` takes the write lock at BEGIN.
+    template <typename F> auto runTransaction(bool immediate, F& body) -> std::invoke_result_t<F&>;
     SqlResult<void> commit();
     void rollback();
 
@@ -131,27 +137,21 @@ private:
     int m_savepoints = 0;
 };
 
-template <typename F> auto Connection::readTransaction(F&& body) -> std::invoke_result_t<F&>
-{
-    using R = std::invoke_result_t<F&>;
-    if (auto begun = begin(false); !begun) {
-        return R(std::unexpect, begun.error());
-    }
-    R result = body();
-    if (!result) {
-        rollback();
-        return result;
-    }
-    if (auto committed = commit(); !committed) {
-        return R(std::unexpect, committed.error());
-    }
-    return result;
-}
-
 template <typename F> auto Connection::transaction(F&& body) -> std::invoke_result_t<F&>
 {
+    return runTransaction(true, body);
+}
+
+template <typename F> auto Connection::readTransaction(F&& body) -> std::invoke_result_t<F&>
+{
+    return runTransaction(false, body);
+}
+
+template <typename F>
+auto Connection::runTransaction(bool immediate, F& body) -> std::invoke_result_t<F&>
+{
     using R = std::invoke_result_t<F&>;
-    if (auto begun = begin(); !begun) {
+    if (auto begun = begin(immediate); !begun) {
         return R(std::unexpect, begun.error());
     }
     R result = body();
