@@ -73,7 +73,7 @@ HttpRequest FirstClientTransport::toHttpRequest(const api_client::RequestOptions
     }
     request->extra.receiveTimeoutOverride = receiveTimeoutOverrideOf(options.extra);
     if (options.jsonBody) {
-        request->body = HttpBody::fromJson(options.jsonBody->get());
+        request->body = HttpBody::fromJson(options.jsonBody->sharedDocument());
         request->contentType = options.contentType.isEmpty() ? QStringLiteral("application/json")
                                                              : options.contentType;
     } else if (!options.form.isEmpty()) {
@@ -122,7 +122,7 @@ CausePtr causeOf(const api_client::RequestFailure& failure)
         if (const auto* text = std::get_if<QString>(&failure.response->body)) {
             response.body = HttpBody::fromText(*text);
         } else if (const auto* json = std::get_if<wire::JsonValue>(&failure.response->body)) {
-            response.body = HttpBody::fromJson(json->get());
+            response.body = HttpBody::fromJson(json->sharedDocument());
         }
         converted.response = std::move(response);
     }

@@ -41,7 +41,7 @@ api_client::RawResponse::Body decodedAnswerBody(const HttpResponse& response)
     case HttpBody::Kind::bytes:
         return QString::fromUtf8(response.body.bytes());
     case HttpBody::Kind::json:
-        return wire::JsonValue(response.body.sharedJson());
+        return wire::JsonValue(response.body.jsonDocument());
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "api/http/http_body.h"
 
 #include "api/http/multipart_form.h"
+#include "domain/core/json_document.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,10 +25,10 @@ HttpBody HttpBody::fromBytes(QByteArray bytes)
 
 HttpBody HttpBody::fromJson(nlohmann::ordered_json json)
 {
-    return fromJson(std::make_shared<const nlohmann::ordered_json>(std::move(json)));
+    return fromJson(JsonDocument::fromTree(std::move(json)));
 }
 
-HttpBody HttpBody::fromJson(std::shared_ptr<const nlohmann::ordered_json> json)
+HttpBody HttpBody::fromJson(std::shared_ptr<const JsonDocument> json)
 {
     HttpBody body;
     body.m_kind = Kind::json;
@@ -41,6 +42,16 @@ HttpBody HttpBody::fromMultipart(MultipartForm form)
     body.m_kind = Kind::multipart;
     body.m_multipart = std::make_shared<const MultipartForm>(std::move(form));
     return body;
+}
+
+const nlohmann::ordered_json& HttpBody::json() const
+{
+    return m_json->tree();
+}
+
+const QByteArray& HttpBody::jsonText() const
+{
+    return m_json->text();
 }
 
 qint64 HttpBody::estimatedBytes() const

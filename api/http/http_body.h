@@ -7,11 +7,14 @@
 
 namespace ondrel {
 
+class JsonDocument;
 class MultipartForm;
 
-// The body of a request, or the decoded body of an answer: nothing, text, raw bytes, a JSON value
-// or (requests only) a multipart form. Copies share the JSON value and the form, which are never
-// changed after they are made.
+// The body of a request, or the decoded body of an answer: nothing, text, raw bytes, a JSON
+// document or (requests only) a multipart form. A JSON answer keeps the bytes it arrived as
+// (checked to read as JSON): records are read from them, and a tree is made only for whoever asks
+// `json()`. Copies share the JSON document and the form, which are never changed after they are
+// made.
 class HttpBody
 {
 public:
@@ -21,16 +24,18 @@ public:
     static HttpBody fromText(QString text);
     static HttpBody fromBytes(QByteArray bytes);
     static HttpBody fromJson(nlohmann::ordered_json json);
-    static HttpBody fromJson(std::shared_ptr<const nlohmann::ordered_json> json);
+    static HttpBody fromJson(std::shared_ptr<const JsonDocument> json);
     static HttpBody fromMultipart(MultipartForm form);
 
     Kind kind() const { return m_kind; }
     bool isNone() const { return m_kind == Kind::none; }
     const QString& text() const { return m_text; }
     const QByteArray& bytes() const { return m_bytes; }
-    // Only for the json kind.
-    const nlohmann::ordered_json& json() const { return *m_json; }
-    const std::shared_ptr<const nlohmann::ordered_json>& sharedJson() const { return m_json; }
+    // Only for the json kind: the tree (made on first use from an answer's bytes), the text (as
+    // received, or the tree written compact) and the document that holds both.
+    const nlohmann::ordered_json& json() const;
+    const QByteArray& jsonText() const;
+    const std::shared_ptr<const JsonDocument>& jsonDocument() const { return m_json; }
     // Only for the multipart kind.
     const MultipartForm& multipart() const { return *m_multipart; }
 
@@ -42,7 +47,7 @@ private:
     Kind m_kind = Kind::none;
     QString m_text;
     QByteArray m_bytes;
-    std::shared_ptr<const nlohmann::ordered_json> m_json;
+    std::shared_ptr<const JsonDocument> m_json;
     std::shared_ptr<const MultipartForm> m_multipart;
 };
 

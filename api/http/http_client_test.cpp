@@ -1,6 +1,7 @@
 #include "api/http/http_client.h"
 #include "api/http/http_transport.h"
 #include "api/testing/http_stack_fixture.h"
+#include "domain/core/json_document.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -57,6 +58,38 @@ TEST_F(Transport, DecodesJsonAndRefusesUnacceptedStatuses)
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().kind, HttpFailureKind::badResponse);
     EXPECT_EQ(missing.error().response->body.json().at("errmsg"), "gone");
+}
+
+// A JSON answer is checked, then carried as the bytes it arrived as: the tree is made only for
+// whoever asks. What does not read, nesting past the limit included, fails as before.
+TEST_F(Transport, JsonAnswersTravelAsTheirBytes)
+{
+    const QByteArray sent = R"( {"b": 2, "a":[1, {"c":null}]} )";
+    server.enqueue(ScriptedResponse::json(200, sent));
+    server.enqueue(ScriptedResponse::json(200, " null "));
+    server.enqueue(ScriptedResponse::json(200, QByteArray(65, '[') + QByteArray(65, ']')));
+    server.enqueue(ScriptedResponse::json(200, QByteArray(64, '[') + QByteArray(64, ']')));
+
+    const HttpResult json = await(client->fetch(client->newRequest("GET", "/a")));
+    ASSERT_TRUE(json.has_value());
+    ASSERT_EQ(json->body.kind(), HttpBody::Kind::json);
+    EXPECT_TRUE(json->body.jsonDocument()->heldAsText());
+    EXPECT_EQ(json->body.jsonText(), sent);
+    EXPECT_EQ(json->body.json().dump(), R"({"b":2,"a":[1,{"c":null}]})");
+    EXPECT_TRUE(await(client->fetch(client->newRequest("GET", "/b")))->body.isNone());
+    const HttpResult deep = await(client->fetch(client->newRequest("GET", "/c")));
+    ASSERT_FALSE(deep.has_value());
+    EXPECT_EQ(deep.error().kind, HttpFailureKind::unknown);
+    EXPECT_TRUE(deep.error().message.contains(QStringLiteral("deeper than 64")))
+        << deep.error().message.toStdString();
+    EXPECT_TRUE(await(client->fetch(client->newRequest("GET", "/d"))).has_value());
+
+    // A request body made as a tree goes out as its compact text.
+    server.enqueue(ScriptedResponse::json(200, "{}"));
+    HttpRequest request = client->newRequest("POST", "/e");
+    request->body = HttpBody::fromJson(nlohmann::ordered_json{{"z", 1}, {"y", "é"}});
+    ASSERT_TRUE(await(client->fetch(std::move(request))).has_value());
+    EXPECT_EQ(server.requests().back().body, QByteArray(R"({"z":1,"y":"é"})"));
 }
 
 TEST_F(Transport, ReceiveTimeOutRunsOnTheInjectedClock)

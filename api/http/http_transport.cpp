@@ -1,6 +1,8 @@
 #include "api/http/http_transport.h"
 
 #include "api/http/multipart_form.h"
+#include "domain/core/json_document.h"
+#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 #include "platform/async/clock.h"
 
@@ -204,12 +206,14 @@ std::optional<QString> decodeBody(const QByteArray& raw, const HttpRequestOption
         body = HttpBody();
         return std::nullopt;
     }
-    auto json = json::parse(raw);
-    if (!json) {
+    // Checked here, read later: whoever takes the answer reads records straight from its bytes.
+    if (std::optional<OndrelError> malformed = json::check(raw, json::kDefaultMaxDepth)) {
         body = HttpBody::fromText(QString::fromUtf8(raw));
-        return QStringLiteral("FormatException: ") + json.error().message;
+        return QStringLiteral("FormatException: ") + malformed->message;
     }
-    body = json->is_null() ? HttpBody() : HttpBody::fromJson(std::move(*json));
+    body = raw.trimmed() == "null"
+               ? HttpBody()
+               : HttpBody::fromJson(JsonDocument::fromText(raw, json::kDefaultMaxDepth));
     return std::nullopt;
 }
 
@@ -234,8 +238,7 @@ QByteArray encodeBody(const HttpRequestOptions& options, QString& contentType)
         if (contentType.isEmpty()) {
             contentType = QStringLiteral("application/json");
         }
-        return QByteArray::fromStdString(
-            body.json().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        return body.jsonText();
     case HttpBody::Kind::multipart:
         contentType = body.multipart().contentType();
         return body.multipart().encode();

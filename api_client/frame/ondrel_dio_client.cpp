@@ -1,7 +1,9 @@
 #include "api_client/frame/ondrel_dio_client.h"
 
 #include "api_client/frame/path_encoding.h"
+#include "domain/core/json_document.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace ondrel::api_client {
@@ -20,6 +22,9 @@ QVariantList securedOperationSchemes()
                       {QStringLiteral("name"), QStringLiteral("oauth2")}};
     return {apiKey, oauth};
 }
+
+// Text this program wrote nests only as deep as its records do: a tree of it is never refused.
+constexpr int kOwnTextDepth = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -61,12 +66,13 @@ ApiFrame::prepareJson(const OperationShape& shape, const QueryParameters* query,
     if (!options) {
         return options;
     }
-    wire::WireResult<nlohmann::ordered_json> json = m_registry->serialize(body, type);
-    if (!json) {
-        return std::unexpected(RequestFailure::unknown(json.error(), std::move(*options)));
+    // Written straight to text; a tree is made only if something on the way asks for one.
+    wire::WireResult<QByteArray> text = m_registry->serializeText(body, type);
+    if (!text) {
+        return std::unexpected(RequestFailure::unknown(text.error(), std::move(*options)));
     }
     options->contentType = QStringLiteral("application/json");
-    options->jsonBody = wire::JsonValue(std::move(*json));
+    options->jsonBody = wire::JsonValue(JsonDocument::fromText(std::move(*text), kOwnTextDepth));
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include "api_client/frame/http_transport.h"
 #include "api_client/frame/query_parameters.h"
 #include "api_client/wire/serializers.h"
+#include "domain/core/json_document.h"
 
 #include <QString>
 #include <expected>
@@ -76,7 +77,11 @@ public:
                     wire::WireError::typeError(QStringLiteral("the answer is not JSON")),
                     std::move(raw)));
             }
-            wire::WireResult<T> value = m_registry->fromJson<T>(json->get());
+            // An answer off the wire still holds its bytes: records are read straight from them.
+            const JsonDocument& document = json->document();
+            wire::WireResult<T> value = document.heldAsText()
+                                            ? m_registry->fromJsonText<T>(document.text())
+                                            : m_registry->fromJson<T>(json->get());
             if (!value) {
                 return std::unexpected(answerFailure(std::move(value.error()), std::move(raw)));
             }

@@ -7,6 +7,7 @@
 #include "api_client/src/model/label.h"
 #include "api_client/src/model/move_conversation_payload.h"
 #include "api_client/wire/value_semantics.h"
+#include "domain/core/json_document.h"
 #include "platform/testkit/test_support.h"
 
 #include <QSet>
@@ -134,6 +135,8 @@ TEST_F(FrameTest, BodiesAreWrittenThroughTheRegistryAndSecuredOperationsCarryThe
     ASSERT_TRUE(options);
     EXPECT_EQ(options->contentType, u"application/json"_qs);
     EXPECT_EQ(options->jsonBody->get().dump(), R"({"workspace_id":"w1"})");
+    EXPECT_EQ(options->jsonBody->document().text(), QByteArray(R"({"workspace_id":"w1"})"));
+    EXPECT_TRUE(options->jsonBody->document().heldAsText()) << "written as text, not a tree";
     const QVariantList schemes = options->extra.value(u"secure"_qs).toList();
     ASSERT_EQ(schemes.size(), 2);
     EXPECT_EQ(schemes[0].toMap().value(u"keyName"_qs), u"hvtoken"_qs);
@@ -150,6 +153,8 @@ TEST_F(FrameTest, BodiesAreWrittenThroughTheRegistryAndSecuredOperationsCarryThe
     EXPECT_EQ(local.error().kind, RequestFailure::Kind::unknown);
 }
 
+// Answers off the wire hold their bytes and are read straight from them; answers made as trees
+// are walked. Both give the same records and the same failures.
 TEST_F(FrameTest, AnswersDecodeIntoTheirTypeOrFailCarryingTheAnswer)
 {
     transport->answer.body = std::monostate{};
@@ -157,26 +162,35 @@ TEST_F(FrameTest, AnswersDecodeIntoTheirTypeOrFailCarryingTheAnswer)
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->data.has_value());
 
-    transport->answer.body = wire::JsonValue(nlohmann::ordered_json::parse(
-        R"({"_id":"l","name":"n","behavior":"persistent","type":"personal","creator_guid":"u"})"));
-    auto label = run<Label>({"GET", u"/label"_qs, {}});
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->data->id(), u"l"_qs);
-    EXPECT_EQ(label->raw.statusCode, 200);
+    for (const bool asText : {true, false}) {
+        SCOPED_TRACE(asText ? "held as text" : "held as a tree");
+        const auto answer = [asText](const char* text) {
+            return asText ? wire::JsonValue(JsonDocument::fromText(text, 64))
+                          : wire::JsonValue(nlohmann::ordered_json::parse(text));
+        };
+        transport->answer.body = answer(
+            R"({"_id":"l","name":"n","behavior":"persistent","type":"personal","creator_guid":"u"})");
+        EXPECT_EQ(std::get<wire::JsonValue>(transport->answer.body).document().heldAsText(),
+                  asText);
+        auto label = run<Label>({"GET", u"/label"_qs, {}});
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->data->id(), u"l"_qs);
+        EXPECT_EQ(label->raw.statusCode, 200);
 
-    // A JSON object where text is expected, and a record missing a required member.
-    auto notText = run<QString>({"GET", u"/label"_qs, {}});
-    ASSERT_FALSE(notText);
-    EXPECT_EQ(notText.error().kind, RequestFailure::Kind::unknown);
-    ASSERT_TRUE(notText.error().response.has_value());
+        // A JSON object where text is expected, and a record missing a required member.
+        auto notText = run<QString>({"GET", u"/label"_qs, {}});
+        ASSERT_FALSE(notText);
+        EXPECT_EQ(notText.error().kind, RequestFailure::Kind::unknown);
+        ASSERT_TRUE(notText.error().response.has_value());
 
-    transport->answer.body = wire::JsonValue(nlohmann::ordered_json::parse(R"({"_id":"l"})"));
-    auto broken = run<Label>({"GET", u"/label"_qs, {}});
-    ASSERT_FALSE(broken);
-    EXPECT_TRUE(broken.error().response.has_value());
-    EXPECT_EQ(broken.error().cause->toString(),
-              u"Deserializing to 'Label' failed due to: Tried to construct class \"Label\" with "
-              "null for non-nullable field \"nameValue\"."_qs);
+        transport->answer.body = answer(R"({"_id":"l"})");
+        auto broken = run<Label>({"GET", u"/label"_qs, {}});
+        ASSERT_FALSE(broken);
+        EXPECT_TRUE(broken.error().response.has_value());
+        EXPECT_EQ(broken.error().cause->toString(),
+                  u"Deserializing to 'Label' failed due to: Tried to construct class \"Label\" "
+                  "with null for non-nullable field \"nameValue\"."_qs);
+    }
 }
 
 TEST(Registry, HoldsEveryDeclaredModelOnceUnderItsNameBesideTheStandardSerializers)

@@ -1,30 +1,29 @@
 #include "api_client/wire/json_value.h"
 
+#include "domain/core/json_document.h"
+
 #include <nlohmann/json.hpp>
 
 namespace ondrel::wire {
 
-namespace {
-const std::shared_ptr<const nlohmann::ordered_json>& nullJson()
-{
-    static const auto value = std::make_shared<const nlohmann::ordered_json>();
-    return value;
-}
-} // namespace
-
-JsonValue::JsonValue() : m_value(nullJson()) {}
+JsonValue::JsonValue() : m_document(JsonDocument::null()) {}
 
 JsonValue::JsonValue(nlohmann::ordered_json value)
-    : m_value(std::make_shared<const nlohmann::ordered_json>(std::move(value)))
+    : m_document(JsonDocument::fromTree(std::move(value)))
 {}
 
-JsonValue::JsonValue(std::shared_ptr<const nlohmann::ordered_json> value)
-    : m_value(value ? std::move(value) : nullJson())
+JsonValue::JsonValue(std::shared_ptr<const JsonDocument> document)
+    : m_document(document ? std::move(document) : JsonDocument::null())
 {}
+
+const nlohmann::ordered_json& JsonValue::get() const
+{
+    return m_document->tree();
+}
 
 bool operator==(const JsonValue& a, const JsonValue& b)
 {
-    return a.m_value == b.m_value || *a.m_value == *b.m_value;
+    return a.m_document == b.m_document || a.get() == b.get();
 }
 
 } // namespace ondrel::wire

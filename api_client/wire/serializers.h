@@ -56,22 +56,7 @@ public:
     // JSON null fails here; read a std::optional<T> to accept it.
     template <class T, class J = nlohmann::ordered_json> WireResult<T> fromJson(const J& json) const
     {
-        if constexpr (isOptional<T>) {
-            WireResult<Value> value = deserialize(json, typeOf<typename StripOptional<T>::type>);
-            if (!value) {
-                return wireFailure(std::move(value.error()));
-            }
-            return ValueTraits<T>::get(*value);
-        } else {
-            WireResult<Value> value = deserialize(json, typeOf<T>);
-            if (!value) {
-                return wireFailure(std::move(value.error()));
-            }
-            if (!isSet(*value)) {
-                return wireFailure(nullRefused(typeOf<T>));
-            }
-            return ValueTraits<T>::get(*value);
-        }
+        return typed<T>(deserialize(json, typeOf<typename StripOptional<T>::type>));
     }
 
     // Straight from and to JSON text: answers are read as they are parsed, records written as
@@ -79,17 +64,7 @@ public:
     // "Malformed JSON at byte N".
     template <class T> WireResult<T> fromJsonText(std::string_view text) const
     {
-        const TypeDescriptor& type = typeOf<typename StripOptional<T>::type>;
-        WireResult<Value> value = deserializeText(text, type);
-        if (!value) {
-            return wireFailure(std::move(value.error()));
-        }
-        if constexpr (!isOptional<T>) {
-            if (!isSet(*value)) {
-                return wireFailure(nullRefused(type));
-            }
-        }
-        return ValueTraits<T>::get(*value);
+        return typed<T>(deserializeText(text, typeOf<typename StripOptional<T>::type>));
     }
     template <class T> WireResult<T> fromJsonText(const QByteArray& text) const
     {
@@ -112,6 +87,20 @@ public:
 private:
     Serializers();
     static WireError nullRefused(const TypeDescriptor& type);
+
+    // A value read as T: null is refused unless T is optional.
+    template <class T> static WireResult<T> typed(WireResult<Value> value)
+    {
+        if (!value) {
+            return wireFailure(std::move(value.error()));
+        }
+        if constexpr (!isOptional<T>) {
+            if (!isSet(*value)) {
+                return wireFailure(nullRefused(typeOf<T>));
+            }
+        }
+        return ValueTraits<T>::get(*value);
+    }
 
     std::vector<const RecordSchema*> m_records;
     std::vector<const EnumSchema*> m_enums;

@@ -84,7 +84,7 @@ SecondClientTransport::send(api_client::RequestOptions options)
     }
     request->contentType = options.contentType;
     if (options.jsonBody) {
-        request->body = HttpBody::fromJson(options.jsonBody->get());
+        request->body = HttpBody::fromJson(options.jsonBody->sharedDocument());
     }
     request->responseType = ResponseType::bytes;
     request->validateStatus = [](int) { return true; };

@@ -274,7 +274,7 @@ QCoro::Task<ApiRequestQueueImpl::Sent> ApiRequestQueueImpl::send(OndrelApiReques
         http->headers.set(name, values.join(QStringLiteral(", ")));
     }
     if (request.method != HttpMethod::get && request.body && !request.body->is_null()) {
-        http->body = HttpBody::fromJson(request.body);
+        http->body = HttpBody::fromJson(*request.body);
     }
     http->validateStatus = [](int) { return true; };
     http->responseType = ResponseType::plain;
