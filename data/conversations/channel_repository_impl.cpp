@@ -186,8 +186,27 @@ ChannelRepositoryImpl::removeConversationsByWorkspaceIds(QStringList workspaceId
 QCoro::Task<Result<std::optional<Channel>>> ChannelRepositoryImpl::update(QString conversationId,
                                                                           Fields fields)
 {
-    fields.seenSeq.reset();
-    return m_deps.local->update(std::move(conversationId), std::move(fields));
+    return m_deps.local->update(std::move(conversationId),
+                                LocalConversationDataSourceImpl::Update{
+                                    .unheardCount = std::move(fields.unheardCount),
+                                    .lastHeardTs = std::move(fields.lastHeardTs),
+                                    .sortOrder = std::move(fields.sortOrder),
+                                    .imageUrl = std::move(fields.imageUrl),
+                                    .attachments = std::move(fields.attachments),
+                                    .avatars = std::move(fields.avatars),
+                                    .lastTimeVisitedTs = std::move(fields.lastTimeVisitedTs),
+                                    .collaborators = std::move(fields.collaborators),
+                                });
+}
+
+QCoro::Task<void> ChannelRepositoryImpl::setSortOrder(QString conversationId, DateTime time)
+{
+    auto written = co_await update(conversationId, Fields{.sortOrder = time});
+    if (!written) {
+        m_log->w(
+            QStringLiteral("Setting the sort order of conversation %1 failed").arg(conversationId),
+            {.ex = written.error()});
+    }
 }
 
 void ChannelRepositoryImpl::setMyMemberId(QString userId)
@@ -222,6 +241,11 @@ QCoro::Task<Result<Channel>> ChannelRepositoryImpl::getConversation(QString conv
         co_await removeNotFoundConversation(conversationId, false);
     }
     co_return failure(error);
+}
+
+QCoro::Task<std::optional<Channel>> ChannelRepositoryImpl::getChannel(QString conversationId)
+{
+    return getChannel(std::move(conversationId), false);
 }
 
 QCoro::Task<std::optional<Channel>> ChannelRepositoryImpl::getChannel(QString conversationId,
@@ -461,6 +485,30 @@ QCoro::Task<VoidResult> ChannelRepositoryImpl::removeNotFoundConversation(QStrin
     VoidResult removed = co_await m_deps.local->remove(conversationId);
     announceRemoval(conversationId, notifyUser);
     co_return removed;
+}
+
+// --- Conversations reached from outside a workspace.
+
+QCoro::Task<std::optional<QString>>
+ChannelRepositoryImpl::getWebContactChannel(QString workspaceId, QString conversationName,
+                                            QString targetWorkspaceId)
+{
+    const quint64 generation = m_generation;
+    auto answered = co_await m_deps.remote->getWebContactChannel(
+        std::move(workspaceId), std::move(conversationName), std::move(targetWorkspaceId));
+    if (!answered) {
+        co_return std::nullopt;
+    }
+    const QString id = answered->channelGuid;
+    if (generation != m_generation) {
+        co_return std::nullopt; // signed out meanwhile: nothing of it is kept
+    }
+    if (auto failed = co_await storeFromRemoteResponse(*answered)) {
+        // The service has the conversation: the caller can still post to it.
+        m_log->w(QStringLiteral("Storing the web-contact conversation %1 failed").arg(id),
+                 {.ex = *failed});
+    }
+    co_return id;
 }
 
 // --- Logout.

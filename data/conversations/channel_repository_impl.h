@@ -4,6 +4,7 @@
 #include "data/conversations/remote_conversation_data_source.h"
 #include "domain/conversations/channel_update.h"
 #include "domain/conversations/conversation_repository.h"
+#include "domain/conversations/message_conversation_services.h"
 #include "domain/core/ondrel_repository.h"
 #include "domain/core/update.h"
 #include "domain/users/channel_membership.h"
@@ -28,12 +29,14 @@ class RequestTimeInfoRepository;
 // asked only when the store has nothing or the caller wants the service's copy, and whatever the
 // service sends is stored before it is answered. Watches follow the store, never the network.
 // Conversations the service refuses (403) or no longer knows (404) are removed locally and
-// announced on the event pipe.
+// announced on the event pipe. It is also what the message layer sees of conversations
+// (`MessageConversationServices`).
 //
 // Logout (`clear`) resets the refresh record, empties the store and forgets the fetches and seen
 // writes still pending; work of the previous account that is still running writes nothing after
 // it (an account generation is checked before each late write).
 class ChannelRepositoryImpl final : public ConversationRepository,
+                                    public MessageConversationServices,
                                     public OndrelRepository,
                                     public std::enable_shared_from_this<ChannelRepositoryImpl>
 {
@@ -57,7 +60,7 @@ public:
     };
 
     // The fields of a partial update of a stored conversation.
-    using Fields = LocalConversationDataSourceImpl::Update;
+    using Fields = MessageConversationServices::Fields;
 
     // The cursor of the last complete conversation refresh.
     static constexpr const char* kRefreshCursorId = "loadChannels-v3";
@@ -95,13 +98,18 @@ public:
     QCoro::Task<VoidResult> remove(QString conversationId) override;
     QCoro::Task<VoidResult> removeConversationsByWorkspaceIds(QStringList workspaceIds) override;
     // The seen sequence is not written here (see `updateSeenSeq`).
-    QCoro::Task<Result<std::optional<Channel>>> update(QString conversationId, Fields fields);
+    QCoro::Task<Result<std::optional<Channel>>> update(QString conversationId,
+                                                       Fields fields) override;
+    // Local only: the send queue and the message repository move a conversation up the list
+    // when they send or store one of its messages.
+    QCoro::Task<void> setSortOrder(QString conversationId, DateTime time) override;
     void setMyMemberId(QString userId) override;
 
     // --- Read-through.
     QCoro::Task<Result<Channel>> getConversation(QString conversationId, bool fromServer) override;
     // None for anything but a stored or fetched conversation; never an error.
-    QCoro::Task<std::optional<Channel>> getChannel(QString conversationId, bool fromServer = false);
+    QCoro::Task<std::optional<Channel>> getChannel(QString conversationId, bool fromServer);
+    QCoro::Task<std::optional<Channel>> getChannel(QString conversationId) override;
     QCoro::Task<Result<QList<Channel>>> readChannelsByIds(QStringList conversationIds,
                                                           bool fetchMissing = true);
     // The stored conversation; a missing one is fetched once (not while a fetch of it runs, and
@@ -114,8 +122,15 @@ public:
 
     // --- Access errors.
     QCoro::Task<void> handleForbiddenError(std::optional<QString> conversationId, QString method,
-                                           QString className);
-    QCoro::Task<void> handleNotFoundError(QString conversationId);
+                                           QString className) override;
+    QCoro::Task<void> handleNotFoundError(QString conversationId) override;
+
+    // --- Conversations reached from outside a workspace.
+    // The web-contact conversation the service finds or makes for the workspace, stored on the
+    // way; its id, or none when the service gives none (never an error).
+    QCoro::Task<std::optional<QString>> getWebContactChannel(QString workspaceId,
+                                                             QString conversationName,
+                                                             QString targetWorkspaceId) override;
 
     // --- List refresh and bulk store.
     // Pages the service's listing into the store: the whole listing without a last refresh,

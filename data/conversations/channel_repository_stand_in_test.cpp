@@ -25,6 +25,29 @@ Json channelsFrom(int first, int count)
     return channels;
 }
 
+// A workspace as the service sends it in a web-contact answer.
+Json workspaceAnswer(const char* id)
+{
+    return {{"workspace_guid", id},
+            {"workspace_name", std::string("Workspace ") + id},
+            {"owner_guid", "owner"},
+            {"type_cd", "webcontact"},
+            {"created_by", "owner"},
+            {"created_ts", 1600000000000},
+            {"last_updated_ts", 1600000000000},
+            {"creator_first_name", "O"},
+            {"creator_last_name", "W"},
+            {"role_cd", "member"},
+            {"availableChannelCount", 0},
+            {"background_color", nullptr},
+            {"watermark_image_url", nullptr},
+            {"conversation_default", false},
+            {"invitation_mode", nullptr},
+            {"sso_email_domain", nullptr},
+            {"scim_provider", nullptr},
+            {"scim_connection_name", nullptr}};
+}
+
 using ChannelRepositoryOnTheStandIn = ChannelRepositoryTest;
 
 TEST_F(ChannelRepositoryOnTheStandIn, ReadsAreLocalFirstAndWhatTheServiceSendsIsStoredFirst)
@@ -225,6 +248,111 @@ TEST_F(ChannelRepositoryOnTheStandIn, AStoredListDropsConversationsIHaveLostAcce
     EXPECT_TRUE(stored(QStringLiteral("new")).has_value());
     // Only what was stored is announced.
     EXPECT_EQ(removedEvents(), (std::vector<Removal>{{QStringLiteral("lost"), false}}));
+}
+
+TEST_F(ChannelRepositoryOnTheStandIn, TheMessageLayerReadsSortsUpdatesAndDropsConversations)
+{
+    MessageConversationServices& services = *repository;
+    serve(channelsFrom(1, 3));
+
+    auto fetched = run(services.getChannel(cid(1)));
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_EQ(fetched->channelName, QStringLiteral("Team c001"));
+    ASSERT_TRUE(stored(cid(1)).has_value());
+    EXPECT_TRUE(run(services.getChannel(cid(1))).has_value());
+    EXPECT_EQ(received("/v2/channel/c001").size(), 1u) << "the stored copy answers";
+    EXPECT_FALSE(run(services.getChannel(QStringLiteral("gone"))).has_value());
+
+    // The sort time is written locally only; an unknown conversation is neither made nor fetched.
+    const DateTime sent = DateTime::fromMillisecondsSinceEpoch(1'800'000'000'000);
+    run(services.setSortOrder(cid(1), sent));
+    ASSERT_TRUE(stored(cid(1))->sortOrder.has_value());
+    EXPECT_TRUE(stored(cid(1))->sortOrder->isAtSameMomentAs(sent));
+    run(services.setSortOrder(QStringLiteral("c777"), sent));
+    EXPECT_FALSE(stored(QStringLiteral("c777")).has_value());
+    EXPECT_TRUE(received("/v2/channel/c777").empty());
+
+    // Only the given fields change, and the seen sequence is never one of them.
+    const qint64 seenBefore = stored(cid(1))->seenSeq;
+    auto updated = run(services.update(cid(1), {.lastHeardTs = 11,
+                                                .unheardCount = 5,
+                                                .imageUrl = QStringLiteral("https://img/x.png"),
+                                                .lastTimeVisitedTs = 7}));
+    ASSERT_TRUE(updated.has_value());
+    ASSERT_TRUE(updated->has_value());
+    const Channel after = *stored(cid(1));
+    EXPECT_EQ((*updated)->unreadCnt, 5);
+    EXPECT_EQ(after.lastHeardTs, 11);
+    EXPECT_EQ(after.unreadCnt, 5);
+    EXPECT_EQ(after.imageUrl, QStringLiteral("https://img/x.png"));
+    EXPECT_EQ(after.lastTimeVisitedTs, 7);
+    EXPECT_EQ(after.channelName, QStringLiteral("Team c001"));
+    EXPECT_TRUE(after.sortOrder->isAtSameMomentAs(sent));
+    EXPECT_EQ(after.seenSeq, seenBefore);
+    auto absent = run(services.update(QStringLiteral("c777"), {.unheardCount = 1}));
+    ASSERT_TRUE(absent.has_value());
+    EXPECT_FALSE(absent->has_value());
+
+    // Refused and unknown conversations go as the repository's own do.
+    ASSERT_TRUE(run(repository->getConversation(cid(2), false)).has_value());
+    ASSERT_TRUE(run(repository->getConversation(cid(3), false)).has_value());
+    run(services.handleNotFoundError(cid(2)));
+    run(services.handleForbiddenError(cid(3), QStringLiteral("refreshConversationMessages"),
+                                      QStringLiteral("MessageRepository")));
+    EXPECT_FALSE(stored(cid(2)).has_value());
+    EXPECT_FALSE(stored(cid(3)).has_value());
+    EXPECT_EQ(removedEvents(), (std::vector<Removal>{{cid(2), true}, {cid(3), false}}));
+    const auto denied = accessDenied();
+    ASSERT_EQ(denied.size(), 1);
+    EXPECT_EQ(denied[0].property(QStringLiteral("method")),
+              QStringLiteral("refreshConversationMessages"));
+    EXPECT_EQ(denied[0].property(QStringLiteral("class")), QStringLiteral("MessageRepository"));
+}
+
+TEST_F(ChannelRepositoryOnTheStandIn, AWebContactConversationIsStoredAndItsIdAnswered)
+{
+    MessageConversationServices& services = *repository;
+    call(QStringLiteral("POST"), QStringLiteral("/__control/webcontact"),
+         {{"workspace", workspaceAnswer("support")},
+          {"channel", channelAnswer(QStringLiteral("t"))}});
+    call(QStringLiteral("POST"), QStringLiteral("/__control/webcontact"),
+         {{"workspace", workspaceAnswer("poster")},
+          {"channel", channelAnswer(QStringLiteral("t"))}});
+
+    auto id = run(services.getWebContactChannel(QStringLiteral("support"),
+                                                QStringLiteral("Ann Smith"), QString()));
+    ASSERT_TRUE(id.has_value());
+    const std::optional<Channel> made = stored(*id);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->channelName, QStringLiteral("Ann Smith"));
+    EXPECT_EQ(made->workspaceGuid, QStringLiteral("support"));
+    // The same name finds the same conversation; a posting workspace travels as given.
+    EXPECT_EQ(
+        run(services.getWebContactChannel(QStringLiteral("support"), QStringLiteral("Ann Smith"),
+                                          QStringLiteral("poster"))),
+        id);
+    std::vector<Json> bodies;
+    for (const auto& request : call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+        if (request.value("path", std::string()) == "/webcontact/channel") {
+            bodies.push_back(Json::parse(request.value("body", std::string())));
+        }
+    }
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], (Json{{"workspace_guid", "support"},
+                               {"channel_name", "Ann Smith"},
+                               {"post_workspace_guid", ""}}));
+    EXPECT_EQ(bodies[1]["post_workspace_guid"], "poster");
+
+    // No answer, no id, nothing stored, nothing thrown.
+    const qint64 before = *run(store->countAll());
+    EXPECT_FALSE(run(services.getWebContactChannel(QStringLiteral("nowhere"),
+                                                   QStringLiteral("Ann Smith"), QString()))
+                     .has_value());
+    script("POST", "/webcontact/channel", {{"status", 500}, {"times", 5}});
+    EXPECT_FALSE(run(services.getWebContactChannel(QStringLiteral("support"), QStringLiteral("Bo"),
+                                                   QString()))
+                     .has_value());
+    EXPECT_EQ(*run(store->countAll()), before);
 }
 
 } // namespace

@@ -177,7 +177,8 @@ ChannelRepositoryImpl::applyChannelMemberships(QList<ChannelMembership> membersh
         } else if (mineActive) {
             answer.append(id);
         } else if (byId.contains(id)) {
-            Fields fields{.collaborators = mergedCollaborators(byId[id].collaborators, group)};
+            LocalConversationDataSourceImpl::Update fields{
+                .collaborators = mergedCollaborators(byId[id].collaborators, group)};
             auto updated = co_await m_deps.local->update(id, std::move(fields));
             if (!updated) {
                 co_return failure(updated.error());
@@ -190,7 +191,7 @@ ChannelRepositoryImpl::applyChannelMemberships(QList<ChannelMembership> membersh
 QCoro::Task<VoidResult> ChannelRepositoryImpl::updateSeenSeq(QString conversationId, qint64 seenSeq,
                                                              bool force)
 {
-    Fields line{.seenSeq = seenSeq};
+    LocalConversationDataSourceImpl::Update line{.seenSeq = seenSeq};
     auto written = co_await m_deps.local->update(conversationId, std::move(line));
     if (!written) {
         co_return written.error();
@@ -242,7 +243,7 @@ QCoro::Task<void> ChannelRepositoryImpl::sendSeenSeq(QString conversationId, qin
                  .arg(conversationId)
                  .arg(seenSeq)
                  .arg(*sent));
-    Fields count{.unheardCount = *sent};
+    LocalConversationDataSourceImpl::Update count{.unheardCount = *sent};
     auto stored = co_await m_deps.local->update(conversationId, std::move(count));
     if (!stored) {
         m_log->w(QStringLiteral("Storing the notify count failed"), {.ex = stored.error()});

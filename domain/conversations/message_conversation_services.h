@@ -4,6 +4,7 @@
 #include "domain/conversations/avatar_layout.h"
 #include "domain/conversations/channel.h"
 #include "domain/core/date_time.h"
+#include "domain/core/result.h"
 
 #include <QList>
 #include <QString>
@@ -44,8 +45,11 @@ public:
     // Logs and tracks the denial, removes the conversation locally and posts its removal event.
     virtual QCoro::Task<void> handleForbiddenError(std::optional<QString> conversationId,
                                                    QString method, QString className) = 0;
-    // Writes the given fields of the stored conversation; answers when written.
-    virtual QCoro::Task<void> update(QString conversationId, Fields fields) = 0;
+    // Writes the given fields of the stored conversation (only those that differ); answers when
+    // written, with the conversation as stored then, or none when it is not stored. This is the
+    // conversation repository's own `update`, so the two can be one operation.
+    virtual QCoro::Task<Result<std::optional<Channel>>> update(QString conversationId,
+                                                               Fields fields) = 0;
 };
 
 } // namespace ondrel

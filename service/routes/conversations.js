@@ -5,7 +5,9 @@
 // (PUT /v4/channel/:id/seen-seq/:seq, answering the conversation's unread count by id), and the
 // two incremental feeds read from the scope's change log: the change records (GET /v4/updates,
 // keyset "since" and "id") and the per-conversation counters (GET /v4/channel-updates, keyset
-// "since" and "channel_id"), each in pages of "limit".
+// "since" and "channel_id"), each in pages of "limit"; and the web-contact conversation of a
+// workspace (POST /webcontact/channel: the scope's conversation of that workspace and name, made
+// from the workspace's template the first time it is asked for).
 //
 //   POST /__control/conversations {channels: [...]}   put personalised channels into the scope,
 //                                                     listed in the given order
@@ -16,6 +18,9 @@
 //                                                     given, enters the change log
 //   DELETE /__control/conversations/:id               the service forgets the conversation
 //   POST /__control/updates {updates: [...]}          add change records to the log as given
+//   POST /__control/webcontact {workspace, channel}   a workspace that takes web contacts: its
+//                                                     record, and the personalised channel its new
+//                                                     web-contact conversations are made from
 
 const { reply } = require('../lib/reply');
 
@@ -31,6 +36,10 @@ function changeLogOf(context, request) {
 
 function countersOf(context, request) {
   return context.state.scope(request.scope).store('conversations.counters', () => []);
+}
+
+function webContactWorkspacesOf(context, request) {
+  return context.state.scope(request.scope).store('conversations.webcontact');
 }
 
 function badRequest(message) {
@@ -120,6 +129,37 @@ function channelUpdatesPage(request, context) {
   });
 }
 
+function webContactChannel(request, context) {
+  const body = request.json || {};
+  if (typeof body.workspace_guid !== 'string' || typeof body.channel_name !== 'string') {
+    throw badRequest('"workspace_guid" and "channel_name" must be texts');
+  }
+  const workspaces = webContactWorkspacesOf(context, request);
+  const known = workspaces.get(body.workspace_guid);
+  if (!known) {
+    return reply.error(404, 'workspace not found');
+  }
+  const list = conversationsOf(context, request);
+  let channel = list.find((c) => c.workspace_guid === body.workspace_guid &&
+                                 c.channel_name === body.channel_name);
+  if (!channel) {
+    channel = {
+      ...JSON.parse(JSON.stringify(known.channel)),
+      channel_guid: `webcontact-${list.length + 1}`,
+      channel_name: body.channel_name,
+      workspace_guid: body.workspace_guid,
+    };
+    list.push(channel);
+  }
+  const post = typeof body.post_workspace_guid === 'string'
+    ? workspaces.get(body.post_workspace_guid) : undefined;
+  return reply.json({
+    workspace: known.workspace,
+    post_workspace: post ? post.workspace : null,
+    channel,
+  });
+}
+
 function register(router, context) {
   router.post('/__control/conversations', (request) => {
     const body = request.json;
@@ -185,6 +225,21 @@ function register(router, context) {
     changeLogOf(context, request).push(...body.updates);
     return reply.empty();
   });
+
+  router.post('/__control/webcontact', (request) => {
+    const body = request.json || {};
+    if (!body.workspace || typeof body.workspace.workspace_guid !== 'string' ||
+        !body.channel || typeof body.channel !== 'object') {
+      throw badRequest('"workspace" (with its "workspace_guid") and "channel" are needed');
+    }
+    webContactWorkspacesOf(context, request).set(body.workspace.workspace_guid, {
+      workspace: body.workspace,
+      channel: body.channel,
+    });
+    return reply.empty();
+  });
+
+  router.post('/webcontact/channel', (request) => webContactChannel(request, context));
 
   router.get('/v4/updates', (request) => updatesPage(request, context));
   router.get('/v4/channel-updates', (request) => channelUpdatesPage(request, context));
