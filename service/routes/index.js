@@ -14,6 +14,7 @@ const modules = [
   require('./conversations'),
   require('./streams'),
   require('./attachments'),
+  require('./attachment_images'),
 ];
 
 module.exports = function registerRoutes(router, context) {

@@ -14,19 +14,6 @@ namespace ondrel {
 
 namespace {
 
-std::optional<QByteArray> encodeJpeg(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kPreviewJpegQuality);
-    if (!writer.write(image)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 std::optional<PreviewJobResult> jpegResult(const QImage& image)
 {
     std::optional<QByteArray> bytes = encodeJpeg(image);
@@ -38,6 +25,19 @@ std::optional<PreviewJobResult> jpegResult(const QImage& image)
 }
 
 } // namespace
+
+std::optional<QByteArray> encodeJpeg(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 QImage resizeToLongEdge(const QImage& image, int maxLongEdge)
 {

@@ -26,6 +26,9 @@ struct DecodedPicture
     bool isAnimated() const { return frames.size() > 1; }
 };
 
+// The picture as a JPEG at that quality; none when the writer fails.
+std::optional<QByteArray> encodeJpeg(const QImage& image, int quality = kPreviewJpegQuality);
+
 // The picture scaled so that its long edge is at most `maxLongEdge`; smaller pictures come back
 // unchanged. The other side follows the aspect ratio; every target pixel averages the source
 // pixels that fall into it.

@@ -59,7 +59,7 @@ TEST(PreviewImageOps, ScalesTheLongEdgeTo720AndAlwaysWritesJpeg)
         {600, 400, "png", 600, 400},
     };
     for (const ResizeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.format);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " " << c.format);
         std::optional<PreviewJobResult> result =
             encodeResizedJpeg(encoded(picture(c.width, c.height), c.format));
         ASSERT_TRUE(result);
