@@ -71,48 +71,36 @@ const QString& ContactRow::selectColumns()
 sqlite::Companion ContactRow::toCompanion() const
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    const std::vector<SqlValue> values{userId,
-                                       firstName,
-                                       lastName,
-                                       imageUrl,
-                                       workspaceIdsJson,
-                                       workspaceRolesJson,
-                                       isPhoneContact,
-                                       hasOndrelAccount,
-                                       primaryIdentityJson,
-                                       optionalIdentitiesJson,
-                                       phoneContactIdentifier,
-                                       phoneContactCustomName,
-                                       lastUpdatedAtMs,
-                                       userType,
-                                       lastSeenAtMs,
-                                       timezoneOffsetMinutes,
-                                       searchText};
-    sqlite::Companion companion;
-    for (int i = 0; i < kColumnCount; ++i) {
-        companion.set(names[i], values[std::size_t(i)]);
-    }
-    return companion;
+    std::vector<SqlValue> values{userId,
+                                 firstName,
+                                 lastName,
+                                 imageUrl,
+                                 workspaceIdsJson,
+                                 workspaceRolesJson,
+                                 isPhoneContact,
+                                 hasOndrelAccount,
+                                 primaryIdentityJson,
+                                 optionalIdentitiesJson,
+                                 phoneContactIdentifier,
+                                 phoneContactCustomName,
+                                 lastUpdatedAtMs,
+                                 userType,
+                                 lastSeenAtMs,
+                                 timezoneOffsetMinutes,
+                                 searchText};
+    return sqlite::Companion::ofColumns(names, std::move(values));
 }
 
 sqlite::SqlResult<ContactRow> ContactRow::fromSqlRow(const sqlite::Row& row)
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    if (row.columnCount() < kColumnCount) {
-        return std::unexpected(sqlite::SqliteError::mapping(
-            QStringLiteral("a contacts row needs %1 columns").arg(kColumnCount)));
+    auto columns = sqlite::PositionalRow::of(row, names, QStringLiteral("contacts"));
+    if (!columns) {
+        return std::unexpected(columns.error());
     }
-    std::optional<int> missing;
-    auto required = [&](int i) -> const SqlValue& {
-        const SqlValue& value = row.value(i);
-        if (value.isNull() && !missing) {
-            missing = i;
-        }
-        return value;
-    };
-    auto text = [&](int i) { return required(i).toText().value_or(QString()); };
-    auto flag = [&](int i) { return required(i).toInteger().value_or(0) != 0; };
-    ContactRow out{
+    auto text = [&](int i) { return columns->text(i); };
+    auto flag = [&](int i) { return columns->flag(i); };
+    return columns->finish(ContactRow{
         .userId = text(0),
         .firstName = text(1),
         .lastName = text(2),
@@ -121,21 +109,16 @@ sqlite::SqlResult<ContactRow> ContactRow::fromSqlRow(const sqlite::Row& row)
         .workspaceRolesJson = text(5),
         .isPhoneContact = flag(6),
         .hasOndrelAccount = flag(7),
-        .primaryIdentityJson = row.value(8).toText(),
+        .primaryIdentityJson = columns->optText(8),
         .optionalIdentitiesJson = text(9),
-        .phoneContactIdentifier = row.value(10).toText(),
-        .phoneContactCustomName = row.value(11).toText(),
-        .lastUpdatedAtMs = row.value(12).toInteger(),
+        .phoneContactIdentifier = columns->optText(10),
+        .phoneContactCustomName = columns->optText(11),
+        .lastUpdatedAtMs = columns->optInteger(12),
         .userType = text(13),
-        .lastSeenAtMs = row.value(14).toInteger(),
-        .timezoneOffsetMinutes = row.value(15).toInteger(),
+        .lastSeenAtMs = columns->optInteger(14),
+        .timezoneOffsetMinutes = columns->optInteger(15),
         .searchText = text(16),
-    };
-    if (missing) {
-        return std::unexpected(
-            sqlite::SqliteError::mapping(QStringLiteral("column %1 is NULL").arg(names[*missing])));
-    }
-    return out;
+    });
 }
 
 QString ContactRowMapper::searchTextOf(const QString& firstName, const QString& lastName,

@@ -7,21 +7,7 @@ namespace ondrel {
 
 namespace contacts_db {
 
-namespace {
-
-sqlite::ColumnDecl contactColumn(const char* name, const char* definition)
-{
-    return sqlite::ColumnDecl{QString::fromLatin1(name), QString::fromLatin1(definition)};
-}
-
-sqlite::ColumnDecl contactFlag(const char* name)
-{
-    const QString column = QString::fromLatin1(name);
-    return sqlite::ColumnDecl{column, QStringLiteral("INTEGER NOT NULL CHECK (\"") + column +
-                                          QStringLiteral("\" IN (0, 1))")};
-}
-
-} // namespace
+namespace {} // namespace
 
 QString contactsTable()
 {
@@ -39,23 +25,23 @@ const sqlite::TableDecl& contacts()
     static const sqlite::TableDecl declared{
         contactsTable(),
         {
-            contactColumn("user_id", "TEXT NOT NULL"),
-            contactColumn("first_name", "TEXT NOT NULL"),
-            contactColumn("last_name", "TEXT NOT NULL"),
-            contactColumn("image_url", "TEXT NOT NULL"),
-            contactColumn("workspace_ids_json", "TEXT NOT NULL"),
-            contactColumn("workspace_roles_json", "TEXT NOT NULL"),
-            contactFlag("is_phone_contact"),
-            contactFlag("has_ondrel_account"),
-            contactColumn("primary_identity_json", "TEXT NULL"),
-            contactColumn("optional_identities_json", "TEXT NOT NULL"),
-            contactColumn("phone_contact_identifier", "TEXT NULL"),
-            contactColumn("phone_contact_custom_name", "TEXT NULL"),
-            contactColumn("last_updated_at_ms", "INTEGER NULL"),
-            contactColumn("user_type", "TEXT NOT NULL"),
-            contactColumn("last_seen_at_ms", "INTEGER NULL"),
-            contactColumn("timezone_offset_minutes", "INTEGER NULL"),
-            contactColumn("search_text", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("user_id", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("first_name", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("last_name", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("image_url", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("workspace_ids_json", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("workspace_roles_json", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::flag("is_phone_contact", "INTEGER NOT NULL"),
+            sqlite::ColumnDecl::flag("has_ondrel_account", "INTEGER NOT NULL"),
+            sqlite::ColumnDecl::of("primary_identity_json", "TEXT NULL"),
+            sqlite::ColumnDecl::of("optional_identities_json", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("phone_contact_identifier", "TEXT NULL"),
+            sqlite::ColumnDecl::of("phone_contact_custom_name", "TEXT NULL"),
+            sqlite::ColumnDecl::of("last_updated_at_ms", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("user_type", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("last_seen_at_ms", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("timezone_offset_minutes", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("search_text", "TEXT NOT NULL"),
         },
         {QStringLiteral("PRIMARY KEY (user_id)")},
         false};

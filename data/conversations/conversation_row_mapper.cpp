@@ -13,11 +13,6 @@ namespace {
 
 using sqlite::SqlValue;
 
-std::optional<QString> rowText(const SqlValue& value)
-{
-    return value.toText();
-}
-
 QString jsonText(const json::Json& value)
 {
     return QString::fromUtf8(json::dump(value));
@@ -88,11 +83,6 @@ std::optional<DateTime> localTimeOf(std::optional<qint64> milliseconds)
                : std::nullopt;
 }
 
-sqlite::SqliteError missingColumn(const QString& column)
-{
-    return sqlite::SqliteError::mapping(QStringLiteral("column %1 is NULL").arg(column));
-}
-
 } // namespace
 
 ConversationType conversationTypeFromString(const std::optional<QString>& text)
@@ -134,65 +124,54 @@ const QString& ConversationRow::selectColumns()
 sqlite::Companion ConversationRow::toCompanion() const
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    const std::vector<SqlValue> values{id,
-                                       workspaceId,
-                                       channelName,
-                                       channelDescription,
-                                       imageUrl,
-                                       isFavorite,
-                                       unreadCnt,
-                                       lastUpdatedTs,
-                                       clientLastUpdated,
-                                       lastHeardTs,
-                                       createdTs,
-                                       deletedTs,
-                                       type,
-                                       kind,
-                                       visibility,
-                                       dmHash,
-                                       retentionDays,
-                                       lastTimeVisitedTs,
-                                       sortOrder,
-                                       engagementPercentage,
-                                       maxSequenceNumber,
-                                       defaultRole,
-                                       seenSeq,
-                                       activeMember,
-                                       avatarsJson,
-                                       attachmentsJson,
-                                       settingsJson,
-                                       meetingsJson};
-    sqlite::Companion companion;
-    for (int i = 0; i < kColumnCount; ++i) {
-        companion.set(names[i], values[std::size_t(i)]);
-    }
-    return companion;
+    std::vector<SqlValue> values{id,
+                                 workspaceId,
+                                 channelName,
+                                 channelDescription,
+                                 imageUrl,
+                                 isFavorite,
+                                 unreadCnt,
+                                 lastUpdatedTs,
+                                 clientLastUpdated,
+                                 lastHeardTs,
+                                 createdTs,
+                                 deletedTs,
+                                 type,
+                                 kind,
+                                 visibility,
+                                 dmHash,
+                                 retentionDays,
+                                 lastTimeVisitedTs,
+                                 sortOrder,
+                                 engagementPercentage,
+                                 maxSequenceNumber,
+                                 defaultRole,
+                                 seenSeq,
+                                 activeMember,
+                                 avatarsJson,
+                                 attachmentsJson,
+                                 settingsJson,
+                                 meetingsJson};
+    return sqlite::Companion::ofColumns(names, std::move(values));
 }
 
 sqlite::SqlResult<ConversationRow> ConversationRow::fromSqlRow(const sqlite::Row& row)
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    if (row.columnCount() < kColumnCount) {
-        return std::unexpected(sqlite::SqliteError::mapping(
-            QStringLiteral("a conversations row needs %1 columns").arg(kColumnCount)));
+    auto columns = sqlite::PositionalRow::of(row, names, QStringLiteral("conversations"));
+    if (!columns) {
+        return std::unexpected(columns.error());
     }
-    std::optional<int> missing;
-    auto required = [&](int i) -> const SqlValue& {
-        const SqlValue& value = row.value(i);
-        if (value.isNull() && !missing) {
-            missing = i;
-        }
-        return value;
-    };
-    auto integer = [&](int i) { return required(i).toInteger().value_or(0); };
-    auto text = [&](int i) { return required(i).toText().value_or(QString()); };
-    auto optInteger = [&](int i) { return row.value(i).toInteger(); };
-    ConversationRow out{
+    auto integer = [&](int i) { return columns->integer(i); };
+    auto text = [&](int i) { return columns->text(i); };
+    auto optInteger = [&](int i) { return columns->optInteger(i); };
+    auto rowText = [&](int i) { return columns->optText(i); };
+    return columns->finish(ConversationRow{
         .id = text(0),
         .workspaceId = text(1),
-        .channelName = rowText(row.value(2)),
-        .channelDescription = rowText(row.value(3)),
-        .imageUrl = rowText(row.value(4)),
+        .channelName = rowText(2),
+        .channelDescription = rowText(3),
+        .imageUrl = rowText(4),
         .isFavorite = integer(5) != 0,
         .unreadCnt = integer(6),
         .lastUpdatedTs = integer(7),
@@ -202,25 +181,21 @@ sqlite::SqlResult<ConversationRow> ConversationRow::fromSqlRow(const sqlite::Row
         .deletedTs = optInteger(11),
         .type = text(12),
         .kind = text(13),
-        .visibility = rowText(row.value(14)),
-        .dmHash = rowText(row.value(15)),
+        .visibility = rowText(14),
+        .dmHash = rowText(15),
         .retentionDays = optInteger(16),
         .lastTimeVisitedTs = optInteger(17),
         .sortOrder = optInteger(18),
         .engagementPercentage = optInteger(19),
         .maxSequenceNumber = integer(20),
-        .defaultRole = rowText(row.value(21)),
+        .defaultRole = rowText(21),
         .seenSeq = optInteger(22),
         .activeMember = optInteger(23) ? std::optional<bool>(*optInteger(23) != 0) : std::nullopt,
-        .avatarsJson = rowText(row.value(24)),
-        .attachmentsJson = rowText(row.value(25)),
-        .settingsJson = rowText(row.value(26)),
-        .meetingsJson = rowText(row.value(27)),
-    };
-    if (missing) {
-        return std::unexpected(missingColumn(names[*missing]));
-    }
-    return out;
+        .avatarsJson = rowText(24),
+        .attachmentsJson = rowText(25),
+        .settingsJson = rowText(26),
+        .meetingsJson = rowText(27),
+    });
 }
 
 sqlite::Companion CollaboratorRow::toCompanion() const

@@ -7,29 +7,7 @@ namespace ondrel {
 
 namespace conversations_db {
 
-namespace {
-
-sqlite::ColumnDecl conversationColumn(const char* name, const char* definition)
-{
-    return sqlite::ColumnDecl{QString::fromLatin1(name), QString::fromLatin1(definition)};
-}
-
-sqlite::ColumnDecl conversationFlag(const char* name, const char* nullability)
-{
-    const QString column = QString::fromLatin1(name);
-    return sqlite::ColumnDecl{column, QString::fromLatin1(nullability) +
-                                          QStringLiteral(" CHECK (\"") + column +
-                                          QStringLiteral("\" IN (0, 1))")};
-}
-
-sqlite::IndexDecl conversationIndex(const char* name, const char* columns)
-{
-    const QString indexName = QString::fromLatin1(name);
-    return sqlite::IndexDecl{indexName, QStringLiteral("CREATE INDEX ") + indexName +
-                                            QStringLiteral(" ON ") + QString::fromLatin1(columns)};
-}
-
-} // namespace
+namespace {} // namespace
 
 QString conversationsTable()
 {
@@ -57,34 +35,34 @@ const sqlite::TableDecl& conversations()
     static const sqlite::TableDecl declared{
         conversationsTable(),
         {
-            conversationColumn("id", "TEXT NOT NULL PRIMARY KEY"),
-            conversationColumn("workspace_id", "TEXT NOT NULL"),
-            conversationColumn("channel_name", "TEXT NULL"),
-            conversationColumn("channel_description", "TEXT NULL"),
-            conversationColumn("image_url", "TEXT NULL"),
-            conversationFlag("is_favorite", "INTEGER NOT NULL DEFAULT 0"),
-            conversationColumn("unread_cnt", "INTEGER NOT NULL DEFAULT 0"),
-            conversationColumn("last_updated_ts", "INTEGER NOT NULL DEFAULT 0"),
-            conversationColumn("client_last_updated", "INTEGER NOT NULL"),
-            conversationColumn("last_heard_ts", "INTEGER NULL"),
-            conversationColumn("created_ts", "INTEGER NOT NULL DEFAULT 0"),
-            conversationColumn("deleted_ts", "INTEGER NULL"),
-            conversationColumn("type", "TEXT NOT NULL"),
-            conversationColumn("kind", "TEXT NOT NULL"),
-            conversationColumn("visibility", "TEXT NULL"),
-            conversationColumn("dm_hash", "TEXT NULL"),
-            conversationColumn("retention_days", "INTEGER NULL"),
-            conversationColumn("last_time_visited_ts", "INTEGER NULL"),
-            conversationColumn("sort_order", "INTEGER NULL"),
-            conversationColumn("engagement_percentage", "INTEGER NULL"),
-            conversationColumn("max_sequence_number", "INTEGER NOT NULL DEFAULT 0"),
-            conversationColumn("default_role", "TEXT NULL"),
-            conversationColumn("seen_seq", "INTEGER NULL"),
-            conversationFlag("active_member", "INTEGER NULL"),
-            conversationColumn("avatars_json", "TEXT NULL"),
-            conversationColumn("attachments_json", "TEXT NULL"),
-            conversationColumn("settings_json", "TEXT NULL"),
-            conversationColumn("meetings_json", "TEXT NULL"),
+            sqlite::ColumnDecl::of("id", "TEXT NOT NULL PRIMARY KEY"),
+            sqlite::ColumnDecl::of("workspace_id", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("channel_name", "TEXT NULL"),
+            sqlite::ColumnDecl::of("channel_description", "TEXT NULL"),
+            sqlite::ColumnDecl::of("image_url", "TEXT NULL"),
+            sqlite::ColumnDecl::flag("is_favorite", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("unread_cnt", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("last_updated_ts", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("client_last_updated", "INTEGER NOT NULL"),
+            sqlite::ColumnDecl::of("last_heard_ts", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("created_ts", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("deleted_ts", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("type", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("kind", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("visibility", "TEXT NULL"),
+            sqlite::ColumnDecl::of("dm_hash", "TEXT NULL"),
+            sqlite::ColumnDecl::of("retention_days", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("last_time_visited_ts", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("sort_order", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("engagement_percentage", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("max_sequence_number", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("default_role", "TEXT NULL"),
+            sqlite::ColumnDecl::of("seen_seq", "INTEGER NULL"),
+            sqlite::ColumnDecl::flag("active_member", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("avatars_json", "TEXT NULL"),
+            sqlite::ColumnDecl::of("attachments_json", "TEXT NULL"),
+            sqlite::ColumnDecl::of("settings_json", "TEXT NULL"),
+            sqlite::ColumnDecl::of("meetings_json", "TEXT NULL"),
         },
         {},
         false};
@@ -96,13 +74,13 @@ const sqlite::TableDecl& conversationCollaborators()
     static const sqlite::TableDecl declared{
         collaboratorsTable(),
         {
-            conversationColumn("conversation_id",
-                               "TEXT NOT NULL REFERENCES conversations (id) ON DELETE CASCADE"),
-            conversationColumn("user_guid", "TEXT NOT NULL"),
-            conversationColumn("role_cd", "TEXT NOT NULL"),
-            conversationColumn("status", "TEXT NOT NULL"),
-            conversationColumn("first_accessed_at", "INTEGER NULL"),
-            conversationColumn("position", "INTEGER NOT NULL DEFAULT 0"),
+            sqlite::ColumnDecl::of("conversation_id",
+                                   "TEXT NOT NULL REFERENCES conversations (id) ON DELETE CASCADE"),
+            sqlite::ColumnDecl::of("user_guid", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("role_cd", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("status", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("first_accessed_at", "INTEGER NULL"),
+            sqlite::ColumnDecl::of("position", "INTEGER NOT NULL DEFAULT 0"),
         },
         {QStringLiteral("PRIMARY KEY (conversation_id, user_guid)")},
         false};
@@ -114,11 +92,11 @@ const sqlite::TableDecl& conversationSources()
     static const sqlite::TableDecl declared{
         sourcesTable(),
         {
-            conversationColumn("row_id", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"),
-            conversationColumn("conversation_id",
-                               "TEXT NOT NULL REFERENCES conversations (id) ON DELETE CASCADE"),
-            conversationColumn("type", "TEXT NOT NULL"),
-            conversationColumn("value", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("row_id", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"),
+            sqlite::ColumnDecl::of("conversation_id",
+                                   "TEXT NOT NULL REFERENCES conversations (id) ON DELETE CASCADE"),
+            sqlite::ColumnDecl::of("type", "TEXT NOT NULL"),
+            sqlite::ColumnDecl::of("value", "TEXT NOT NULL"),
         },
         {},
         false};
@@ -135,18 +113,19 @@ sqlite::Schema schema()
             conversationSources(),
             DriftSyncCursorDataSource::tableDeclaration(
                 DriftSyncCursorDataSource::CursorTable::conversationSyncCursors),
-            conversationIndex("conversations_workspace_id", "conversations (workspace_id)"),
-            conversationIndex("conversations_type", "conversations (type)"),
-            conversationIndex("conversations_kind", "conversations (kind)"),
-            conversationIndex("conversations_list_order",
-                              "conversations (sort_order, last_updated_ts)"),
-            conversationIndex("conversations_last_updated_ts", "conversations (last_updated_ts)"),
-            conversationIndex("conversations_unread_cnt", "conversations (unread_cnt)"),
-            conversationIndex("conversation_collaborators_user",
-                              "conversation_collaborators (user_guid, status)"),
-            conversationIndex("conversation_sources_value", "conversation_sources (value)"),
-            conversationIndex("conversation_sources_conversation_id",
-                              "conversation_sources (conversation_id)"),
+            sqlite::IndexDecl::on("conversations_workspace_id", "conversations (workspace_id)"),
+            sqlite::IndexDecl::on("conversations_type", "conversations (type)"),
+            sqlite::IndexDecl::on("conversations_kind", "conversations (kind)"),
+            sqlite::IndexDecl::on("conversations_list_order",
+                                  "conversations (sort_order, last_updated_ts)"),
+            sqlite::IndexDecl::on("conversations_last_updated_ts",
+                                  "conversations (last_updated_ts)"),
+            sqlite::IndexDecl::on("conversations_unread_cnt", "conversations (unread_cnt)"),
+            sqlite::IndexDecl::on("conversation_collaborators_user",
+                                  "conversation_collaborators (user_guid, status)"),
+            sqlite::IndexDecl::on("conversation_sources_value", "conversation_sources (value)"),
+            sqlite::IndexDecl::on("conversation_sources_conversation_id",
+                                  "conversation_sources (conversation_id)"),
         }};
 }
 

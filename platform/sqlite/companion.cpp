@@ -47,6 +47,17 @@ SqlResult<void> checkPresent(const TableDecl& table, const Companion& values)
 
 } // namespace
 
+Companion Companion::ofColumns(const QStringList& names, std::vector<SqlValue> values)
+{
+    Q_ASSERT(std::size_t(names.size()) == values.size());
+    Companion companion;
+    companion.m_values.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        companion.m_values.emplace_back(names[qsizetype(i)], std::move(values[i]));
+    }
+    return companion;
+}
+
 Companion& Companion::set(const QString& column, SqlValue value)
 {
     for (auto& [name, existing] : m_values) {

@@ -4,6 +4,7 @@
 #include "platform/sqlite/sql_value.h"
 #include "platform/sqlite/sqlite_error.h"
 
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace ondrel::sqlite {
 class Companion
 {
 public:
+    // Every column present, `names[i]` taking `values[i]`: a mapped row written whole. The names
+    // are a row type's distinct column list.
+    static Companion ofColumns(const QStringList& names, std::vector<SqlValue> values);
+
     Companion& set(const QString& column, SqlValue value);
     bool has(QStringView column) const { return find(column) != nullptr; }
     const SqlValue* find(QStringView column) const;

@@ -1,5 +1,8 @@
 #include "platform/sqlite/companion.h"
+#include "platform/sqlite/row.h"
 #include "platform/sqlite/sqlite_test_fixture.h"
+
+#include <tuple>
 
 using namespace ondrel;
 using namespace ondrel::sqlite;
@@ -100,3 +103,56 @@ TEST(CompanionTest, PlaceholderListHasOneMarkPerValue)
 }
 
 } // namespace
+
+// A row type maps every field in one pass and is refused naming the first required NULL column;
+// a flag column's CHECK keeps the text stored schemas were created with.
+TEST(CompanionTest, PositionalRowsReportTheFirstMissingRequiredColumn)
+{
+    const QStringList names{QStringLiteral("id"), QStringLiteral("count"), QStringLiteral("note"),
+                            QStringLiteral("done")};
+    auto shared = std::make_shared<const QStringList>(names);
+    struct Case
+    {
+        const char* label;
+        std::vector<SqlValue> values;
+        QString error; // empty: mapped
+    };
+    const std::vector<Case> cases{
+        {"complete", {QStringLiteral("a"), qint64(3), SqlValue(), qint64(1)}, {}},
+        {"nullable column NULL", {QStringLiteral("a"), qint64(3), SqlValue(), qint64(0)}, {}},
+        {"first of two required NULL",
+         {QStringLiteral("a"), SqlValue(), SqlValue(), SqlValue()},
+         QStringLiteral("column count of things is NULL")},
+        {"too few columns",
+         {QStringLiteral("a"), qint64(3)},
+         QStringLiteral("a things row needs 4 columns")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Row row(shared, c.values);
+        auto columns = PositionalRow::of(row, names, QStringLiteral("things"));
+        SqlResult<std::tuple<QString, qint64, std::optional<QString>, bool>> mapped =
+            columns ? columns->finish(std::tuple{columns->text(0), columns->integer(1),
+                                                 columns->optText(2), columns->flag(3)})
+                    : std::unexpected(columns.error());
+        if (c.error.isEmpty()) {
+            ASSERT_TRUE(mapped.has_value());
+            EXPECT_EQ(std::get<0>(*mapped), QStringLiteral("a"));
+            EXPECT_EQ(std::get<1>(*mapped), 3);
+            EXPECT_FALSE(std::get<2>(*mapped).has_value());
+            EXPECT_EQ(std::get<3>(*mapped), c.values[3].toInteger() == 1);
+        } else {
+            ASSERT_FALSE(mapped.has_value());
+            EXPECT_TRUE(mapped.error().message.contains(c.error))
+                << mapped.error().message.toStdString();
+        }
+    }
+    EXPECT_EQ(ColumnDecl::flag("done", "INTEGER NOT NULL DEFAULT 0").definition,
+              QStringLiteral("INTEGER NOT NULL DEFAULT 0 CHECK (\"done\" IN (0, 1))"));
+    EXPECT_EQ(IndexDecl::on("things_id", "things (id)").createStatement,
+              QStringLiteral("CREATE INDEX things_id ON things (id)"));
+    const Companion whole =
+        Companion::ofColumns(names, {QStringLiteral("a"), qint64(3), SqlValue(), qint64(1)});
+    EXPECT_EQ(whole.values().size(), 4u);
+    EXPECT_TRUE(whole.find(QStringLiteral("note"))->isNull());
+}

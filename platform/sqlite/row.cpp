@@ -76,6 +76,30 @@ SqlResult<QByteArray> Row::requireBlob(QStringView column) const
     return std::unexpected(mappingError(column, "blob"));
 }
 
+SqlResult<PositionalRow> PositionalRow::of(const Row& row, const QStringList& names, QString table)
+{
+    if (row.columnCount() < names.size()) {
+        return std::unexpected(SqliteError::mapping(
+            QStringLiteral("a %1 row needs %2 columns").arg(table).arg(names.size())));
+    }
+    return PositionalRow(row, names, std::move(table));
+}
+
+const SqlValue& PositionalRow::required(int index)
+{
+    const SqlValue& value = m_row->value(index);
+    if (value.isNull() && !m_missing) {
+        m_missing = index;
+    }
+    return value;
+}
+
+SqliteError PositionalRow::missingError() const
+{
+    return SqliteError::mapping(
+        QStringLiteral("column %1 of %2 is NULL").arg(m_names->at(*m_missing), m_table));
+}
+
 bool operator==(const Row& a, const Row& b)
 {
     if (a.m_values != b.m_values) {

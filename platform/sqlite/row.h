@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ondrel::sqlite {
@@ -50,5 +51,43 @@ private:
 };
 
 using Rows = std::vector<Row>;
+
+// Reads a row by position for a row type that selects its columns in one fixed order. A required
+// column found NULL reads as empty text or zero and is remembered, so the type maps every field
+// in one pass and then refuses the row naming the first such column.
+class PositionalRow
+{
+public:
+    // A mapping error when the row has fewer columns than `names`; `table` names the rows in it.
+    static SqlResult<PositionalRow> of(const Row& row, const QStringList& names, QString table);
+
+    const SqlValue& required(int index);
+    QString text(int index) { return required(index).toText().value_or(QString()); }
+    qint64 integer(int index) { return required(index).toInteger().value_or(0); }
+    bool flag(int index) { return integer(index) != 0; }
+    // A nullable column.
+    std::optional<QString> optText(int index) const { return m_row->value(index).toText(); }
+    std::optional<qint64> optInteger(int index) const { return m_row->value(index).toInteger(); }
+
+    // `mapped`, or the error naming the first required column that was NULL.
+    template <typename T> SqlResult<T> finish(T mapped) const
+    {
+        if (m_missing) {
+            return std::unexpected(missingError());
+        }
+        return mapped;
+    }
+
+private:
+    PositionalRow(const Row& row, const QStringList& names, QString table)
+        : m_row(&row), m_names(&names), m_table(std::move(table))
+    {}
+    SqliteError missingError() const;
+
+    const Row* m_row;
+    const QStringList* m_names;
+    QString m_table;
+    std::optional<int> m_missing;
+};
 
 } // namespace ondrel::sqlite

@@ -2,6 +2,25 @@
 
 namespace ondrel::sqlite {
 
+ColumnDecl ColumnDecl::of(const char* name, const char* definition)
+{
+    return ColumnDecl{QString::fromLatin1(name), QString::fromLatin1(definition)};
+}
+
+ColumnDecl ColumnDecl::flag(const char* name, const char* definition)
+{
+    const QString column = QString::fromLatin1(name);
+    return ColumnDecl{column, QString::fromLatin1(definition) + QStringLiteral(" CHECK (\"") +
+                                  column + QStringLiteral("\" IN (0, 1))")};
+}
+
+IndexDecl IndexDecl::on(const char* name, const char* target)
+{
+    const QString indexName = QString::fromLatin1(name);
+    return IndexDecl{indexName, QStringLiteral("CREATE INDEX ") + indexName +
+                                    QStringLiteral(" ON ") + QString::fromLatin1(target)};
+}
+
 QString quoteIdentifier(QStringView name)
 {
     QString quoted;

@@ -17,6 +17,10 @@ struct ColumnDecl
     QString name;
     // Everything after the name: type and constraints ("TEXT NOT NULL DEFAULT ''").
     QString definition;
+
+    static ColumnDecl of(const char* name, const char* definition);
+    // An integer holding 0 or 1: `definition` ("INTEGER NOT NULL DEFAULT 0") and a CHECK of it.
+    static ColumnDecl flag(const char* name, const char* definition);
 };
 
 struct TableDecl
@@ -38,6 +42,9 @@ struct IndexDecl
 {
     QString name;
     QString createStatement;
+
+    // CREATE INDEX name ON `target` ("messages (conversation_id, message_ts)").
+    static IndexDecl on(const char* name, const char* target);
 };
 
 struct TriggerDecl

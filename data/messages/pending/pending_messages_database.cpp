@@ -16,20 +16,6 @@ using sqlite::ColumnDecl;
 using sqlite::Migrator;
 using sqlite::SqlResult;
 
-ColumnDecl flagColumn(const char* name, bool withDefault = true)
-{
-    const QString column = QString::fromLatin1(name);
-    return ColumnDecl{column, QStringLiteral("INTEGER NOT NULL ") +
-                                  (withDefault ? QStringLiteral("DEFAULT 0 ") : QString()) +
-                                  QStringLiteral("CHECK (\"") + column +
-                                  QStringLiteral("\" IN (0, 1))")};
-}
-
-ColumnDecl column(const char* name, const char* definition)
-{
-    return ColumnDecl{QString::fromLatin1(name), QString::fromLatin1(definition)};
-}
-
 SqlResult<void> addIfMissing(Migrator& migrator, const char* name)
 {
     const auto* declared = table().column(QString::fromLatin1(name));
@@ -72,42 +58,42 @@ const sqlite::TableDecl& table()
     static const sqlite::TableDecl declared{
         tableName(),
         {
-            column("unique_message_id", "TEXT NOT NULL PRIMARY KEY"),
-            column("workspace_guid", "TEXT NOT NULL"),
-            column("channel_guid", "TEXT NULL"),
-            column("folder_id", "TEXT NULL"),
-            column("parent_message_guid", "TEXT NULL"),
-            column("for_phone_txt", "TEXT NULL"),
-            column("duration", "INTEGER NOT NULL DEFAULT 0"),
-            column("status", "TEXT NOT NULL"),
-            column("file_path", "TEXT NULL"),
-            column("transcription_text", "TEXT NULL"),
-            flagColumn("is_partial_transcription"),
-            column("transcription_time_codes_json", "TEXT NULL"),
-            flagColumn("is_prerecorded_message"),
-            column("pre_attachments_json", "TEXT NULL"),
-            column("message_name", "TEXT NULL"),
-            flagColumn("is_text_message"),
-            column("release_date_ms", "INTEGER NULL"),
-            column("type", "TEXT NOT NULL"),
-            flagColumn("is_voicemail"),
-            column("server_guid", "TEXT NULL"),
-            column("utm_data_json", "TEXT NULL"),
-            column("send_attempts", "INTEGER NOT NULL DEFAULT 0"),
-            column("total_packets", "INTEGER NOT NULL DEFAULT 0"),
-            column("packets_sent", "INTEGER NOT NULL DEFAULT 0"),
-            column("stream_key", "TEXT NULL"),
-            column("created_at_ms", "INTEGER NULL"),
-            column("audio_delivery", "TEXT NOT NULL"),
-            column("label", "TEXT NULL"),
-            flagColumn("stream_finished", false),
-            column("completed_at_ms", "INTEGER NULL"),
-            column("minimum_retry_time_ms", "INTEGER NULL"),
-            column("user_guid", "TEXT NOT NULL DEFAULT ''"),
-            column("tagged_user_ids_json", "TEXT NULL"),
-            column("end_stream_reason", "TEXT NULL"),
-            column("start_attempt_state", "TEXT NULL"),
-            column("last_start_status_code", "INTEGER NULL"),
+            ColumnDecl::of("unique_message_id", "TEXT NOT NULL PRIMARY KEY"),
+            ColumnDecl::of("workspace_guid", "TEXT NOT NULL"),
+            ColumnDecl::of("channel_guid", "TEXT NULL"),
+            ColumnDecl::of("folder_id", "TEXT NULL"),
+            ColumnDecl::of("parent_message_guid", "TEXT NULL"),
+            ColumnDecl::of("for_phone_txt", "TEXT NULL"),
+            ColumnDecl::of("duration", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("status", "TEXT NOT NULL"),
+            ColumnDecl::of("file_path", "TEXT NULL"),
+            ColumnDecl::of("transcription_text", "TEXT NULL"),
+            ColumnDecl::flag("is_partial_transcription", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("transcription_time_codes_json", "TEXT NULL"),
+            ColumnDecl::flag("is_prerecorded_message", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("pre_attachments_json", "TEXT NULL"),
+            ColumnDecl::of("message_name", "TEXT NULL"),
+            ColumnDecl::flag("is_text_message", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("release_date_ms", "INTEGER NULL"),
+            ColumnDecl::of("type", "TEXT NOT NULL"),
+            ColumnDecl::flag("is_voicemail", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("server_guid", "TEXT NULL"),
+            ColumnDecl::of("utm_data_json", "TEXT NULL"),
+            ColumnDecl::of("send_attempts", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("total_packets", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("packets_sent", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("stream_key", "TEXT NULL"),
+            ColumnDecl::of("created_at_ms", "INTEGER NULL"),
+            ColumnDecl::of("audio_delivery", "TEXT NOT NULL"),
+            ColumnDecl::of("label", "TEXT NULL"),
+            ColumnDecl::flag("stream_finished", "INTEGER NOT NULL"),
+            ColumnDecl::of("completed_at_ms", "INTEGER NULL"),
+            ColumnDecl::of("minimum_retry_time_ms", "INTEGER NULL"),
+            ColumnDecl::of("user_guid", "TEXT NOT NULL DEFAULT ''"),
+            ColumnDecl::of("tagged_user_ids_json", "TEXT NULL"),
+            ColumnDecl::of("end_stream_reason", "TEXT NULL"),
+            ColumnDecl::of("start_attempt_state", "TEXT NULL"),
+            ColumnDecl::of("last_start_status_code", "INTEGER NULL"),
         },
         {},
         false};

@@ -24,11 +24,6 @@ QString jsonText(const json::Json& value)
     return QString::fromUtf8(json::dump(value));
 }
 
-std::optional<QString> optText(const SqlValue& value)
-{
-    return value.toText();
-}
-
 OndrelError rowFailure(const MessageRow& row, const QString& reason)
 {
     return mappingFailure(QStringLiteral("Stored message %1").arg(row.id), reason);
@@ -99,12 +94,7 @@ std::vector<SqlValue> MessageRow::values() const
 sqlite::Companion MessageRow::toCompanion() const
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    sqlite::Companion companion;
-    std::vector<SqlValue> all = values();
-    for (int i = 0; i < kColumnCount; ++i) {
-        companion.set(names[i], std::move(all[std::size_t(i)]));
-    }
-    return companion;
+    return sqlite::Companion::ofColumns(names, values());
 }
 
 MessageProjection MessageRow::projection() const
@@ -122,50 +112,38 @@ MessageProjection MessageRow::projection() const
 sqlite::SqlResult<MessageRow> MessageRow::fromSqlRow(const sqlite::Row& row)
 {
     static const QStringList names = selectColumns().split(QStringLiteral(", "));
-    if (row.columnCount() < kColumnCount) {
-        return std::unexpected(sqlite::SqliteError::mapping(
-            QStringLiteral("a messages row needs %1 columns").arg(kColumnCount)));
+    auto columns = sqlite::PositionalRow::of(row, names, QStringLiteral("messages"));
+    if (!columns) {
+        return std::unexpected(columns.error());
     }
-    std::optional<int> missing;
-    auto required = [&](int i) -> const SqlValue& {
-        const SqlValue& value = row.value(i);
-        if (value.isNull() && !missing) {
-            missing = i;
-        }
-        return value;
-    };
-    auto integer = [&](int i) { return required(i).toInteger().value_or(0); };
-    auto text = [&](int i) { return required(i).toText().value_or(QString()); };
-    MessageRow out{
+    auto integer = [&](int i) { return columns->integer(i); };
+    auto text = [&](int i) { return columns->text(i); };
+    auto optText = [&](int i) { return columns->optText(i); };
+    return columns->finish(MessageRow{
         .id = text(0),
-        .conversationId = optText(row.value(1)),
+        .conversationId = optText(1),
         .channelSequence = integer(2),
         .messageTs = integer(3),
         .creatorId = text(4),
         .workspaceId = text(5),
-        .parentMessageId = optText(row.value(6)),
+        .parentMessageId = optText(6),
         .status = text(7),
         .notify = integer(8) != 0,
         .durationMs = integer(9),
         .isTextMessage = integer(10) != 0,
-        .messageType = optText(row.value(11)),
-        .sourceMessageId = optText(row.value(12)),
-        .clientId = optText(row.value(13)),
-        .notes = optText(row.value(14)),
-        .caughtUpStatus = optText(row.value(15)),
+        .messageType = optText(11),
+        .sourceMessageId = optText(12),
+        .clientId = optText(13),
+        .notes = optText(14),
+        .caughtUpStatus = optText(15),
         .lastUpdatedAt = integer(16),
         .lastHeardAt = integer(17),
         .serverHeardMs = integer(18),
         .clientHeardMs = integer(19),
         .hasAttachments = integer(20) != 0,
-        .attachmentsJson = optText(row.value(21)),
+        .attachmentsJson = optText(21),
         .payloadJson = text(22),
-    };
-    if (missing) {
-        return std::unexpected(sqlite::SqliteError::mapping(
-            QStringLiteral("column %1 of messages is NULL").arg(names[*missing])));
-    }
-    return out;
+    });
 }
 
 sqlite::Companion MessageLabelRow::toCompanion() const

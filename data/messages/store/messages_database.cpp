@@ -11,25 +11,6 @@ namespace {
 
 using sqlite::ColumnDecl;
 
-ColumnDecl flagColumn(const char* name)
-{
-    const QString column = QString::fromLatin1(name);
-    return ColumnDecl{column, QStringLiteral("INTEGER NOT NULL DEFAULT 0 CHECK (\"") + column +
-                                  QStringLiteral("\" IN (0, 1))")};
-}
-
-ColumnDecl column(const char* name, const char* definition)
-{
-    return ColumnDecl{QString::fromLatin1(name), QString::fromLatin1(definition)};
-}
-
-sqlite::IndexDecl index(const char* name, const char* columns)
-{
-    const QString indexName = QString::fromLatin1(name);
-    return sqlite::IndexDecl{indexName, QStringLiteral("CREATE INDEX ") + indexName +
-                                            QStringLiteral(" ON ") + QString::fromLatin1(columns)};
-}
-
 } // namespace
 
 QString messagesTable()
@@ -53,29 +34,29 @@ const sqlite::TableDecl& messages()
     static const sqlite::TableDecl declared{
         messagesTable(),
         {
-            column("id", "TEXT NOT NULL PRIMARY KEY"),
-            column("conversation_id", "TEXT NULL"),
-            column("channel_sequence", "INTEGER NOT NULL DEFAULT 0"),
-            column("message_ts", "INTEGER NOT NULL DEFAULT 0"),
-            column("creator_id", "TEXT NOT NULL"),
-            column("workspace_id", "TEXT NOT NULL"),
-            column("parent_message_id", "TEXT NULL"),
-            column("status", "TEXT NOT NULL"),
-            flagColumn("notify"),
-            column("duration_ms", "INTEGER NOT NULL DEFAULT 0"),
-            flagColumn("is_text_message"),
-            column("message_type", "TEXT NULL"),
-            column("source_message_id", "TEXT NULL"),
-            column("client_id", "TEXT NULL"),
-            column("notes", "TEXT NULL"),
-            column("caught_up_status", "TEXT NULL"),
-            column("last_updated_at", "INTEGER NOT NULL DEFAULT 0"),
-            column("last_heard_at", "INTEGER NOT NULL DEFAULT 0"),
-            column("server_heard_ms", "INTEGER NOT NULL DEFAULT 0"),
-            column("client_heard_ms", "INTEGER NOT NULL DEFAULT 0"),
-            flagColumn("has_attachments"),
-            column("attachments_json", "TEXT NULL"),
-            column("payload_json", "TEXT NOT NULL"),
+            ColumnDecl::of("id", "TEXT NOT NULL PRIMARY KEY"),
+            ColumnDecl::of("conversation_id", "TEXT NULL"),
+            ColumnDecl::of("channel_sequence", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("message_ts", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("creator_id", "TEXT NOT NULL"),
+            ColumnDecl::of("workspace_id", "TEXT NOT NULL"),
+            ColumnDecl::of("parent_message_id", "TEXT NULL"),
+            ColumnDecl::of("status", "TEXT NOT NULL"),
+            ColumnDecl::flag("notify", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("duration_ms", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::flag("is_text_message", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("message_type", "TEXT NULL"),
+            ColumnDecl::of("source_message_id", "TEXT NULL"),
+            ColumnDecl::of("client_id", "TEXT NULL"),
+            ColumnDecl::of("notes", "TEXT NULL"),
+            ColumnDecl::of("caught_up_status", "TEXT NULL"),
+            ColumnDecl::of("last_updated_at", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("last_heard_at", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("server_heard_ms", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("client_heard_ms", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::flag("has_attachments", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("attachments_json", "TEXT NULL"),
+            ColumnDecl::of("payload_json", "TEXT NOT NULL"),
         },
         {},
         false};
@@ -87,9 +68,10 @@ const sqlite::TableDecl& messageLabels()
     static const sqlite::TableDecl declared{
         labelsTable(),
         {
-            column("message_id", "TEXT NOT NULL REFERENCES messages (id) ON DELETE CASCADE"),
-            column("label_id", "TEXT NOT NULL"),
-            column("position", "INTEGER NOT NULL DEFAULT 0"),
+            ColumnDecl::of("message_id",
+                           "TEXT NOT NULL REFERENCES messages (id) ON DELETE CASCADE"),
+            ColumnDecl::of("label_id", "TEXT NOT NULL"),
+            ColumnDecl::of("position", "INTEGER NOT NULL DEFAULT 0"),
         },
         {QStringLiteral("PRIMARY KEY (message_id, label_id)")},
         false};
@@ -105,17 +87,19 @@ sqlite::Schema schema()
             messageLabels(),
             DriftSyncCursorDataSource::tableDeclaration(
                 DriftSyncCursorDataSource::CursorTable::messageSyncCursors),
-            index("messages_conversation_sequence", "messages (conversation_id, channel_sequence)"),
-            index("messages_conversation_ts", "messages (conversation_id, message_ts)"),
-            index("messages_parent_message_id", "messages (parent_message_id)"),
-            index("messages_creator_id", "messages (creator_id)"),
-            index("messages_workspace_id", "messages (workspace_id)"),
-            index("messages_message_type", "messages (message_type)"),
-            index("messages_source_message_id", "messages (source_message_id)"),
-            index("messages_notify", "messages (notify)"),
-            index("messages_last_updated_at", "messages (last_updated_at)"),
-            index("messages_client_id", "messages (client_id)"),
-            index("message_labels_label_id", "message_labels (label_id)"),
+            sqlite::IndexDecl::on("messages_conversation_sequence",
+                                  "messages (conversation_id, channel_sequence)"),
+            sqlite::IndexDecl::on("messages_conversation_ts",
+                                  "messages (conversation_id, message_ts)"),
+            sqlite::IndexDecl::on("messages_parent_message_id", "messages (parent_message_id)"),
+            sqlite::IndexDecl::on("messages_creator_id", "messages (creator_id)"),
+            sqlite::IndexDecl::on("messages_workspace_id", "messages (workspace_id)"),
+            sqlite::IndexDecl::on("messages_message_type", "messages (message_type)"),
+            sqlite::IndexDecl::on("messages_source_message_id", "messages (source_message_id)"),
+            sqlite::IndexDecl::on("messages_notify", "messages (notify)"),
+            sqlite::IndexDecl::on("messages_last_updated_at", "messages (last_updated_at)"),
+            sqlite::IndexDecl::on("messages_client_id", "messages (client_id)"),
+            sqlite::IndexDecl::on("message_labels_label_id", "message_labels (label_id)"),
         }};
 }
 
