@@ -269,4 +269,32 @@ QString AttachmentData::cacheFileNameFor(const std::optional<QString>& displayNa
     return extension ? id + QLatin1Char('.') + *extension : id;
 }
 
+QString AttachmentData::toString() const
+{
+    const auto text = [](const std::optional<QString>& value) {
+        return value ? *value : QStringLiteral("null");
+    };
+    const auto withoutQuery = [](const std::optional<QString>& address) {
+        return address ? AttachmentSignedUrlInfo{.signedUrl = *address}.cleanSignedUrl()
+                       : QStringLiteral("null");
+    };
+    QString line = QStringLiteral("AttachmentData(attachmentId: ") + attachmentId +
+                   QStringLiteral(", serverId: ") + text(serverId) +
+                   QStringLiteral(", messageId: ") + text(messageId) + QStringLiteral(", type: ") +
+                   enumToText(kAttachmentTypeJsonTexts, type) + QStringLiteral(", uploadState: ") +
+                   (uploadState ? enumToText(kAttachmentUploadStateV2Names, *uploadState)
+                                : QStringLiteral("null")) +
+                   QStringLiteral(", downloadState: ") +
+                   (downloadState ? enumToText(kAttachmentDownloadStateV2Names, *downloadState)
+                                  : QStringLiteral("null")) +
+                   QStringLiteral(", link: ") + withoutQuery(link) +
+                   QStringLiteral(", signedUrl: ") +
+                   (signedInfo ? signedInfo->cleanSignedUrl() : QStringLiteral("null"));
+    if (failedInfo) {
+        line += QStringLiteral(", failed: ") + failedInfo->name().value_or(QStringLiteral("none")) +
+                QStringLiteral(" x") + QString::number(failedInfo->retryCount);
+    }
+    return line + QLatin1Char(')');
+}
+
 } // namespace ondrel

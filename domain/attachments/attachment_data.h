@@ -110,6 +110,10 @@ struct AttachmentData
                                     const std::optional<QString>& mimeType,
                                     const std::optional<QString>& link);
 
+    // One line for logs: ids, kind, states, the failure and the addresses; an address's query
+    // (where a signed address carries its credential) is never printed.
+    QString toString() const;
+
     bool operator==(const AttachmentData&) const = default;
 
 private:

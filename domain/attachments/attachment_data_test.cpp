@@ -285,4 +285,25 @@ TEST(AttachmentDataTest, MediaSizesNeedAMessageAndPositiveSizes)
 }
 
 } // namespace
+TEST(AttachmentDataTest, TheLogLineNeverCarriesAnAddressQuery)
+{
+    AttachmentData row{
+        .attachmentId = QStringLiteral("a.pdf"),
+        .serverId = QStringLiteral("s1"),
+        .type = AttachmentType::file,
+        .link = QStringLiteral("https://bucket.test/a.pdf?X-Amz-Signature=link-secret"),
+        .signedInfo = AttachmentSignedUrlInfo{.signedUrl = QStringLiteral(
+                                                  "https://bucket.test/a.pdf?X-Amz-Signature=s")},
+        .failedInfo = AttachmentFailedInfo{.uploadFailedReason =
+                                               AttachmentUploadFailedReason::failedOnS3Upload,
+                                           .retryCount = 2},
+        .uploadState = AttachmentUploadStateV2::uploading};
+    EXPECT_EQ(
+        row.toString(),
+        QStringLiteral("AttachmentData(attachmentId: a.pdf, serverId: s1, messageId: null, "
+                       "type: file, uploadState: uploading, downloadState: null, "
+                       "link: https://bucket.test/a.pdf, signedUrl: https://bucket.test/a.pdf, "
+                       "failed: failedOnS3Upload x2)"));
+}
+
 } // namespace ondrel

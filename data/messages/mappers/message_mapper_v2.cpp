@@ -110,6 +110,36 @@ MessageMapperV2::reactionsPreferringEmojis(const std::optional<QList<EmojiGroup>
     return reactions;
 }
 
+std::optional<Attachment> MessageMapperV2::fromSwaggerAttachment(const ac::Attachment& wire)
+{
+    const std::optional<AttachmentType> type =
+        AttachmentTypeExtensionsV2::fromSwagger(wire.type(), wire.link());
+    if (!type) {
+        return std::nullopt;
+    }
+    const ServerAttachmentStatus serverStatus =
+        ServerAttachmentStatusExtensions::fromSwaggerV2(wire.status());
+    const std::optional<ac::LatLon> location = wire.location();
+    const std::optional<wire::Number> percent = wire.percentComplete();
+    const std::optional<wire::Number> length = wire.lengthInBytes();
+    return Attachment{
+        .link = wire.link(),
+        .guid = wire.id(),
+        .filename = wire.filename(),
+        .mimeType = wire.mimeType(),
+        .longitude = location ? std::optional(location->longitude()) : std::nullopt,
+        .latitude = location ? std::optional(location->latitude()) : std::nullopt,
+        .type = *type,
+        .status = attachmentStatusFromServerStatus(serverStatus),
+        .serverStatus = serverStatus,
+        .creatorId = wire.creatorId(),
+        .createdAt = wire.createdAt(),
+        .percentComplete = percent ? std::optional(percent->toDouble()) : std::nullopt,
+        .clientId = wire.clientId(),
+        .lengthInBytes = length ? std::optional(length->toInteger()) : std::nullopt,
+    };
+}
+
 QList<Attachment>
 MessageMapperV2::fromSwaggerAttachments(const wire::List<ac::Attachment>& attachments,
                                         const std::optional<QString>& conversationId,
@@ -117,34 +147,13 @@ MessageMapperV2::fromSwaggerAttachments(const wire::List<ac::Attachment>& attach
 {
     QList<Attachment> mapped;
     for (const ac::Attachment& wire : attachments) {
-        const std::optional<AttachmentType> type =
-            AttachmentTypeExtensionsV2::fromSwagger(wire.type(), wire.link());
-        if (!type) {
+        std::optional<Attachment> attachment = fromSwaggerAttachment(wire);
+        if (!attachment) {
             continue;
         }
-        const ServerAttachmentStatus serverStatus =
-            ServerAttachmentStatusExtensions::fromSwaggerV2(wire.status());
-        const std::optional<ac::LatLon> location = wire.location();
-        const std::optional<wire::Number> percent = wire.percentComplete();
-        const std::optional<wire::Number> length = wire.lengthInBytes();
-        mapped.append(Attachment{
-            .link = wire.link(),
-            .guid = wire.id(),
-            .filename = wire.filename(),
-            .mimeType = wire.mimeType(),
-            .longitude = location ? std::optional(location->longitude()) : std::nullopt,
-            .latitude = location ? std::optional(location->latitude()) : std::nullopt,
-            .type = *type,
-            .status = attachmentStatusFromServerStatus(serverStatus),
-            .serverStatus = serverStatus,
-            .messageGuid = messageId,
-            .channelGuid = conversationId,
-            .creatorId = wire.creatorId(),
-            .createdAt = wire.createdAt(),
-            .percentComplete = percent ? std::optional(percent->toDouble()) : std::nullopt,
-            .clientId = wire.clientId(),
-            .lengthInBytes = length ? std::optional(length->toInteger()) : std::nullopt,
-        });
+        attachment->messageGuid = messageId;
+        attachment->channelGuid = conversationId;
+        mapped.append(std::move(*attachment));
     }
     return mapped;
 }

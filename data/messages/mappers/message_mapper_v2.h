@@ -47,6 +47,10 @@ public:
     static QList<UserReaction>
     reactionsPreferringEmojis(const std::optional<QList<EmojiGroup>>& groups,
                               const std::function<QList<UserReaction>()>& fallback);
+    // One attachment without its message and conversation; none when its kind has no domain
+    // counterpart.
+    static std::optional<Attachment> fromSwaggerAttachment(const api_client::Attachment& wire);
+    // Those that map, in order, each with the message and conversation.
     static QList<Attachment>
     fromSwaggerAttachments(const wire::List<api_client::Attachment>& attachments,
                            const std::optional<QString>& conversationId, const QString& messageId);
