@@ -19,34 +19,122 @@ InstrumentedChannelRepositoryImpl::InstrumentedChannelRepositoryImpl(
     : m_inner(std::move(inner)), m_registry(registry)
 {}
 
-QCoro::Task<VoidResult>
-InstrumentedChannelRepositoryImpl::handleChannelUpdates(QList<ChannelUpdate> channelUpdates)
+QCoro::Task<Result<std::optional<Channel>>>
+InstrumentedChannelRepositoryImpl::readOne(QString conversationId)
 {
-    return m_registry.instrument(repositoryMethod("handleChannelUpdates"),
-                                 m_inner->handleChannelUpdates(std::move(channelUpdates)));
+    return m_registry.instrument(repositoryMethod("readOne"),
+                                 m_inner->readOne(std::move(conversationId)));
 }
 
-QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::handleUpdates(QList<Update> updates,
-                                                                         QString userId)
+QCoro::Task<Result<QList<Channel>>> InstrumentedChannelRepositoryImpl::readAllConversations()
 {
-    return m_registry.instrument(repositoryMethod("handleUpdates"),
-                                 m_inner->handleUpdates(std::move(updates), std::move(userId)));
+    return m_registry.instrument(repositoryMethod("readAllConversations"),
+                                 m_inner->readAllConversations());
 }
 
-QCoro::Task<Result<QStringList>>
-InstrumentedChannelRepositoryImpl::applyChannelMemberships(QList<ChannelMembership> memberships,
-                                                           QString userId)
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::readConversationsByWorkspaceIds(QStringList workspaceIds)
 {
-    return m_registry.instrument(
-        repositoryMethod("applyChannelMemberships"),
-        m_inner->applyChannelMemberships(std::move(memberships), std::move(userId)));
+    return m_registry.instrument(repositoryMethod("readConversationsByWorkspaceIds"),
+                                 m_inner->readConversationsByWorkspaceIds(std::move(workspaceIds)));
 }
 
-QCoro::Task<Result<Channel>>
-InstrumentedChannelRepositoryImpl::getConversation(QString conversationId, bool fromServer)
+std::optional<Channel>
+InstrumentedChannelRepositoryImpl::peekConversation(const QString& conversationId)
 {
-    return m_registry.instrument(repositoryMethod("getConversation"),
-                                 m_inner->getConversation(std::move(conversationId), fromServer));
+    return m_inner->peekConversation(conversationId);
+}
+
+int InstrumentedChannelRepositoryImpl::getPeekCacheSize() const
+{
+    return m_inner->getPeekCacheSize();
+}
+
+void InstrumentedChannelRepositoryImpl::clearPeekCache()
+{
+    m_inner->clearPeekCache();
+}
+
+QCoro::Task<void> InstrumentedChannelRepositoryImpl::warmConversations()
+{
+    return m_registry.instrument(repositoryMethod("warmConversations"),
+                                 m_inner->warmConversations());
+}
+
+Stream<Result<QList<Channel>>> InstrumentedChannelRepositoryImpl::watchAllConversations()
+{
+    return m_inner->watchAllConversations();
+}
+
+Stream<Result<ConversationListEntries>>
+InstrumentedChannelRepositoryImpl::watchConversationList(std::optional<ConversationKind> kind)
+{
+    return m_inner->watchConversationList(kind);
+}
+
+Stream<Result<ConversationListEntries>>
+InstrumentedChannelRepositoryImpl::watchConversationListByVisibility(
+    std::optional<QList<CollaboratorRole>> myRoles, QList<ConversationVisibility> visibilities,
+    QStringList workspaceIds)
+{
+    return m_inner->watchConversationListByVisibility(std::move(myRoles), std::move(visibilities),
+                                                      std::move(workspaceIds));
+}
+
+Stream<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::watchAllMemberConversations(QString userId)
+{
+    return m_inner->watchAllMemberConversations(std::move(userId));
+}
+
+Stream<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::watchMutualChannels(QString userId)
+{
+    return m_inner->watchMutualChannels(std::move(userId));
+}
+
+Stream<Result<qint64>>
+InstrumentedChannelRepositoryImpl::watchNotifiedCountByKind(ConversationKind kind)
+{
+    return m_inner->watchNotifiedCountByKind(kind);
+}
+
+Stream<int> InstrumentedChannelRepositoryImpl::watchAllConversationsCount()
+{
+    return m_inner->watchAllConversationsCount();
+}
+
+QCoro::Task<Result<qint64>> InstrumentedChannelRepositoryImpl::countAllConversations()
+{
+    return m_registry.instrument(repositoryMethod("countAllConversations"),
+                                 m_inner->countAllConversations());
+}
+
+QCoro::Task<Result<qint64>>
+InstrumentedChannelRepositoryImpl::getNumberOfChannels(QString workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getNumberOfChannels"),
+                                 m_inner->getNumberOfChannels(std::move(workspaceId)));
+}
+
+QCoro::Task<Result<qint64>>
+InstrumentedChannelRepositoryImpl::getNotifiedForConversation(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("getNotifiedForConversation"),
+                                 m_inner->getNotifiedForConversation(std::move(conversationId)));
+}
+
+QCoro::Task<Result<QList<LightConversationData>>>
+InstrumentedChannelRepositoryImpl::getUnheardForWorkspace(QString workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getUnheardForWorkspace"),
+                                 m_inner->getUnheardForWorkspace(std::move(workspaceId)));
+}
+
+QCoro::Task<Result<qint64>> InstrumentedChannelRepositoryImpl::getLocalDatabaseSize()
+{
+    return m_registry.instrument(repositoryMethod("getLocalDatabaseSize"),
+                                 m_inner->getLocalDatabaseSize());
 }
 
 QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::remove(QString conversationId)
@@ -63,10 +151,95 @@ InstrumentedChannelRepositoryImpl::removeConversationsByWorkspaceIds(QStringList
         m_inner->removeConversationsByWorkspaceIds(std::move(workspaceIds)));
 }
 
-QCoro::Task<std::optional<DateTime>> InstrumentedChannelRepositoryImpl::getLastConversationRefresh()
+QCoro::Task<Result<std::optional<Channel>>>
+InstrumentedChannelRepositoryImpl::update(QString conversationId, Fields fields)
 {
-    return m_registry.instrument(repositoryMethod("getLastConversationRefresh"),
-                                 m_inner->getLastConversationRefresh());
+    return m_registry.instrument(repositoryMethod("update"),
+                                 m_inner->update(std::move(conversationId), std::move(fields)));
+}
+
+QCoro::Task<void> InstrumentedChannelRepositoryImpl::setSortOrder(QString conversationId,
+                                                                  DateTime time)
+{
+    return m_registry.instrument(repositoryMethod("setSortOrder"),
+                                 m_inner->setSortOrder(std::move(conversationId), time));
+}
+
+void InstrumentedChannelRepositoryImpl::setMyMemberId(QString userId)
+{
+    m_inner->setMyMemberId(std::move(userId));
+}
+
+QCoro::Task<Result<Channel>>
+InstrumentedChannelRepositoryImpl::getConversation(QString conversationId, bool fromServer)
+{
+    return m_registry.instrument(repositoryMethod("getConversation"),
+                                 m_inner->getConversation(std::move(conversationId), fromServer));
+}
+
+QCoro::Task<std::optional<Channel>>
+InstrumentedChannelRepositoryImpl::getChannel(QString conversationId, bool fromServer)
+{
+    return m_registry.instrument(repositoryMethod("getChannel"),
+                                 m_inner->getChannel(std::move(conversationId), fromServer));
+}
+
+QCoro::Task<std::optional<Channel>>
+InstrumentedChannelRepositoryImpl::getChannel(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("getChannel"),
+                                 m_inner->getChannel(std::move(conversationId)));
+}
+
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::readChannelsByIds(QStringList conversationIds, bool fetchMissing)
+{
+    return m_registry.instrument(
+        repositoryMethod("readChannelsByIds"),
+        m_inner->readChannelsByIds(std::move(conversationIds), fetchMissing));
+}
+
+Stream<Result<std::optional<Channel>>>
+InstrumentedChannelRepositoryImpl::watchOne(QString conversationId)
+{
+    return m_inner->watchOne(std::move(conversationId));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::verifyChannelValidity(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("verifyChannelValidity"),
+                                 m_inner->verifyChannelValidity(std::move(conversationId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::saveConversation(Channel channel)
+{
+    return m_registry.instrument(repositoryMethod("saveConversation"),
+                                 m_inner->saveConversation(std::move(channel)));
+}
+
+QCoro::Task<void>
+InstrumentedChannelRepositoryImpl::handleForbiddenError(std::optional<QString> conversationId,
+                                                        QString method, QString className)
+{
+    return m_registry.instrument(repositoryMethod("handleForbiddenError"),
+                                 m_inner->handleForbiddenError(std::move(conversationId),
+                                                               std::move(method),
+                                                               std::move(className)));
+}
+
+QCoro::Task<void> InstrumentedChannelRepositoryImpl::handleNotFoundError(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("handleNotFoundError"),
+                                 m_inner->handleNotFoundError(std::move(conversationId)));
+}
+
+QCoro::Task<std::optional<QString>> InstrumentedChannelRepositoryImpl::getWebContactChannel(
+    QString workspaceId, QString conversationName, QString targetWorkspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getWebContactChannel"),
+                                 m_inner->getWebContactChannel(std::move(workspaceId),
+                                                               std::move(conversationName),
+                                                               std::move(targetWorkspaceId)));
 }
 
 QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::refreshConversations(CallContext context)
@@ -75,20 +248,84 @@ QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::refreshConversations(
                                  m_inner->refreshConversations(std::move(context)));
 }
 
-void InstrumentedChannelRepositoryImpl::setMyMemberId(QString userId)
+QCoro::Task<std::optional<DateTime>> InstrumentedChannelRepositoryImpl::getLastConversationRefresh()
 {
-    m_inner->setMyMemberId(std::move(userId));
+    return m_registry.instrument(repositoryMethod("getLastConversationRefresh"),
+                                 m_inner->getLastConversationRefresh());
 }
 
-Stream<int> InstrumentedChannelRepositoryImpl::watchAllConversationsCount()
+QCoro::Task<Result<QList<ConversationListEntry>>>
+InstrumentedChannelRepositoryImpl::getConversationList(std::optional<ConversationKind> kind)
 {
-    return m_inner->watchAllConversationsCount();
+    return m_registry.instrument(repositoryMethod("getConversationList"),
+                                 m_inner->getConversationList(kind));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::fetchRecents(DateTime date)
+{
+    return m_registry.instrument(repositoryMethod("fetchRecents"), m_inner->fetchRecents(date));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::bulkStoreToDB(QList<Channel> channels)
+{
+    return m_registry.instrument(repositoryMethod("bulkStoreToDB"),
+                                 m_inner->bulkStoreToDB(std::move(channels)));
+}
+
+QCoro::Task<Result<QList<ConversationListEntry>>>
+InstrumentedChannelRepositoryImpl::getWorkspaceConversationsList(QString workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getWorkspaceConversationsList"),
+                                 m_inner->getWorkspaceConversationsList(std::move(workspaceId)));
+}
+
+Stream<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::watchWorkspaceConversations(QString workspaceId)
+{
+    return m_inner->watchWorkspaceConversations(std::move(workspaceId));
 }
 
 QCoro::Task<void> InstrumentedChannelRepositoryImpl::markSyncCompleted()
 {
     return m_registry.instrument(repositoryMethod("markSyncCompleted"),
                                  m_inner->markSyncCompleted());
+}
+
+QCoro::Task<VoidResult>
+InstrumentedChannelRepositoryImpl::handleChannelUpdates(QList<ChannelUpdate> channelUpdates)
+{
+    return m_registry.instrument(repositoryMethod("handleChannelUpdates"),
+                                 m_inner->handleChannelUpdates(std::move(channelUpdates)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::handleUpdates(QList<Update> updates,
+                                                                         QString userId)
+{
+    return m_registry.instrument(repositoryMethod("handleUpdates"),
+                                 m_inner->handleUpdates(std::move(updates), std::move(userId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::handleUpdate(Update update,
+                                                                        QString userId)
+{
+    return m_registry.instrument(repositoryMethod("handleUpdate"),
+                                 m_inner->handleUpdate(std::move(update), std::move(userId)));
+}
+
+QCoro::Task<Result<QStringList>>
+InstrumentedChannelRepositoryImpl::applyChannelMemberships(QList<ChannelMembership> memberships,
+                                                           QString userId)
+{
+    return m_registry.instrument(
+        repositoryMethod("applyChannelMemberships"),
+        m_inner->applyChannelMemberships(std::move(memberships), std::move(userId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::updateSeenSeq(QString conversationId,
+                                                                         qint64 seenSeq, bool force)
+{
+    return m_registry.instrument(repositoryMethod("updateSeenSeq"),
+                                 m_inner->updateSeenSeq(std::move(conversationId), seenSeq, force));
 }
 
 QCoro::Task<void> InstrumentedChannelRepositoryImpl::clear()
