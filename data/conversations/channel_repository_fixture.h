@@ -150,6 +150,18 @@ protected:
         }
         return found;
     }
+    // The JSON bodies of the requests the stand-in received for `path`, oldest first.
+    std::vector<Json> receivedBodies(const std::string& path)
+    {
+        std::vector<Json> found;
+        for (const auto& request :
+             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
+            if (request.value("path", std::string()) == path) {
+                found.push_back(Json::parse(request.value("body", std::string())));
+            }
+        }
+        return found;
+    }
     // The conversation as the service holds it.
     std::optional<Json> served(const QString& id)
     {

@@ -331,12 +331,7 @@ TEST_F(ChannelRepositoryOnTheStandIn, AWebContactConversationIsStoredAndItsIdAns
         run(services.getWebContactChannel(QStringLiteral("support"), QStringLiteral("Ann Smith"),
                                           QStringLiteral("poster"))),
         id);
-    std::vector<Json> bodies;
-    for (const auto& request : call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
-        if (request.value("path", std::string()) == "/webcontact/channel") {
-            bodies.push_back(Json::parse(request.value("body", std::string())));
-        }
-    }
+    const std::vector<Json> bodies = receivedBodies("/webcontact/channel");
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[0], (Json{{"workspace_guid", "support"},
                                {"channel_name", "Ann Smith"},

@@ -5,7 +5,11 @@
 // (PUT /v4/channel/:id/seen-seq/:seq, answering the conversation's unread count by id), and the
 // two incremental feeds read from the scope's change log: the change records (GET /v4/updates,
 // keyset "since" and "id") and the per-conversation counters (GET /v4/channel-updates, keyset
-// "since" and "channel_id"), each in pages of "limit"; and the web-contact conversation of a
+// "since" and "channel_id"), each in pages of "limit"; a workspace's conversations
+// (GET /channels/:workspaceguid); the older listing (POST /channels/recent: the conversations
+// whose "sort_order" lies before "date" (direction "older", latest first) or after it ("newer",
+// earliest first), at most "limit", those with a "deleted_at" only with "includeDeleted"); and
+// the web-contact conversation of a
 // workspace (POST /webcontact/channel: the scope's conversation of that workspace and name, made
 // from the workspace's template the first time it is asked for).
 //
@@ -129,6 +133,29 @@ function channelUpdatesPage(request, context) {
   });
 }
 
+function recentListing(request, context) {
+  const body = request.json || {};
+  const direction = body.direction || 'older';
+  if (direction !== 'older' && direction !== 'newer') {
+    throw badRequest('direction must be older or newer');
+  }
+  const date = Date.parse(body.date);
+  if (Number.isNaN(date)) {
+    throw badRequest('date must be a date');
+  }
+  const limit = Number(body.limit === undefined || body.limit === null ? 100 : body.limit);
+  if (!Number.isInteger(limit) || limit < 1) {
+    throw badRequest('limit must be a positive whole number');
+  }
+  const sortOf = (c) => Date.parse(c.sort_order);
+  const older = direction === 'older';
+  const found = conversationsOf(context, request)
+    .filter((c) => body.includeDeleted === true || !c.deleted_at)
+    .filter((c) => (older ? sortOf(c) < date : sortOf(c) > date))
+    .sort((a, b) => (older ? sortOf(b) - sortOf(a) : sortOf(a) - sortOf(b)));
+  return reply.json(found.slice(0, limit));
+}
+
 function webContactChannel(request, context) {
   const body = request.json || {};
   if (typeof body.workspace_guid !== 'string' || typeof body.channel_name !== 'string') {
@@ -245,6 +272,9 @@ function register(router, context) {
   router.get('/v4/channel-updates', (request) => channelUpdatesPage(request, context));
 
   router.get('/v4/channels/recent', (request) => recentPage(request, context));
+  router.post('/channels/recent', (request) => recentListing(request, context));
+  router.get('/channels/:workspaceguid', (request) => reply.json(
+    conversationsOf(context, request).filter((c) => c.workspace_guid === request.params.workspaceguid)));
 
   router.get('/v2/channel/:id', (request) => {
     const found = conversationsOf(context, request).find((c) => c.channel_guid === request.params.id);
