@@ -2,7 +2,6 @@
 
 #include "api/http/multipart_form.h"
 #include "domain/core/json_document.h"
-#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 #include "platform/async/clock.h"
 

@@ -4,7 +4,7 @@
 #include "api_client/wire/never_null.h"
 #include "api_client/wire/record_schema.h"
 #include "api_client/wire/value_semantics.h"
-#include "domain/core/json_tree.h"
+#include "platform/json/json_tree.h"
 
 #include <QSet>
 #include <QStringList>

@@ -21,7 +21,6 @@
 #include "api_client/wire/serializers.h"
 #include "bench/allocation_counter.h"
 #include "bench/wire/bench_records.h"
-#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 
 #include <benchmark/benchmark.h>

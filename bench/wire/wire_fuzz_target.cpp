@@ -7,7 +7,6 @@
 // before it travels as bytes must agree with the parse.
 #include "api_client/wire/serializers.h"
 #include "bench/wire/bench_records.h"
-#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
 
 #include <cstdint>

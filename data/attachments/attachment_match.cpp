@@ -1,5 +1,7 @@
 #include "data/attachments/attachment_match.h"
 
+#include "domain/core/json_utils.h"
+
 #include <nlohmann/json.hpp>
 
 namespace ondrel {
@@ -61,18 +63,19 @@ sqlite::SqlResult<AttachmentMatch> AttachmentMatch::decode(const QString& key)
 {
     const auto refused =
         std::unexpected(sqlite::SqliteError::state(QStringLiteral("Pattern matching error")));
-    const auto json = nlohmann::ordered_json::parse(key.toStdString(), nullptr, false);
-    if (!json.is_array() || json.size() != 3) {
+    const auto parsed = json::parse(key.toUtf8());
+    if (!parsed || !parsed->is_array() || parsed->size() != 3) {
         return refused;
     }
-    auto ids = textList(json[0]);
-    auto serverIds = textList(json[1]);
-    if (!ids || !serverIds || !(json[2].is_null() || json[2].is_string())) {
+    const nlohmann::ordered_json& parts = *parsed;
+    auto ids = textList(parts[0]);
+    auto serverIds = textList(parts[1]);
+    if (!ids || !serverIds || !(parts[2].is_null() || parts[2].is_string())) {
         return refused;
     }
     std::optional<QString> messageId;
-    if (json[2].is_string()) {
-        messageId = QString::fromStdString(json[2].get<std::string>());
+    if (parts[2].is_string()) {
+        messageId = QString::fromStdString(parts[2].get<std::string>());
     }
     return of(std::move(*ids), std::move(*serverIds), std::move(messageId));
 }

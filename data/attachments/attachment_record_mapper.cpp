@@ -1,5 +1,7 @@
 #include "data/attachments/attachment_record_mapper.h"
 
+#include "domain/core/json_utils.h"
+
 #include <QStringList>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -433,12 +435,12 @@ SqlResult<Json> decodeColumn(const std::optional<QString>& text, const char* col
     if (!text || text->isEmpty()) {
         return Json(nullptr);
     }
-    auto json = Json::parse(text->toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Result<Json> parsed = json::parse(text->toUtf8());
+    if (!parsed || !parsed->is_object()) {
         return std::unexpected(SqliteError::mapping(QString::fromUtf8(column) +
                                                     QStringLiteral(" is not a JSON object")));
     }
-    return json;
+    return std::move(*parsed);
 }
 
 } // namespace

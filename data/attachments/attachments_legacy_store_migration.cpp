@@ -1,6 +1,7 @@
 #include "data/attachments/attachments_legacy_store_migration.h"
 
 #include "data/attachments/attachment_record_mapper.h"
+#include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"
 #include "utils/analytics.h"
 
@@ -25,13 +26,12 @@ bool hasLocalFile(const AttachmentRecord& row)
     if (!row.fileInfoJson || row.fileInfoJson->isEmpty()) {
         return false;
     }
-    const auto json =
-        nlohmann::ordered_json::parse(row.fileInfoJson->toStdString(), nullptr, false);
-    if (!json.is_object()) {
+    const auto info = json::parse(row.fileInfoJson->toUtf8());
+    if (!info || !info->is_object()) {
         return false;
     }
-    const auto path = json.find("filePath");
-    return path != json.end() && path->is_string() && !path->get<std::string>().empty();
+    const auto path = info->find("filePath");
+    return path != info->end() && path->is_string() && !path->get<std::string>().empty();
 }
 
 SqlResult<void> collapseOn(Connection& c)

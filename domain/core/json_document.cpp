@@ -1,7 +1,7 @@
 #include "domain/core/json_document.h"
 
-#include "domain/core/json_tree.h"
 #include "domain/core/json_utils.h"
+#include "platform/json/json_tree.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "domain/core/json_utils.h"
 
-#include "domain/core/json_tree.h"
+#include "platform/json/json_tree.h"
 
 #include <cmath>
 #include <limits>

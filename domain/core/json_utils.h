@@ -31,6 +31,8 @@ inline constexpr int kDefaultMaxDepth = 64;
 
 // Parses UTF-8 JSON text; malformed text or nesting deeper than `maxDepth` is a failure value.
 Result<Json> parse(const QByteArray& text, int maxDepth = kDefaultMaxDepth);
+// `parse`'s reading of outside text without building anything: the failure it would give.
+std::optional<OndrelError> check(const QByteArray& text, int maxDepth);
 QByteArray dump(const Json& value);
 
 // Reads the fields of one JSON object. The first failure is kept and every later read returns a

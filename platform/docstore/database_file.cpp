@@ -1,6 +1,7 @@
 #include "platform/docstore/database_file.h"
 
 #include "platform/docstore/atomic_file.h"
+#include "platform/json/json_tree.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,11 +58,12 @@ std::optional<Json> decodeLine(const char* begin, qsizetype size)
     if (!ok || fnv1a64(text, textSize) != expected) {
         return std::nullopt;
     }
-    Json json = Json::parse(text, text + textSize, nullptr, false);
-    if (json.is_discarded()) {
+    auto parsed =
+        json::parseTree(std::string_view(text, static_cast<size_t>(textSize)), json::kAnyDepth);
+    if (!parsed) {
         return std::nullopt;
     }
-    return json;
+    return std::move(*parsed);
 }
 
 QString fromJsonText(const Json& json)

@@ -3,6 +3,7 @@
 #include "platform/async/completer.h"
 #include "platform/async/run_blocking.h"
 #include "platform/docstore/atomic_file.h"
+#include "platform/json/json_tree.h"
 
 #include <QFile>
 #include <exception>
@@ -12,10 +13,17 @@ namespace ondrel::prefs {
 
 namespace {
 
+// The file's text read into the tree; not JSON reads as discarded.
+Json treeOf(const QByteArray& bytes)
+{
+    return json::parseTree(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                           json::kAnyDepth)
+        .value_or(Json::value_t::discarded);
+}
+
 bool isObjectText(const QByteArray& bytes)
 {
-    const Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    return !parsed.is_discarded() && parsed.is_object();
+    return treeOf(bytes).is_object();
 }
 
 struct Loaded
@@ -44,7 +52,7 @@ StoreResult<Loaded> loadFile(const QString& path)
         return loaded;
     }
     const QByteArray& bytes = (*read)->bytes;
-    loaded.object = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    loaded.object = treeOf(bytes);
     loaded.report.recoveredFromBackup = (*read)->fromBackup;
     return loaded;
 }

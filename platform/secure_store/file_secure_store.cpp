@@ -2,6 +2,7 @@
 
 #include "platform/async/run_blocking.h"
 #include "platform/docstore/atomic_file.h"
+#include "platform/json/json_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,11 @@ QString fileIn(const QString& folder)
 
 std::optional<Entries> parseEntries(const QByteArray& bytes)
 {
-    const Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const Json parsed =
+        json::parseTree(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                        json::kAnyDepth)
+            .value_or(Json::value_t::discarded);
+    if (!parsed.is_object()) {
         return std::nullopt;
     }
     Entries entries;

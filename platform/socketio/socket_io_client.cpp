@@ -1,5 +1,6 @@
 #include "platform/socketio/socket_io_client.h"
 
+#include "platform/json/json_tree.h"
 #include "platform/socketio/engine_io_packet.h"
 #include "platform/socketio/socket_io_packet.h"
 
@@ -16,7 +17,7 @@
 namespace ondrel {
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 // Engine.IO's default pingInterval + pingTimeout, until the server's open packet says otherwise.
 constexpr std::chrono::milliseconds defaultPingDeadline{45000};
@@ -24,10 +25,10 @@ constexpr std::chrono::milliseconds defaultPingDeadline{45000};
 // Where an acknowledgement meets the coroutine that awaits it.
 struct AckWait
 {
-    std::optional<std::optional<json>> result;
+    std::optional<std::optional<Json>> result;
     std::coroutine_handle<> waiter;
 
-    void complete(std::optional<json> value)
+    void complete(std::optional<Json> value)
     {
         if (result) {
             return;
@@ -56,16 +57,16 @@ struct AckAwaiter
 
     bool await_ready() const noexcept { return wait->result.has_value(); }
     void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter = handle; }
-    std::optional<json> await_resume() { return std::move(*wait->result); }
+    std::optional<Json> await_resume() { return std::move(*wait->result); }
 };
 
 SocketIoClient::AckCallback completing(std::shared_ptr<AckWait> wait)
 {
-    return [wait = std::move(wait)](std::optional<json> args) { wait->complete(std::move(args)); };
+    return [wait = std::move(wait)](std::optional<Json> args) { wait->complete(std::move(args)); };
 }
 
 SocketIoPacket packetOf(SocketIoPacket::Type type, std::optional<std::uint64_t> id = std::nullopt,
-                        std::optional<json> data = std::nullopt)
+                        std::optional<Json> data = std::nullopt)
 {
     SocketIoPacket packet;
     packet.type = type;
@@ -74,20 +75,20 @@ SocketIoPacket packetOf(SocketIoPacket::Type type, std::optional<std::uint64_t> 
     return packet;
 }
 
-json argumentList(const json& args)
+Json argumentList(const Json& args)
 {
     if (args.is_null()) {
-        return json::array();
+        return Json::array();
     }
     if (args.is_array()) {
         return args;
     }
-    return json::array({args});
+    return Json::array({args});
 }
 
-json eventData(const QString& event, const json& args)
+Json eventData(const QString& event, const Json& args)
 {
-    json data = json::array({event.toStdString()});
+    Json data = Json::array({event.toStdString()});
     for (const auto& arg : argumentList(args)) {
         data.push_back(arg);
     }
@@ -148,7 +149,7 @@ QString SocketIoClient::reasonText(DisconnectReason reason)
     return QStringLiteral("unknown");
 }
 
-void SocketIoClient::Ack::operator()(const json& args) const
+void SocketIoClient::Ack::operator()(const Json& args) const
 {
     if (!requested() || !m_sent || std::exchange(*m_sent, true)) {
         return;
@@ -156,12 +157,12 @@ void SocketIoClient::Ack::operator()(const json& args) const
     m_client->sendAck(m_connection, *m_id, args);
 }
 
-SocketIoClient::AuthAnswer::AuthAnswer(std::function<void(const json&)> deliver)
-    : m_deliver(std::make_shared<std::function<void(const json&)>>(std::move(deliver))),
+SocketIoClient::AuthAnswer::AuthAnswer(std::function<void(const Json&)> deliver)
+    : m_deliver(std::make_shared<std::function<void(const Json&)>>(std::move(deliver))),
       m_answered(std::make_shared<bool>(false))
 {}
 
-void SocketIoClient::AuthAnswer::operator()(const json& auth) const
+void SocketIoClient::AuthAnswer::operator()(const Json& auth) const
 {
     if (std::exchange(*m_answered, true) || !*m_deliver) {
         return;
@@ -191,10 +192,10 @@ SocketIoClient::~SocketIoClient()
 
 void SocketIoClient::connectToServer(const QUrl& serverUrl)
 {
-    connectToServer(serverUrl, json());
+    connectToServer(serverUrl, Json());
 }
 
-void SocketIoClient::connectToServer(const QUrl& serverUrl, const json& auth)
+void SocketIoClient::connectToServer(const QUrl& serverUrl, const Json& auth)
 {
     if (!auth.is_null() && !auth.is_object()) {
         if (m_state != State::disconnected) {
@@ -283,7 +284,7 @@ void SocketIoClient::disconnectFromServer()
     finish(DisconnectReason::clientDisconnect);
 }
 
-bool SocketIoClient::emitEvent(const QString& event, const json& args)
+bool SocketIoClient::emitEvent(const QString& event, const Json& args)
 {
     if (m_phase != Phase::joined) {
         return false;
@@ -292,12 +293,12 @@ bool SocketIoClient::emitEvent(const QString& event, const json& args)
     return true;
 }
 
-void SocketIoClient::emitWithAck(const QString& event, const json& args, AckCallback callback)
+void SocketIoClient::emitWithAck(const QString& event, const Json& args, AckCallback callback)
 {
     emitWithAck(event, args, std::chrono::milliseconds(0), std::move(callback));
 }
 
-void SocketIoClient::emitWithAck(const QString& event, const json& args,
+void SocketIoClient::emitWithAck(const QString& event, const Json& args,
                                  std::chrono::milliseconds timeout, AckCallback callback)
 {
     if (m_phase != Phase::joined) {
@@ -315,12 +316,12 @@ void SocketIoClient::emitWithAck(const QString& event, const json& args,
     sendPacket(packetOf(SocketIoPacket::Type::event, id, eventData(event, args)));
 }
 
-QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json args)
+QCoro::Task<std::optional<Json>> SocketIoClient::emitWithAck(QString event, Json args)
 {
     co_return co_await emitWithAck(std::move(event), std::move(args), std::chrono::milliseconds(0));
 }
 
-QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json args,
+QCoro::Task<std::optional<Json>> SocketIoClient::emitWithAck(QString event, Json args,
                                                              std::chrono::milliseconds timeout)
 {
     auto wait = std::make_shared<AckWait>();
@@ -333,7 +334,7 @@ QCoro::Task<std::optional<json>> SocketIoClient::emitWithAck(QString event, json
 SocketIoClient::HandlerId SocketIoClient::on(const QString& event, EventHandler handler)
 {
     return onWithAck(event,
-                     [handler = std::move(handler)](const json& args, Ack) { handler(args); });
+                     [handler = std::move(handler)](const Json& args, Ack) { handler(args); });
 }
 
 SocketIoClient::HandlerId SocketIoClient::onWithAck(const QString& event,
@@ -396,7 +397,8 @@ void SocketIoClient::onOpenPacket(const std::string& payload)
     if (m_phase != Phase::handshaking) {
         return;
     }
-    const json open = json::parse(payload, nullptr, false);
+    const Json open =
+        json::parseTree(payload, SocketIoPacket::maxJsonDepth).value_or(Json::value_t::discarded);
     if (!open.is_object() || !open.contains("sid")) {
         emit error(QStringLiteral("malformed Engine.IO open packet"));
         finish(DisconnectReason::protocolError);
@@ -419,13 +421,13 @@ void SocketIoClient::onOpenPacket(const std::string& payload)
 void SocketIoClient::askAuth()
 {
     const AuthAnswer answer(
-        [client = QPointer<SocketIoClient>(this), connection = m_connection](const json& auth) {
+        [client = QPointer<SocketIoClient>(this), connection = m_connection](const Json& auth) {
             if (client) {
                 client->sendConnect(connection, auth);
             }
         });
     if (!m_authProvider) {
-        answer(json());
+        answer(Json());
         return;
     }
     // A copy: the provider may connect anew, which replaces it.
@@ -433,7 +435,7 @@ void SocketIoClient::askAuth()
     provider(answer);
 }
 
-void SocketIoClient::sendConnect(std::uint64_t connection, const json& auth)
+void SocketIoClient::sendConnect(std::uint64_t connection, const Json& auth)
 {
     if (connection != m_connection || m_phase != Phase::joining) {
         return;
@@ -445,7 +447,7 @@ void SocketIoClient::sendConnect(std::uint64_t connection, const json& auth)
         return;
     }
     sendPacket(packetOf(SocketIoPacket::Type::connect, std::nullopt,
-                        auth.is_null() ? std::nullopt : std::optional<json>(auth)));
+                        auth.is_null() ? std::nullopt : std::optional<Json>(auth)));
 }
 
 void SocketIoClient::onSocketPacket(const std::string& payload)
@@ -465,8 +467,8 @@ void SocketIoClient::onSocketPacket(const std::string& payload)
         onSocketConnect(packet);
         break;
     case SocketIoPacket::Type::connectError: {
-        const json& data = *packet.data;
-        const json message = data.is_object() ? data.value("message", json()) : data;
+        const Json& data = *packet.data;
+        const Json message = data.is_object() ? data.value("message", Json()) : data;
         const QString text = message.is_string()
                                  ? QString::fromStdString(message.get<std::string>())
                                  : QStringLiteral("connection refused");
@@ -495,7 +497,7 @@ void SocketIoClient::onSocketConnect(const SocketIoPacket& packet)
     if (m_phase != Phase::joining) {
         return;
     }
-    const json sid = packet.data ? packet.data->value("sid", json()) : json();
+    const Json sid = packet.data ? packet.data->value("sid", Json()) : Json();
     m_socketId = sid.is_string() ? QString::fromStdString(sid.get<std::string>()) : QString();
     m_phase = Phase::joined;
     m_state = State::connected;
@@ -511,7 +513,7 @@ void SocketIoClient::onEvent(const SocketIoPacket& packet)
         return;
     }
     const QString event = QString::fromStdString((*packet.data)[0].get<std::string>());
-    const json args(packet.data->begin() + 1, packet.data->end());
+    const Json args(packet.data->begin() + 1, packet.data->end());
 
     Ack ack;
     if (packet.id) {
@@ -548,7 +550,7 @@ void SocketIoClient::onAck(const SocketIoPacket& packet)
     settleAck(*packet.id, *packet.data);
 }
 
-void SocketIoClient::settleAck(std::uint64_t id, std::optional<json> args)
+void SocketIoClient::settleAck(std::uint64_t id, std::optional<Json> args)
 {
     const auto it = m_pendingAcks.find(id);
     if (it == m_pendingAcks.end()) {
@@ -570,7 +572,7 @@ void SocketIoClient::sendPacket(const SocketIoPacket& packet)
         EngineIoPacket{EngineIoPacket::Type::message, packet.encode()}.encode()));
 }
 
-void SocketIoClient::sendAck(std::uint64_t connection, std::uint64_t id, const json& args)
+void SocketIoClient::sendAck(std::uint64_t connection, std::uint64_t id, const Json& args)
 {
     if (connection != m_connection || m_phase != Phase::joined) {
         return;

@@ -1,5 +1,7 @@
 #include "platform/socketio/socket_io_packet.h"
 
+#include "platform/json/json_tree.h"
+
 #include <charconv>
 
 namespace ondrel {
@@ -8,34 +10,6 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Counts brackets outside strings; the parser itself would accept any depth.
-bool withinDepth(std::string_view text, int maxDepth)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 using Kind = SocketIoDecodeError::Kind;
@@ -151,15 +125,16 @@ std::expected<SocketIoPacket, SocketIoDecodeError> SocketIoPacket::decode(std::s
     }
 
     if (i < text.size()) {
-        const std::string_view json = text.substr(i);
-        if (!withinDepth(json, maxJsonDepth)) {
-            return failure(Kind::tooDeep, "data nested too deeply");
-        }
-        auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
-        if (parsed.is_discarded()) {
+        // The data comes from outside: read in linear time (an object of many keys would cost
+        // the ordered type's own parser seconds) and within the depth limit.
+        auto parsed = json::parseTree(text.substr(i), maxJsonDepth);
+        if (!parsed) {
+            if (parsed.error().kind == json::TextFailure::Kind::tooDeep) {
+                return failure(Kind::tooDeep, "data nested too deeply");
+            }
             return failure(Kind::malformedJson, "malformed JSON data");
         }
-        packet.data = std::move(parsed);
+        packet.data = std::move(*parsed);
     }
 
     if (auto error = shapeError(packet)) {

@@ -131,5 +131,30 @@ TEST(SocketIoPacketTest, RefusesDataNestedTooDeeply)
     EXPECT_TRUE(SocketIoPacket::decode("2[\"e\",\"" + std::string(1000, '[') + "\\\"\"]"));
 }
 
+// Data from outside is read in linear time, and reads as the ordered type's own parser reads it:
+// member order kept, a repeated key in its first place with its last value, below and above the
+// size where the reader starts indexing keys.
+TEST(SocketIoPacketTest, ManyKeysAndRepeatedKeysReadAsTheOrderedParserReadsThem)
+{
+    std::string many = "{";
+    for (int i = 0; i < 5'000; ++i) {
+        many += (i ? ",\"k" : "\"k") + std::to_string(4'999 - i) + "\":[" + std::to_string(i) + "]";
+    }
+    many += R"(,"k17":"again","k4999":{"b":1,"a":2,"b":3}})";
+    const std::vector<std::string> datas = {
+        many,
+        R"({"b":1,"a":2,"b":{"x":[1]}})",
+        R"([{"a":1,"a":2},{"a":3}])",
+    };
+    for (const std::string& data : datas) {
+        SCOPED_TRACE(data.substr(0, 40));
+        const auto decoded = SocketIoPacket::decode("2[\"e\"," + data + "]");
+        ASSERT_TRUE(decoded);
+        const json expected = json::parse(data);
+        EXPECT_EQ((*decoded->data)[1], expected);
+        EXPECT_EQ((*decoded->data)[1].dump(), expected.dump());
+    }
+}
+
 } // namespace
 } // namespace ondrel

@@ -2,6 +2,7 @@
 
 #include "api/facade/ondrel_api.h"
 #include "api/http/http_failure.h"
+#include "domain/core/json_utils.h"
 #include "domain/core/logger_factory.h"
 
 #include <nlohmann/json.hpp>
@@ -17,13 +18,11 @@ std::optional<Json> jsonBody(const HttpBody& body)
     switch (body.kind()) {
     case HttpBody::Kind::json:
         return body.json();
-    case HttpBody::Kind::text: {
-        Json parsed = Json::parse(body.text().toStdString(), nullptr, false);
-        return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
-    }
+    case HttpBody::Kind::text:
     case HttpBody::Kind::bytes: {
-        Json parsed = Json::parse(body.bytes().toStdString(), nullptr, false);
-        return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
+        Result<Json> parsed =
+            json::parse(body.kind() == HttpBody::Kind::text ? body.text().toUtf8() : body.bytes());
+        return parsed ? std::optional<Json>(std::move(*parsed)) : std::nullopt;
     }
     default:
         return std::nullopt;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "domain/core/ondrel_error.h"
-
-#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,8 +14,8 @@
 
 // JSON text into the ordered tree in linear time. The ordered type's own parser looks for an
 // earlier member of the same key at every insert, so an object of N members costs N^2 / 2
-// comparisons: an answer of 30,000 keys took seconds. Everything that reads outside text into
-// the ordered tree goes through here.
+// comparisons: an answer of 30,000 keys took seconds. Everything that reads text into the ordered
+// tree goes through here: answers, Socket.IO packets and stored documents alike.
 namespace ondrel::json {
 
 using Json = nlohmann::ordered_json;
@@ -76,11 +74,13 @@ struct TextFailure
     size_t at = 0;
 };
 
+// The depth for documents this program wrote itself (stored files): whatever it wrote reads back.
+// Reading never recurses, so no limit is needed for the reader's sake.
+inline constexpr int kAnyDepth = std::numeric_limits<int>::max();
+
 // Reads JSON text into the ordered tree, refusing more than `maxDepth` nested containers.
 std::expected<Json, TextFailure> parseTree(std::string_view text, int maxDepth);
 // The same check without building anything: absent when `parseTree` would succeed.
 std::optional<TextFailure> checkText(std::string_view text, int maxDepth);
-// `json::parse`'s reading of outside text without building anything: the failure it would give.
-std::optional<OndrelError> check(const QByteArray& text, int maxDepth);
 
 } // namespace ondrel::json

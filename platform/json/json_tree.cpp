@@ -1,4 +1,4 @@
-#include "domain/core/json_tree.h"
+#include "platform/json/json_tree.h"
 
 namespace ondrel::json {
 

@@ -1,5 +1,4 @@
-#include "domain/core/json_tree.h"
-#include "domain/core/json_utils.h"
+#include "platform/json/json_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +53,12 @@ TEST(JsonTreeTest, CheckAndTreeAgreeWithTheOrderedParser)
 // the builder starts indexing the keys.
 TEST(JsonTreeTest, ManyMembersAndRepeatedKeys)
 {
-    QByteArray text = "{";
+    std::string text = "{";
     for (int i = 0; i < 40'000; ++i) {
-        text += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
     }
     text += R"(,"k7":"last","k39999":"end"})";
-    const Result<Json> parsed = json::parse(text);
+    const auto parsed = json::parseTree(text, 64);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->size(), 40'000u);
     EXPECT_EQ(std::next(parsed->begin(), 7).key(), "k7");
@@ -67,7 +66,7 @@ TEST(JsonTreeTest, ManyMembersAndRepeatedKeys)
     EXPECT_EQ(std::prev(parsed->end()).value(), "end");
 
     for (const char* small : {R"({"b":1,"a":2,"b":{"x":[1]}})", R"([{"a":1,"a":2},{"a":3}])"}) {
-        EXPECT_EQ(json::parse(small)->dump(), Json::parse(small).dump()) << small;
+        EXPECT_EQ(json::parseTree(small, 64)->dump(), Json::parse(small).dump()) << small;
     }
 }
 
