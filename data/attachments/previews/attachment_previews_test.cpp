@@ -402,10 +402,20 @@ TEST_F(AttachmentPreviewsTest, AnImageGetsAPreviewOnceUntilItsFileChanges)
     EXPECT_EQ(counting->generations, 2);
     EXPECT_EQ(previewOf(photo.attachmentId)->width, 300);
 
+    // The same size, another modification time: made again.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    ASSERT_FALSE(ensureOf(photo));
+    EXPECT_EQ(counting->generations, 3);
+
     // The preview file went missing: made again.
     QFile::remove(QDir(previews).filePath("dir_photo_1_feed_v2.jpg"));
     ASSERT_FALSE(ensureOf(photo));
-    EXPECT_EQ(counting->generations, 3);
+    EXPECT_EQ(counting->generations, 4);
 }
 
 TEST_F(AttachmentPreviewsTest, AFailureIsRememberedUntilTheSourceChanges)

@@ -1,9 +1,11 @@
+#include "data/attachments/previews/gif_encoder.h"
 #include "data/attachments/previews/preview_isolate_worker.h"
 #include "platform/async/virtual_clock_fixture.h"
 #include "platform/testkit/test_support.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,38 @@ TEST_F(PreviewIsolateWorkerTest, JobsRunInOrderOnOneHelper)
     EXPECT_FALSE((*fourth)->isGif);
     EXPECT_EQ(worker->workerProcessId(), helper);
     EXPECT_EQ(worker->startCount(), 1);
+}
+
+TEST_F(PreviewIsolateWorkerTest, AnAnimatedPictureComesBackAsAnAnimatedGif)
+{
+    QList<GifFrame> frames;
+    for (int i = 0; i < 12; ++i) {
+        QImage frame(960, 640, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 30, 200, 200));
+        frames.append({frame, 40 + i * 10});
+    }
+    std::optional<QByteArray> animation = encodeAnimatedGif(frames, -1);
+    ASSERT_TRUE(animation);
+    auto worker = makeWorker();
+    PreviewJobOutcome outcome = await(worker->run(PreviewJobKind::ogImage, *animation));
+    ASSERT_TRUE(outcome && *outcome);
+    EXPECT_TRUE((*outcome)->isGif);
+    EXPECT_EQ(QSize((*outcome)->width, (*outcome)->height), QSize(720, 480));
+
+    QBuffer buffer;
+    buffer.setData((*outcome)->bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), "gif");
+    EXPECT_EQ(reader.imageCount(), 12);
+    EXPECT_EQ(reader.loopCount(), -1);
+    QList<int> delays;
+    while (reader.canRead() && !reader.read().isNull()) {
+        delays.append(reader.nextImageDelay());
+    }
+    ASSERT_EQ(delays.size(), 12);
+    EXPECT_EQ(delays.front(), 40);
+    EXPECT_EQ(delays.back(), 150);
 }
 
 TEST_F(PreviewIsolateWorkerTest, AFailingJobFailsAloneAndTheHelperGoesOn)
