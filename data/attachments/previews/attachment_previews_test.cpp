@@ -1,3 +1,4 @@
+#include "data/attachments/attachments_repository_impl.h"
 #include "data/attachments/attachments_test_fixture.h"
 #include "data/attachments/local_attachment_data_source_v2_impl.h"
 #include "data/attachments/previews/attachment_preview_generator.h"
@@ -77,13 +78,24 @@ protected:
         ASSERT_TRUE(service->isRunning()) << service->errorString().toStdString();
         ASSERT_FALSE(qEnvironmentVariable("ONDREL_PREVIEW_WORKER").isEmpty());
         internal = folder.file("ond_original_files");
-        ASSERT_TRUE(QDir().mkpath(internal));
-        LocalAttachmentsMapper::setInternalFolderPath(internal);
         previews = folder.file("ond_attachment_previews");
         source = LocalAttachmentDataSourceV2Impl::create({.database = openDb(),
                                                           .analytics = nullptr,
                                                           .legacyDatabase = {},
                                                           .storesCleanup = nullptr});
+        // The repository makes the attachments folder and publishes it, and with it the preview
+        // folder beside it; removing a row removes its previews.
+        auto previewStorage = storage;
+        repository = AttachmentsRepositoryImpl::create(
+            {.local = source,
+             .remote = nullptr,
+             .applicationSupportFolder = folder.path(),
+             .deletePreviews = [previewStorage](QString id) { return previewStorage->delete_(id); },
+             .clearPreviews = [previewStorage] { return previewStorage->clear(); },
+             .newKey = {}},
+            clock);
+        run(repository->ready());
+        ASSERT_EQ(LocalAttachmentsMapper::internalFolderPath(), internal);
     }
 
     void TearDown() override
@@ -92,6 +104,7 @@ protected:
         counting.reset();
         generator.reset();
         worker.reset();
+        repository.reset();
         source.reset();
         AttachmentsDbTest::TearDown();
     }
@@ -107,7 +120,7 @@ protected:
         counting = std::make_shared<CountingGenerator>(generator);
         ensure = std::make_unique<EnsureAttachmentPreview>(
             EnsureAttachmentPreview::Deps{
-                .attachments = source, .generator = counting, .storage = storage},
+                .attachments = repository, .generator = counting, .storage = storage},
             clock);
     }
 
@@ -145,11 +158,14 @@ protected:
         return service->url(pathAndQuery).toString();
     }
 
-    void store(const AttachmentData& attachment) { ASSERT_FALSE(run(source->upsert(attachment))); }
+    void store(const AttachmentData& attachment)
+    {
+        ASSERT_FALSE(run(repository->upsert(attachment)));
+    }
 
     std::optional<AttachmentPreviewInfo> previewOf(const QString& id)
     {
-        auto read = run(source->read(id));
+        auto read = run(repository->read(id));
         EXPECT_TRUE(read && *read);
         return read && *read ? (*read)->previewInfo : std::nullopt;
     }
@@ -162,6 +178,7 @@ protected:
     QString internal;
     QString previews;
     std::shared_ptr<LocalAttachmentDataSourceV2Impl> source;
+    std::shared_ptr<AttachmentsRepositoryImpl> repository;
     std::shared_ptr<AttachmentPreviewStorage> storage =
         std::make_shared<AttachmentPreviewStorage>();
     std::shared_ptr<PreviewIsolateWorker> worker;
@@ -501,7 +518,7 @@ TEST_F(AttachmentPreviewsTest, AnAttachmentDeletedMidRunLeavesNoFile)
     counting->gate.emplace();
     auto call = ensure->call(photo);
     ASSERT_TRUE(testkit::waitUntil([&] { return counting->generations == 1; }));
-    ASSERT_FALSE(run(source->remove("gone.png")));
+    ASSERT_FALSE(run(repository->remove("gone.png")));
     counting->gate->complete();
     EXPECT_FALSE(run(std::move(call)));
     EXPECT_TRUE(previewFiles().isEmpty());

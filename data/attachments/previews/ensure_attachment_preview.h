@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/attachments/attachment_preview_storage.h"
-#include "domain/attachments/local_attachment_data_source.h"
+#include "domain/attachments/attachment_repository.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/completer.h"
 
@@ -15,16 +15,14 @@ class Clock;
 // Keeps an attachment's preview current: makes one when the attachment is previewable (an image
 // or PDF file, or a link with an open-graph picture) and its source changed since the last
 // preview or the last failure, and records the outcome in the attachment's preview info. At most
-// one run per attachment id is under way; a second request shares it.
-//
-// Rows are read and written through the attachment store that the attachment repository passes
-// its reads and upserts to.
+// one run per attachment id is under way; a second request shares it. Rows are read and written
+// through the attachment repository.
 class EnsureAttachmentPreview
 {
 public:
     struct Deps
     {
-        std::shared_ptr<LocalAttachmentDataSource> attachments;
+        std::shared_ptr<AttachmentRepository> attachments;
         std::shared_ptr<AttachmentPreviewGeneratorBase> generator;
         std::shared_ptr<AttachmentPreviewStorageBase> storage;
     };
