@@ -551,6 +551,7 @@ QCoro::Task<VoidResult> AttachmentsRepositoryImpl::upsertFor(quint64 generation,
 QCoro::Task<Result<AttachmentLinkInfo>>
 AttachmentsRepositoryImpl::getOpenGraphData(QString link, std::optional<QString> attachmentId)
 {
+    const quint64 generation = m_generation;
     if (attachmentId) {
         const Result<std::optional<AttachmentData>> stored =
             co_await m_deps.local->read(*attachmentId);
@@ -562,12 +563,12 @@ AttachmentsRepositoryImpl::getOpenGraphData(QString link, std::optional<QString>
     }
     if (const auto cached = m_previews.constFind(link); cached != m_previews.constEnd()) {
         const AttachmentLinkInfo info = *cached;
-        co_await persistOpenGraph(info, attachmentId);
+        co_await persistOpenGraph(generation, info, attachmentId);
         co_return info;
     }
     Result<AttachmentLinkInfo> resolved = co_await resolveOpenGraph(link);
     if (resolved) {
-        co_await persistOpenGraph(*resolved, attachmentId);
+        co_await persistOpenGraph(generation, *resolved, attachmentId);
     }
     co_return resolved;
 }
@@ -592,13 +593,13 @@ QCoro::Task<Result<AttachmentLinkInfo>> AttachmentsRepositoryImpl::resolveOpenGr
     co_return fetched;
 }
 
-QCoro::Task<void> AttachmentsRepositoryImpl::persistOpenGraph(AttachmentLinkInfo info,
+QCoro::Task<void> AttachmentsRepositoryImpl::persistOpenGraph(quint64 generation,
+                                                              AttachmentLinkInfo info,
                                                               std::optional<QString> attachmentId)
 {
     if (!attachmentId) {
         co_return;
     }
-    const quint64 generation = m_generation;
     const Result<std::optional<AttachmentData>> stored = co_await m_deps.local->read(*attachmentId);
     if (!stored || !*stored) {
         co_return;

@@ -114,7 +114,8 @@ private:
                                   QString supportFolder, Completer<void> done);
     QCoro::Task<void> repairExtensionlessLocalFiles(QString folder);
     QCoro::Task<Result<AttachmentLinkInfo>> resolveOpenGraph(QString link);
-    QCoro::Task<void> persistOpenGraph(AttachmentLinkInfo info,
+    // Stores the preview on the row, unless a sign-out came since `generation`.
+    QCoro::Task<void> persistOpenGraph(quint64 generation, AttachmentLinkInfo info,
                                        std::optional<QString> attachmentId);
     QCoro::Task<std::optional<AttachmentData>> resolveLocalLinkRow(Attachment attachment);
     // Writes unless a sign-out came between the start of the work (`generation`) and now.

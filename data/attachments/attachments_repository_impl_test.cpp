@@ -234,6 +234,29 @@ TEST_F(AttachmentsRepositoryTest, OpenGraphRequestsAreSharedWhileInFlightAndFail
     EXPECT_EQ(standIn->requestCount(path), 4);
 }
 
+TEST_F(AttachmentsRepositoryTest, APreviewArrivingAfterSignOutIsNotStored)
+{
+    auto repository = makeRepository();
+    const QString link = QStringLiteral("https://example.com/slow");
+    standIn->knowPreview(link, {{"og:title", "Slow"}});
+    standIn->script(
+        "POST", QStringLiteral("/v3/opengraph/info"),
+        {{"delayMs", 500}, {"status", 200}, {"body", {{"data", {{"og:title", "Slow"}}}}}});
+    const AttachmentData linkRow{
+        .attachmentId = QStringLiteral("l9"), .type = AttachmentType::link, .link = link};
+    ASSERT_FALSE(run(local->upsert(linkRow, false)));
+
+    // Begun before the sign-out; its answer comes after it.
+    auto late = repository->getOpenGraphData(link, QStringLiteral("l9"));
+    run(repository->clear());
+    // The next account happens to have a row of the same id.
+    ASSERT_FALSE(run(local->upsert(linkRow, false)));
+    auto answered = run(std::move(late));
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(answered->title, QStringLiteral("Slow"));
+    EXPECT_FALSE(stored(QStringLiteral("l9"))->linkInfo.has_value());
+}
+
 TEST_F(AttachmentsRepositoryTest, DownloadAddressesAreStoredOrTheFailureIs)
 {
     auto repository = makeRepository();
