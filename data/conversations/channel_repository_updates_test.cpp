@@ -308,4 +308,65 @@ TEST_F(ChannelRepositoryUpdates, AfterSignOutAndSignInAsAnotherAccountNothingOfT
     EXPECT_FALSE(repository->peekConversation(QStringLiteral("mine1")).has_value());
 }
 
+// The change log's entries of one chunk, as the sync reads them: a conversation's rename is
+// applied whatever entries of that conversation come before it, and the conversation is still
+// fetched once however many of its entries the chunk holds.
+TEST_F(ChannelRepositoryUpdates, ARenameIsAppliedWhateverEntriesOfItsConversationComeFirst)
+{
+    struct Entry
+    {
+        const char* resource;
+        const char* action;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"the rename alone", {{"channel", "updated"}}},
+        {"a message entry first", {{"message", "created"}, {"channel", "updated"}}},
+        {"a folder entry first", {{"folder", "updated"}, {"channel", "updated"}}},
+        {"an unknown entry first", {{"reaction", "added"}, {"channel", "updated"}}},
+        {"a message entry after", {{"channel", "updated"}, {"message", "created"}}},
+        {"several changes", {{"message", "created"}, {"user", "updated"}, {"channel", "updated"}}},
+    };
+    ASSERT_FALSE(run(cursors->updateRequestTimeInfo(
+        {.id = QStringLiteral("me"),
+         .type = RequestTimeInfoType::appUpdates,
+         .lastRequestTime = DateTime::now(clock).millisecondsSinceEpoch(),
+         .cursor = std::nullopt})));
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("r%1").arg(++caseNumber);
+        serve(Json::array({channelAnswer(id)}));
+        ASSERT_TRUE(run(repository->getConversation(id, false)).has_value());
+        const std::string path = "/v2/channel/" + id.toStdString();
+        const std::size_t fetchesBefore = received(path).size();
+
+        DateTime at = DateTime::now(clock).add(1s);
+        change(id, at, {{"channel_name", "Renamed"}, {"last_updated_ts", 1700000200000}});
+        Json entries = Json::array();
+        for (const Entry& entry : c.entries) {
+            at = at.add(1s);
+            entries.push_back(
+                {{"id", QStringLiteral("%1-%2").arg(id).arg(entries.size()).toStdString()},
+                 {"date", iso(at)},
+                 {"workspace_id", "w1"},
+                 {"channel_id", id.toStdString()},
+                 {"resource", entry.resource},
+                 {"action", entry.action},
+                 {"object_id", std::string(entry.resource) == "channel" ? id.toStdString()
+                                                                        : std::string("other")}});
+        }
+        call(QStringLiteral("POST"), QStringLiteral("/__control/updates"), {{"updates", entries}});
+        clock.advance(1min);
+        EXPECT_TRUE(run(sync()->processUpdates()).isSuccess());
+
+        EXPECT_EQ(stored(id)->channelName, QStringLiteral("Renamed"));
+        EXPECT_EQ(received(path).size() - fetchesBefore, 1u);
+    }
+}
+
 } // namespace

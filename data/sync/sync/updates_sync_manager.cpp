@@ -331,6 +331,18 @@ UpdatesSyncManager::resolveMembershipOp(const Update& update, const QString& use
     return std::nullopt;
 }
 
+namespace {
+
+// Entries that change nothing in the conversation and message stores. They must not stand for
+// their scope, or a change of that conversation later in the chunk would be dropped with them.
+bool changesNothingForItsScope(const Update& update)
+{
+    return update.resource == UpdateResource::message ||
+           update.resource == UpdateResource::folder || update.resource == UpdateResource::unknown;
+}
+
+} // namespace
+
 QCoro::Task<VoidResult> UpdatesSyncManager::applyLegacyUpdates(QList<Update> updates,
                                                                QString userId, CallContext context)
 {
@@ -339,6 +351,7 @@ QCoro::Task<VoidResult> UpdatesSyncManager::applyLegacyUpdates(QList<Update> upd
     bool liveSettingsChanged = false;
     QList<Update> kept;
     QSet<QString> scopesSeen;
+    QSet<QString> quietScopesSeen;
     for (const Update& update : updates) {
         switch (update.resource) {
         case UpdateResource::label:
@@ -363,16 +376,23 @@ QCoro::Task<VoidResult> UpdatesSyncManager::applyLegacyUpdates(QList<Update> upd
             kept.append(update);
             continue;
         }
-        // One handling per scope and chunk: the conversation is fetched afresh anyway.
+        // One handling per scope and chunk: the conversation is fetched afresh anyway. An entry
+        // that changes nothing is passed on once too, but leaves the scope's place to the next
+        // entry that does.
         const std::optional<QString> scope =
             update.channelId ? update.channelId : update.workspaceId;
-        if (!scope) {
+        if (!scope || scopesSeen.contains(*scope)) {
             continue;
         }
-        if (!scopesSeen.contains(*scope)) {
-            scopesSeen.insert(*scope);
-            kept.append(update);
+        if (changesNothingForItsScope(update)) {
+            if (!quietScopesSeen.contains(*scope)) {
+                quietScopesSeen.insert(*scope);
+                kept.append(update);
+            }
+            continue;
         }
+        scopesSeen.insert(*scope);
+        kept.append(update);
     }
 
     if (!kept.isEmpty()) {

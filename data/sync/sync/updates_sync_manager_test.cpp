@@ -12,6 +12,18 @@ using Asked = ScriptedFeed::Asked;
 
 class UpdatesSync : public UpdatesSyncTest
 {
+protected:
+    // The ids of the entries the conversations were given, in the one batch of a run.
+    QStringList keptForConversations() const
+    {
+        QStringList kept;
+        if (conversations->handledBatches.size() == 1) {
+            for (const Update& u : conversations->handledBatches[0]) {
+                kept.append(u.id);
+            }
+        }
+        return kept;
+    }
 };
 
 TEST_F(UpdatesSync, WithoutAnyPositionItStoresNowAndFetchesNothing)
@@ -364,13 +376,27 @@ TEST_F(UpdatesSync, OneHandlingPerScopeWhileDeletionsAndRemovalsAlwaysPass)
     });
     EXPECT_TRUE(run().isSuccess());
     ASSERT_EQ(conversations->handledBatches.size(), 1);
-    QStringList kept;
-    for (const Update& u : conversations->handledBatches[0]) {
-        kept.append(u.id);
-    }
+    const QStringList kept = keptForConversations();
     EXPECT_EQ(kept, (QStringList{u"1"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"7"_qs}));
     EXPECT_EQ(messages->handledUpdateIds, kept);
     EXPECT_EQ(workspaces->handledBatches[0].size(), 8);
+}
+
+TEST_F(UpdatesSync, AnEntryThatChangesNothingLeavesItsScopeToTheNextEntryThatDoes)
+{
+    setAppUpdates(now().subtract(1h));
+    logHolds({
+        update(u"1"_qs, UpdateResource::message, UpdateAction::created, u"c1"_qs),
+        update(u"2"_qs, UpdateResource::folder, UpdateAction::updated, u"c1"_qs),
+        update(u"3"_qs, UpdateResource::channel, UpdateAction::updated, u"c1"_qs),
+        update(u"4"_qs, UpdateResource::message, UpdateAction::created, u"c1"_qs),
+        update(u"5"_qs, UpdateResource::user, UpdateAction::updated, u"c1"_qs),
+    });
+    EXPECT_TRUE(run().isSuccess());
+    ASSERT_EQ(conversations->handledBatches.size(), 1);
+    const QStringList kept = keptForConversations();
+    EXPECT_EQ(kept, (QStringList{u"1"_qs, u"3"_qs}));
+    EXPECT_EQ(messages->handledUpdateIds, kept);
 }
 
 TEST_F(UpdatesSync, ExhaustingBothFeedsStoresTheRunStartNotTheNewestEntry)
