@@ -4,6 +4,13 @@
 // (GET /v6/messages) and the update feed (GET /v6/messages/updates). Messages live in the caller's
 // test scope; nothing else of a conversation is checked.
 //
+//   POST /v6/messages/by-ids  {message_ids, conversation_id?}   the known ones, in the order asked
+//   GET /v6/messages/by-sequence?conversation_id=&sequence_from=&sequence_to=
+//                                               a conversation's messages in that range
+//   GET /v3/message/:id/interactions            the message (version-2 form) and its interactions
+//   POST /__control/messages  {messages: [{id, conversation_id, workspace_id?, sequence?,
+//                              transcript?, status?, created_at?, notify?, interactions?}]}
+//                                               puts messages into the scope as they are given
 //   PUT /message/heard/:workspace/:message/:ms/:pct?playback_completed=   records a heard position
 //   GET /__control/heard                        the positions received, in order of arrival:
 //                                               [{workspace_id, message_id, ms, pct, completed}]
@@ -112,7 +119,7 @@ function toV2(message) {
     utm_data: message.utmData,
     attachments: [],
     notes: '',
-    notify: true,
+    notify: message.notify !== false,
     last_heard_update: message.createdAt,
     reaction_summary: { reaction_counts: {}, top_user_reactions: [] },
     name: null,
@@ -163,9 +170,93 @@ function toV6(message, request) {
     content: { transcript: message.transcript, language: 'en' },
     users_caught_up: 'none',
     tagged_user_ids: message.taggedUserIds,
-    notify: true,
+    notify: message.notify !== false,
     notes: '',
   };
+}
+
+function requireIdList(body) {
+  const ids = body && body.message_ids;
+  if (!Array.isArray(ids) || ids.some((id) => typeof id !== 'string')) {
+    throw badRequest('message_ids is a list of texts');
+  }
+  return ids;
+}
+
+function byIds(request, context) {
+  const body = request.json;
+  const ids = requireIdList(body);
+  const conversationId = typeof body.conversation_id === 'string' ? body.conversation_id : null;
+  const store = messagesOf(context, request);
+  const found = ids.map((id) => store.byId.get(id))
+    .filter((m) => m !== undefined && (conversationId === null || m.conversationId === conversationId));
+  return reply.json(found.map((m) => toV6(m, request)));
+}
+
+function parseSequence(query, key) {
+  const value = Number(query.get(key));
+  if (query.get(key) === null || !Number.isInteger(value)) {
+    throw badRequest(`${key} is a whole number`);
+  }
+  return value;
+}
+
+function bySequence(request, context) {
+  const query = request.query;
+  const conversationId = query.get('conversation_id');
+  if (!conversationId) {
+    throw badRequest('conversation_id is required');
+  }
+  const from = parseSequence(query, 'sequence_from');
+  const to = parseSequence(query, 'sequence_to');
+  const found = [...messagesOf(context, request).byId.values()]
+    .filter((m) => m.conversationId === conversationId && m.sequence >= from && m.sequence <= to)
+    .sort((a, b) => a.sequence - b.sequence);
+  return reply.json({ data: found.map((m) => toV6(m, request)) });
+}
+
+function interactions(request, context) {
+  const message = messagesOf(context, request).byId.get(request.params.id);
+  if (!message) {
+    return reply.error(404, 'no such message');
+  }
+  return reply.json({ message: toV2(message), interactions: message.interactions || [] });
+}
+
+function seed(request, context) {
+  const list = request.json && request.json.messages;
+  if (!Array.isArray(list)) {
+    throw badRequest('messages is a list');
+  }
+  const store = messagesOf(context, request);
+  for (const given of list) {
+    const id = requireText(given, 'id');
+    const conversationId = requireText(given, 'conversation_id');
+    const createdAt = typeof given.created_at === 'string' ? given.created_at : nextTime(store.clock);
+    const sequence = Number.isInteger(given.sequence)
+      ? given.sequence : (store.sequences.get(conversationId) || 0) + 1;
+    store.sequences.set(conversationId, Math.max(sequence, store.sequences.get(conversationId) || 0));
+    store.byId.set(id, {
+      id,
+      clientId: `client-${id}`,
+      conversationId,
+      workspaceId: typeof given.workspace_id === 'string' ? given.workspace_id : 'w-1',
+      replyTo: null,
+      isText: true,
+      transcript: typeof given.transcript === 'string' ? given.transcript : `text of ${id}`,
+      streaming: false,
+      status: typeof given.status === 'string' ? given.status : 'active',
+      streamKey: null,
+      taggedUserIds: [],
+      utmData: null,
+      sequence,
+      createdAt,
+      updatedAt: createdAt,
+      notify: given.notify !== false,
+      interactions: Array.isArray(given.interactions) ? given.interactions : [],
+    });
+  }
+  return reply.json({ count: list.length });
 }
 
 function parseDate(text, key) {
@@ -289,6 +380,10 @@ function register(router, context) {
   router.post('/v3/messages/start', (request) => startMessage(request, context));
   router.get('/v6/messages', (request) => page(request, context));
   router.get('/v6/messages/updates', (request) => updates(request, context));
+  router.post('/v6/messages/by-ids', (request) => byIds(request, context));
+  router.get('/v6/messages/by-sequence', (request) => bySequence(request, context));
+  router.get('/v3/message/:id/interactions', (request) => interactions(request, context));
+  router.post('/__control/messages', (request) => seed(request, context));
   router.get('/v6/messages/:id', (request) => {
     const message = messagesOf(context, request).byId.get(request.params.id);
     return message ? reply.json({ message: toV6(message, request) })
