@@ -248,7 +248,8 @@ MessageFetchDebouncer::fetchMessageBySequence(QString conversationId, qint64 seq
         scheduleCooldownRearm(conversationId, sequence);
         co_return std::optional<Message>();
     }
-    std::optional<Answer> settled = co_await seqDebouncer().request({conversationId, sequence});
+    const SequenceKey key{conversationId, sequence};
+    std::optional<Answer> settled = co_await seqDebouncer().request(key);
     if (!settled) {
         co_return std::optional<Message>();
     }

@@ -721,6 +721,7 @@ SwaggerRemoteMessageDataSource::createMessageFromAudio(QByteArray audio, qint64 
         co_return failure(e1(seen(startAnswer)));
     }
     fac::FormPart file{.name = QStringLiteral("audio_file"),
+                       .text = {},
                        .isFile = true,
                        .fileName = QStringLiteral("audio_file.webm"),
                        .contentType = QStringLiteral("audio/webm"),

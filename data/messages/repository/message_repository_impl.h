@@ -1,0 +1,178 @@
+#pragma once
+
+#include "data/core/request_time_info_repository.h"
+#include "data/messages/remote/local_message_interaction_data_source_impl.h"
+#include "data/messages/remote/message_fetch_debouncer.h"
+#include "data/messages/remote/remote_message_data_source.h"
+#include "data/messages/store/local_message_data_source_impl.h"
+#include "domain/conversations/message_conversation_services.h"
+#include "domain/core/ondrel_logger.h"
+#include "domain/core/ondrel_repository.h"
+#include "domain/messages/audio_cache_repository.h"
+#include "domain/messages/message_repository.h"
+#include "domain/messages/pending_message.h"
+#include "domain/users/my_profile.h"
+#include "platform/async/clock.h"
+#include "platform/async/completer.h"
+#include "platform/async/stream.h"
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+#include <optional>
+
+namespace ondrel {
+
+class Analytics;
+class LocalRepository;
+
+// The one implementation of the message repository. Every message that comes from the service
+// passes the storing rules before the local store writes it (the user's own state kept when the
+// answer carries none, a last-heard time that never goes back, the user's own messages counted
+// as heard, the audio delivery kept while no audio arrived) and, when worth it, its audio is
+// prefetched. Reads and watches answer from the local store and ask the service, through the
+// fetch debouncer, for what is missing. It serves the updates sync (removals), the dispatcher
+// (recents and notified syncs) and start-up (a message by id), and is cleared at sign-out.
+//
+// Event loop only; made with `create`, lives as long as the application.
+class MessageRepositoryImpl final : public MessageRepository,
+                                    public OndrelRepository,
+                                    public std::enable_shared_from_this<MessageRepositoryImpl>
+{
+public:
+    // The position of the recents feed.
+    static constexpr const char* kRecentsPositionId = "all-messages";
+    static constexpr int kRecentsPageSize = 200;
+    static constexpr int kBackFillPages = 5;
+    static constexpr int kCatchUpRequests = 200;
+    static constexpr int kNotifiedIdsLimit = 2000;
+
+    struct Deps
+    {
+        std::shared_ptr<LocalMessageDataSourceImpl> local;
+        std::shared_ptr<LocalMessageInteractionDataSource> localInteractions;
+        std::shared_ptr<RemoteMessageDataSource> remote;
+        // Null: no audio is prefetched.
+        std::shared_ptr<AudioCacheRepository> audioCache;
+        // The signed-in user's profile.
+        std::shared_ptr<LocalRepository> localRepository;
+        std::shared_ptr<MessageConversationServices> conversations;
+        std::shared_ptr<RequestTimeInfoRepository> requestTimeInfo;
+        // Null: bad requests are only logged.
+        std::shared_ptr<Analytics> analytics;
+        // `NetworkRequestDispatcher::triggerManaged`; empty: failed fetches are not retried.
+        MessageFetchDebouncer::TriggerManaged triggerManaged;
+        // Null: the named logger "MessageRepository".
+        std::shared_ptr<OndrelLogger> logger;
+        Clock& clock;
+    };
+
+    static std::shared_ptr<MessageRepositoryImpl> create(Deps deps);
+
+    // ---- the ports of the sync, the dispatcher and start-up
+    QCoro::Task<VoidResult> handleUpdate(Update update, QString userId) override;
+    QCoro::Task<VoidResult> removeMessagesByConversation(QString conversationId) override;
+    QCoro::Task<VoidResult> removeMessagesByWorkspaceIds(QStringList workspaceIds) override;
+    // One run at a time: a request during a run gets that run's outcome and makes one more run
+    // start after it.
+    QCoro::Task<NetworkOutcome> refreshRecentMessages(CallContext context) override;
+    QCoro::Task<VoidResult> ensureNotifiedFromServer(Direction direction,
+                                                     CallContext context) override;
+    QCoro::Task<std::optional<Message>> getOrLoadMessage(QString messageId) override;
+    // Resets the recents position and empties the local store (both tried; the first failure
+    // is logged), then forgets the warm state.
+    QCoro::Task<void> clear() override;
+    // `clear` with its failure.
+    QCoro::Task<VoidResult> clearAll();
+
+    // ---- reads that fetch what is missing
+    QCoro::Task<std::optional<Message>> readOne(QString messageId);
+    QCoro::Task<std::optional<Message>> getById(QString messageId);
+    // Always asks the service, through the debouncer.
+    QCoro::Task<Result<Message>> loadMessage(QString messageId);
+    // Asks the service directly and stores the answer even when its time equals the stored one.
+    QCoro::Task<Result<Message>> refreshMessage(QString messageId);
+    QCoro::Task<std::optional<Message>> getMessageByClientId(QString clientId);
+    QCoro::Task<std::optional<Message>> getBySequence(QString conversationId, qint64 sequence);
+    QCoro::Task<bool> isMessageStored(QString messageId);
+    QCoro::Task<Result<QList<Message>>>
+    readChannelMessagesWithFilters(QString conversationId, std::optional<bool> notify,
+                                   std::optional<DateTime> date = std::nullopt);
+    // With a notified-only flag and a conversation/workspace: the ids the service lists.
+    QCoro::Task<VoidResult> ensureNotifiedFromServer(Direction direction,
+                                                     std::optional<QString> conversationId,
+                                                     std::optional<QString> workspaceId);
+
+    // ---- watches
+    // Asks the service for the message each time the store says it has none.
+    Stream<Result<std::optional<Message>>> watchById(QString messageId);
+    Stream<Result<std::optional<Message>>> watchBySequence(QString conversationId, qint64 sequence);
+    Stream<Result<std::optional<MessageStatus>>> watchStatus(QString messageId);
+    Stream<Result<std::optional<MessageAudio>>> watchAudio(QString messageId);
+    // The message with the lowest sequence, again when another takes its place.
+    Stream<std::optional<Message>> watchFirstConversationMessage(QString conversationId);
+    Stream<Result<QList<Attachment>>>
+    watchConversationAttachments(QString conversationId,
+                                 std::optional<ConversationAttachmentCategory> category = {});
+
+    // ---- storing
+    // The optimistic copy of a take whose pending row was just made; none without a profile.
+    QCoro::Task<std::optional<Message>> createPendingMessage(PendingMessage pending);
+    QCoro::Task<VoidResult> store(Message message);
+    QCoro::Task<VoidResult> updateOne(Message message) { return store(std::move(message)); }
+    QCoro::Task<VoidResult> saveMessage(Message message) { return store(std::move(message)); }
+    // The list as prepared for storage.
+    QCoro::Task<Result<QList<Message>>> storeList(QList<Message> messages);
+    void clearPeekCache();
+
+    // ---- interactions
+    QCoro::Task<Result<QList<MessageInteraction>>> readMessageInteractions(QString messageId);
+
+    // Whether a message arriving over its stored copy is worth fetching the audio of.
+    static bool shouldPrefetch(const std::optional<Message>& stored, const Message& prepared,
+                               qint64 nowMs);
+    MessageFetchDebouncer& debouncer() const { return *m_debouncer; }
+
+private:
+    struct Passkey
+    {
+    };
+
+public:
+    MessageRepositoryImpl(Passkey, Deps deps);
+
+private:
+    void start();
+    QCoro::Task<Result<QList<Message>>> storeListCore(QList<Message> messages,
+                                                      bool acceptSameTimestamp);
+    QCoro::Task<Result<QList<Message>>> updateMessagesForStorage(QList<Message> messages);
+    void reportMessageFetchBadRequest(const OndrelError& error, const QString& reason,
+                                      const std::optional<QString>& requestedFrom);
+    QCoro::Task<VoidResult> removeAll(Result<QList<Message>> rows);
+    QCoro::Task<VoidResult> ensureCached(QList<MessageId> ids);
+    void forgetWarmState();
+
+    // The recents feed.
+    static QCoro::Task<NetworkOutcome> runRecents(std::shared_ptr<MessageRepositoryImpl> self);
+    QCoro::Task<NetworkOutcome> refreshRecentMessagesWalk();
+    QCoro::Task<std::pair<DateTime, NetworkOutcome>> backFillRecentMessages();
+    QCoro::Task<NetworkOutcome> catchUpRecentMessages(std::optional<DateTime> date,
+                                                      std::optional<QString> cursor);
+    QCoro::Task<std::pair<std::optional<DateTime>, NetworkOutcome>> rebuildRecentsPosition();
+    QCoro::Task<QList<Message>> filterRecentMessagesToPersist(QList<Message> messages);
+    QCoro::Task<VoidResult> storeRecentsPosition(std::optional<QString> cursor,
+                                                 std::optional<DateTime> date);
+
+    Deps m_deps;
+    std::shared_ptr<OndrelLogger> m_log;
+    std::shared_ptr<MessageFetchDebouncer> m_debouncer;
+    std::optional<MyProfile> m_myProfile;
+    Subscription m_profileSubscription;
+    QSet<QString> m_warmedConversations;
+    quint64 m_warmGeneration = 0;
+    QHash<QString, QSet<qint64>> m_absentSequences;
+    std::optional<Completer<NetworkOutcome>> m_recentsRefresh;
+    bool m_recentsRerunRequested = false;
+};
+
+} // namespace ondrel
