@@ -89,6 +89,88 @@ QCoro::Task<void> readInTurn(std::weak_ptr<LocalMessageDataSourceImpl> local, QS
     done.complete();
 }
 
+using DiscussionSink = detail::Sink<MessageRepositoryImpl::Discussion>;
+
+MessageRepositoryImpl::Discussion discussionOf(const std::optional<Message>& root,
+                                               const QList<Message>& replies)
+{
+    MessageRepositoryImpl::Discussion out;
+    if (!root) {
+        return out;
+    }
+    out.append({root->messageId, *root});
+    for (const Message& reply : replies) {
+        out.append({reply.messageId, reply});
+    }
+    return out;
+}
+
+// The replies of the root, read once the delivery before has gone out.
+QCoro::Task<void> deliverDiscussion(std::weak_ptr<LocalMessageDataSourceImpl> local,
+                                    std::optional<Message> root, bool parentedOnly,
+                                    Completer<void> previous, Completer<void> done,
+                                    std::weak_ptr<DiscussionSink> sink)
+{
+    co_await previous.future();
+    QList<Message> replies;
+    if (root) {
+        if (auto store = local.lock()) {
+            Result<QList<Message>> read = co_await store->readReplies(root->messageId);
+            if (read) {
+                for (const Message& m : *read) {
+                    if (!parentedOnly || m.parentMessageId) {
+                        replies.append(m);
+                    }
+                }
+            }
+        }
+    }
+    if (auto target = sink.lock(); target && target->isActive()) {
+        target->deliver(discussionOf(root, replies));
+    }
+    done.complete();
+}
+
+QCoro::Task<void> loadRoot(std::weak_ptr<MessageRepositoryImpl> repository, QString rootId,
+                           Completer<std::optional<Message>> loaded)
+{
+    std::optional<Message> root;
+    if (auto self = repository.lock()) {
+        root = co_await self->getOrLoadMessage(rootId);
+    }
+    loaded.complete(root);
+}
+
+// Delivers the first map once the root is known, then follows the stored root; a listener gone
+// before that leaves no watch behind.
+QCoro::Task<void> driveDiscussion(std::weak_ptr<LocalMessageDataSourceImpl> local, QString rootId,
+                                  Completer<std::optional<Message>> loaded,
+                                  std::weak_ptr<DiscussionSink> sink)
+{
+    const std::optional<Message> root = co_await loaded.future();
+    auto tail = std::make_shared<Completer<void>>();
+    Completer<void> first;
+    *tail = first;
+    Completer<void> ready;
+    ready.complete();
+    runDetached(deliverDiscussion(local, root, false, ready, first, sink),
+                QStringLiteral("streamDiscussion first map"));
+    auto target = sink.lock();
+    auto store = local.lock();
+    if (!target || !target->isActive() || !store) {
+        co_return;
+    }
+    target->hold(std::make_shared<Subscription>(store->watchById(rootId).listen(
+        [local, tail, sink](const Result<std::optional<Message>>& value) {
+            Completer<void> previous = *tail;
+            Completer<void> done;
+            *tail = done;
+            runDetached(
+                deliverDiscussion(local, value ? *value : std::nullopt, true, previous, done, sink),
+                QStringLiteral("streamDiscussion map"));
+        })));
+}
+
 template <typename T> Stream<T> oneValue(T value)
 {
     StreamController<T> controller;
@@ -584,6 +666,21 @@ MessageRepositoryImpl::watchFirstConversationMessage(QString conversationId)
                         target->complete();
                     }
                 })));
+        });
+}
+
+Stream<MessageRepositoryImpl::Discussion>
+MessageRepositoryImpl::streamDiscussion(QString rootMessageId)
+{
+    // The root is asked for now, not when the stream is listened to.
+    Completer<std::optional<Message>> loaded;
+    runDetached(loadRoot(weak_from_this(), rootMessageId, loaded),
+                QStringLiteral("streamDiscussion root"));
+    std::weak_ptr<LocalMessageDataSourceImpl> local = m_deps.local;
+    return detail::makeStream<Discussion>(
+        [local, rootMessageId, loaded](const std::shared_ptr<DiscussionSink>& sink) {
+            runDetached(driveDiscussion(local, rootMessageId, loaded, sink),
+                        QStringLiteral("streamDiscussion"));
         });
 }
 

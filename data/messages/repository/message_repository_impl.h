@@ -111,6 +111,10 @@ public:
     Stream<Result<std::optional<MessageAudio>>> watchAudio(QString messageId);
     // The message with the lowest sequence, again when another takes its place.
     Stream<std::optional<Message>> watchFirstConversationMessage(QString conversationId);
+    // The root (loaded at once, from the service when missing) and its replies, by id, root
+    // first; empty while the root is unknown. Again after each change of the stored root.
+    using Discussion = QList<std::pair<QString, Message>>;
+    Stream<Discussion> streamDiscussion(QString rootMessageId);
     Stream<Result<QList<Attachment>>>
     watchConversationAttachments(QString conversationId,
                                  std::optional<ConversationAttachmentCategory> category = {});
@@ -124,6 +128,79 @@ public:
     // The list as prepared for storage.
     QCoro::Task<Result<QList<Message>>> storeList(QList<Message> messages);
     void clearPeekCache();
+
+    // ---- forwarded to the local store unchanged (message_repository_forwards.cpp)
+    std::optional<Message> peekMessage(const QString& id);
+    Stream<Result<std::optional<Message>>> watchOne(QString id);
+    QCoro::Task<Result<QList<Message>>> getMessagesByIds(QStringList ids);
+    Stream<Result<QList<MessagePtr>>> watchByIds(QStringList ids);
+    QCoro::Task<Result<QList<Message>>> getMessagesAfter(QString conversationId,
+                                                         qint64 fromSequence, qint64 count);
+    std::optional<Message> peekBySequence(const QString& conversationId, qint64 sequence);
+    QCoro::Task<Result<std::optional<Message>>>
+    getLastMessageByConversation(QString conversationId);
+    Stream<Result<std::optional<MessagePtr>>>
+    watchLastMessageByConversation(QString conversationId);
+    Stream<Result<std::optional<Message>>> watchNextMessage(QString messageId);
+    QCoro::Task<Result<std::optional<DateTime>>> readLastMessageDate(QString conversationId);
+    QCoro::Task<Result<bool>> conversationHasMessages(QString conversationId);
+    QCoro::Task<Result<qint64>> getMaxLoadedSequence(QString conversationId);
+    qint64 peekMaxLoadedSequence(const QString& conversationId);
+    Stream<qint64> watchMaxLoadedSequence(QString conversationId);
+    qint64 peekMaxSequence(const QString& conversationId);
+    Stream<qint64> watchMaxSequence(QString conversationId);
+    qint64 peekMaxServerSequence(const QString& conversationId);
+    Stream<qint64> watchMaxServerSequence(QString conversationId);
+    Stream<qint64> watchMaxLiveSequence(QString conversationId);
+    void setChannelMaxSequence(const QString& conversationId, qint64 sequence);
+    QCoro::Task<Result<qint64>> getLastLiveSequenceAtOrBelow(QString conversationId,
+                                                             qint64 sequence);
+    bool isDateBoundary(const QString& conversationId, qint64 sequence);
+    Stream<bool> watchDateBoundary(QString conversationId, qint64 sequence);
+    Stream<Result<QList<Message>>> watchPendingMessages(QString conversationId);
+    QCoro::Task<Result<QList<Message>>>
+    getUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    Stream<Result<QList<MessagePtr>>>
+    watchUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    Stream<Result<UnseenCount>> watchUnseenCount(QString conversationId, QString currentUserId,
+                                                 qint64 seenSequence);
+    QCoro::Task<Result<qint64>> getNotifiedCount(std::optional<QString> conversationId);
+    QCoro::Task<Result<QList<Message>>>
+    getNotifiedMessagesUpToSequence(QString conversationId, QString currentUserId, qint64 sequence);
+    Stream<Result<QStringList>> watchAllNotifiedIds();
+    QCoro::Task<Result<QList<Message>>> getDiscussionMessages(QString messageId);
+    Stream<Result<QList<MessagePtr>>> watchDiscussionMessages(QString messageId);
+    QCoro::Task<Result<QList<Message>>> getMessageReplies(QString messageId);
+    ThreadPositioning peekThreadPositioning(const QString& parentId);
+    Stream<ThreadPositioning> watchThreadPositioning(QString parentId);
+    Stream<qint64> watchThreadNotifiedCount(QString parentId);
+    Stream<Result<QList<MessageListEntry>>> watchRecentMessageList(QStringList conversationIds,
+                                                                   int limit, bool onlyNotified,
+                                                                   DateTime since);
+    Stream<Result<QList<MessageListEntry>>> watchRecentMessagesByUser(QString userId,
+                                                                      std::optional<int> limit);
+    Stream<Result<QList<MessageListEntry>>>
+    watchInProgressMessageList(std::optional<QString> excludedCreatorId);
+    QCoro::Task<Result<QList<MessageListEntry>>>
+    getInProgressMessageList(std::optional<QString> excludedCreatorId);
+    Stream<Result<QList<MessagePtr>>> watchAllVoiceMemos();
+    Stream<Result<qint64>> watchAllVoiceMemosCount();
+    QCoro::Task<Result<QList<Message>>> readVoiceMemosWithFilters(std::optional<QString> creatorId,
+                                                                  DateTime since);
+    Stream<Result<std::optional<MessagePtr>>> watchVoiceMemoBySourceId(QString sourceMessageId);
+    Stream<Result<bool>> firstVoiceMemoRecorded();
+    Stream<Result<QList<MessagePtr>>> watchLabelMessages(QString conversationId, QString labelId);
+    Stream<Result<QStringList>> watchLabelMessageIds(QString conversationId, QString labelId);
+    Stream<Result<QList<MessagePtr>>> watchMessagesWithNotes(std::optional<QString> conversationId,
+                                                             std::optional<QString> workspaceId);
+    Stream<Result<bool>> hasOwnMessages(QString userId);
+    Stream<Result<QList<MessagePtr>>> watchMessagesForVoiceCloning(QString userId);
+    QCoro::Task<Result<QList<Message>>> searchMessages(SearchFilter filter, bool voiceMemosOnly);
+    QCoro::Task<Result<qint64>> getLocalMessagesCount();
+    QCoro::Task<Result<qint64>> getLocalDatabaseSize();
+    qsizetype getPeekCacheSize();
+    QCoro::Task<Result<QList<Message>>> getConversationMessages(QString conversationId);
+    QCoro::Task<Result<QList<Message>>> getAllMessages();
 
     // ---- interactions
     QCoro::Task<Result<QList<MessageInteraction>>> readMessageInteractions(QString messageId);

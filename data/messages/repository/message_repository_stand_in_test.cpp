@@ -227,6 +227,32 @@ TEST_F(MessageRepositoryOnTheStandIn, AWatchOfAMissingMessageFetchesItOncePerMis
     EXPECT_EQ(received("/v6/messages/w1").size(), 1u) << "one fetch for the one none";
 }
 
+TEST_F(MessageRepositoryOnTheStandIn, ADiscussionIsItsRootThenItsRepliesAndEmptyForAnUnknownRoot)
+{
+    Message root = message(QStringLiteral("root"), now(), 1);
+    Message reply = message(QStringLiteral("reply"), now(), 2);
+    reply.parentMessageId = QStringLiteral("root");
+    write({root, reply});
+
+    std::vector<MessageRepositoryImpl::Discussion> maps;
+    Subscription known =
+        repository->streamDiscussion(QStringLiteral("root")).listen([&](const auto& map) {
+            maps.push_back(map);
+        });
+    ASSERT_TRUE(testkit::waitUntil([&] { return !maps.empty(); }));
+    ASSERT_EQ(maps[0].size(), 2);
+    EXPECT_EQ(maps[0][0].first, QStringLiteral("root"));
+    EXPECT_EQ(maps[0][1].first, QStringLiteral("reply"));
+
+    std::vector<MessageRepositoryImpl::Discussion> unknown;
+    auto stream = repository->streamDiscussion(QStringLiteral("nobody-knows"));
+    Subscription none = stream.listen([&](const auto& map) { unknown.push_back(map); });
+    EXPECT_TRUE(settled(repository->getOrLoadMessage(QStringLiteral("nobody-knows"))) ==
+                std::nullopt);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !unknown.empty(); }));
+    EXPECT_TRUE(unknown[0].isEmpty());
+}
+
 TEST_F(MessageRepositoryOnTheStandIn, APageOfTheRecentsFeedLandsInTheStoreAndAWatchSeesItOnce)
 {
     Json messages = Json::array();
