@@ -4,9 +4,11 @@
 // messages of a deleted conversation through the real repository.
 #include "api/facade/ondrel_api.h"
 #include "data/messages/repository/message_repository_fixture.h"
+#include "data/messages/repository/message_repository_wiring.h"
 #include "data/sync/feed/api_updates_remote_source.h"
 #include "data/sync/feed/updates_repository_impl.h"
 #include "data/sync/sync/updates_sync_manager.h"
+#include "platform/locator/locator.h"
 
 using namespace ondrel;
 using namespace ondrel::message_repository_testing;
@@ -384,6 +386,46 @@ TEST_F(MessageRepositoryOnTheStandIn, TheUpdatesSyncRemovesTheMessagesOfADeleted
     EXPECT_FALSE(run(store->read(QStringLiteral("gone-1")))->has_value());
     EXPECT_FALSE(run(store->read(QStringLiteral("gone-2")))->has_value());
     EXPECT_TRUE(run(store->read(QStringLiteral("stays")))->has_value());
+}
+
+} // namespace
+
+namespace {
+
+template <class T> std::shared_ptr<T> unowned(T& value)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &value);
+}
+
+TEST_F(MessageRepositoryOnTheStandIn, TheLocatorHandsOutTheWrapperAroundTheOneImplementation)
+{
+    Locator locator;
+    locator.registerSingleton<OndrelApi>(unowned(facade.api));
+    locator.registerSingleton<InstrumentationRegistry>(unowned(registry));
+    locator.registerSingleton<LocalMessageDataSourceImpl>(store);
+    locator.registerSingleton<docstore::DocumentDatabase>(unowned(document));
+    locator.registerSingleton<LocalRepository>(preferences.repository);
+    locator.registerSingleton<RequestTimeInfoRepository>(cursorStore);
+    registerMessageRepository(locator, clock);
+
+    auto impl = locator.get<MessageRepositoryImpl>(QString::fromLatin1(kMessageRepositoryImplName));
+    auto wrapper =
+        std::dynamic_pointer_cast<InstrumentedMessageRepository>(locator.get<MessageRepository>());
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->inner(), impl);
+    EXPECT_EQ(std::dynamic_pointer_cast<InstrumentedMessageRepository>(
+                  locator.get<OndrelRepository>(QStringLiteral("MessageRepository"))),
+              wrapper);
+    EXPECT_TRUE(std::dynamic_pointer_cast<InstrumentedRemoteMessageDataSource>(
+        locator.get<RemoteMessageDataSource>()));
+
+    // The wrapper runs the call unchanged and records nothing.
+    write({message(QStringLiteral("w1"), now())});
+    auto read = run(wrapper->getOrLoadMessage(QStringLiteral("w1")));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->messageId, QStringLiteral("w1"));
+    EXPECT_TRUE(registry.allStats().isEmpty());
+    locator.reset();
 }
 
 } // namespace
