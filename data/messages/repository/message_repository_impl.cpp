@@ -264,6 +264,7 @@ QCoro::Task<void> MessageRepositoryImpl::clear()
 void MessageRepositoryImpl::forgetWarmState()
 {
     m_warmedConversations.clear();
+    m_warmingConversations.clear();
     ++m_warmGeneration;
     m_absentSequences.clear();
 }
@@ -272,7 +273,67 @@ void MessageRepositoryImpl::clearPeekCache()
 {
     m_deps.local->clearPeekCache();
     m_warmedConversations.clear();
+    m_warmingConversations.clear();
     ++m_warmGeneration;
+}
+
+// ---- warming
+
+QCoro::Task<VoidResult> MessageRepositoryImpl::loadMissingBySequences(QString conversationId,
+                                                                      qint64 first, qint64 last)
+{
+    if (last < first) {
+        co_return std::nullopt;
+    }
+    Result<QList<qint64>> missing =
+        co_await m_deps.local->findMissingSequences(conversationId, first, last);
+    if (!missing) {
+        co_return missing.error();
+    }
+    for (qint64 sequence : *missing) {
+        // The messages reach the store through the debouncer.
+        runDetached(m_debouncer->fetchMessageBySequence(conversationId, sequence, true),
+                    QStringLiteral("MessageRepository loadMissingBySequences"));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> MessageRepositoryImpl::warmConversationMessages(QString conversationId,
+                                                                  qint64 anchorSequence,
+                                                                  qint64 highestSequence)
+{
+    if (m_warmedConversations.contains(conversationId)) {
+        co_return;
+    }
+    if (auto running = m_warmingConversations.constFind(conversationId);
+        running != m_warmingConversations.constEnd()) {
+        Completer<void> shared = running->done;
+        co_await shared.future();
+        co_return;
+    }
+    auto self = shared_from_this();
+    const quint64 generation = m_warmGeneration;
+    const quint64 ticket = ++m_nextWarmTicket;
+    Completer<void> done;
+    m_warmingConversations.insert(conversationId, {.ticket = ticket, .done = done});
+    VoidResult failed =
+        co_await self->m_deps.local->warmConversationMessages(conversationId, anchorSequence);
+    if (!failed) {
+        failed = co_await self->loadMissingBySequences(
+            conversationId, std::max<qint64>(anchorSequence - 2, 1),
+            std::min(highestSequence, anchorSequence + 10));
+    }
+    if (failed) {
+        self->m_log->e(QStringLiteral("Warming conversation messages failed"),
+                       {.ex = LoggedError(*failed)});
+    } else if (self->m_warmGeneration == generation) {
+        self->m_warmedConversations.insert(conversationId);
+    }
+    if (auto it = self->m_warmingConversations.find(conversationId);
+        it != self->m_warmingConversations.end() && it->ticket == ticket) {
+        self->m_warmingConversations.erase(it);
+    }
+    done.complete();
 }
 
 // ---- storing

@@ -119,6 +119,18 @@ public:
     watchConversationAttachments(QString conversationId,
                                  std::optional<ConversationAttachmentCategory> category = {});
 
+    // ---- warming
+    // Starts a fetch (through the debouncer, cooldown respected) for each sequence from `first` to
+    // `last` the store lacks; completes once they are started.
+    QCoro::Task<VoidResult> loadMissingBySequences(QString conversationId, qint64 first,
+                                                   qint64 last);
+    // Loads the messages around the anchor into memory and fetches the missing ones from two
+    // before it to ten after (at most the highest sequence); once per conversation until the
+    // peek cache is cleared. Calls while one runs share it; a failure is logged and leaves the
+    // conversation to be warmed again.
+    QCoro::Task<void> warmConversationMessages(QString conversationId, qint64 anchorSequence,
+                                               qint64 highestSequence);
+
     // ---- storing
     // The optimistic copy of a take whose pending row was just made; none without a profile.
     QCoro::Task<std::optional<Message>> createPendingMessage(PendingMessage pending);
@@ -246,6 +258,13 @@ private:
     std::optional<MyProfile> m_myProfile;
     Subscription m_profileSubscription;
     QSet<QString> m_warmedConversations;
+    struct Warming
+    {
+        quint64 ticket = 0;
+        Completer<void> done;
+    };
+    QHash<QString, Warming> m_warmingConversations;
+    quint64 m_nextWarmTicket = 0;
     quint64 m_warmGeneration = 0;
     QHash<QString, QSet<qint64>> m_absentSequences;
     std::optional<Completer<NetworkOutcome>> m_recentsRefresh;

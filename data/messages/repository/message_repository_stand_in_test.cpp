@@ -255,6 +255,36 @@ TEST_F(MessageRepositoryOnTheStandIn, ADiscussionIsItsRootThenItsRepliesAndEmpty
     EXPECT_TRUE(unknown[0].isEmpty());
 }
 
+TEST_F(MessageRepositoryOnTheStandIn, AConversationIsWarmedOncePerGeneration)
+{
+    Json messages = Json::array();
+    for (int s = 1; s <= 30; ++s) {
+        messages.push_back(message_remote_testing::MessageStandInTest::messageAt(
+            QStringLiteral("s%1").arg(s), QStringLiteral("c1"), s));
+    }
+    seed(messages);
+    write({message(QStringLiteral("s10"), now(), 10)});
+    auto first = repository->warmConversationMessages(QStringLiteral("c1"), 10, 15);
+    auto second = repository->warmConversationMessages(QStringLiteral("c1"), 12, 30);
+    testkit::runTask(std::move(first));
+    testkit::runTask(std::move(second));
+    auto fetched = [&] { return *run(store->length()); };
+    clock.advance(1s);
+    // Eight to fifteen but the stored ten: one gap call for the range.
+    ASSERT_TRUE(testkit::waitUntil([&] { return fetched() == 8; }));
+    EXPECT_EQ(received("/v6/messages/by-sequence").size(), 1u);
+
+    testkit::runTask(repository->warmConversationMessages(QStringLiteral("c1"), 20, 30));
+    clock.advance(5s);
+    EXPECT_EQ(received("/v6/messages/by-sequence").size(), 1u) << "warmed already";
+
+    repository->clearPeekCache();
+    testkit::runTask(repository->warmConversationMessages(QStringLiteral("c1"), 20, 30));
+    clock.advance(1s);
+    ASSERT_TRUE(testkit::waitUntil([&] { return fetched() == 21; }));
+    EXPECT_EQ(received("/v6/messages/by-sequence").size(), 2u);
+}
+
 TEST_F(MessageRepositoryOnTheStandIn, APageOfTheRecentsFeedLandsInTheStoreAndAWatchSeesItOnce)
 {
     Json messages = Json::array();
