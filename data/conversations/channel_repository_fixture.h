@@ -97,7 +97,8 @@ protected:
             .events = events,
             .offlineQueue = offlineQueue,
             .newRequestId = [this] { return QStringLiteral("seen-%1").arg(++requestIds); },
-            .clock = clock});
+            .clock = clock,
+            .contacts = contacts});
         repository->setMyMemberId(QStringLiteral("me"));
     }
     // Everything closed and opened again from the same files, as the next start would.
@@ -219,6 +220,8 @@ protected:
     std::shared_ptr<RequestTimeInfoRepositoryImpl> cursors;
     std::shared_ptr<ApiRequestQueue> offlineQueue;
     int requestIds = 0;
+    std::shared_ptr<sync_testing::RecordingContacts> contacts =
+        std::make_shared<sync_testing::RecordingContacts>();
     std::shared_ptr<ChannelRepositoryImpl> repository;
     std::vector<Removal> removed_;
     Subscription removals;

@@ -519,6 +519,8 @@ QCoro::Task<void> ChannelRepositoryImpl::clear()
     ++m_generation;
     m_watchFetchInFlight.clear();
     m_seenSeqWrites.clear();
+    // The next account must not see the joinable conversations of this one.
+    forgetAvailability();
     if (auto failed = co_await writeRefreshRecord(std::nullopt)) {
         m_log->w(QStringLiteral("Resetting the conversation refresh record failed"),
                  {.ex = *failed});

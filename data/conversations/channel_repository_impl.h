@@ -4,7 +4,10 @@
 #include "data/conversations/remote_conversation_data_source.h"
 #include "domain/conversations/channel_update.h"
 #include "domain/conversations/conversation_repository.h"
+#include "domain/conversations/light_conversation_data.h"
 #include "domain/conversations/message_conversation_services.h"
+#include "domain/conversations/new_conversation_params.h"
+#include "domain/conversations/not_notified_users_conversation.h"
 #include "domain/core/ondrel_repository.h"
 #include "domain/core/update.h"
 #include "domain/users/channel_membership.h"
@@ -19,6 +22,7 @@ namespace ondrel {
 class Analytics;
 class ApiRequestQueue;
 class Clock;
+class ContactRepository;
 class GlobalEventPipe;
 class LocalRepository;
 class OndrelApi;
@@ -57,6 +61,8 @@ public:
         // The ids of queued offline calls.
         std::function<QString()> newRequestId;
         Clock& clock;
+        // Null: the contacts of a conversation's members are not fetched on the way.
+        std::shared_ptr<ContactRepository> contacts = nullptr;
     };
 
     // The fields of a partial update of a stored conversation.
@@ -162,6 +168,46 @@ public:
     // Resolves once every service write of the conversation queued so far has ended.
     QCoro::Task<void> seenSeqWritesSettled(QString conversationId);
 
+    // --- Creating, membership and settings (channel_repository_service_operations.cpp).
+    // The service changes first; the store follows its answer (nothing optimistic). Operations
+    // answering true/false or none swallow failures; those answering a `Result` hand them on.
+    QCoro::Task<Result<std::optional<Channel>>> createChannel(NewConversationParams params);
+    QCoro::Task<bool> joinConversation(QString conversationId);
+    QCoro::Task<Result<bool>> requestJoinConversation(QString conversationId);
+    QCoro::Task<bool> accessAsyncConversation(QString conversationId);
+    QCoro::Task<VoidResult> leaveChannel(QString workspaceId, QString conversationId);
+    QCoro::Task<VoidResult> deleteChannel(QString workspaceId, QString conversationId);
+    QCoro::Task<bool> deleteChannelUser(QString conversationId, QString userId);
+    QCoro::Task<VoidResult> updateConversationCollaboratorRole(QString conversationId,
+                                                               QString userId, QString role);
+    QCoro::Task<void> updateDetaultRole(QString conversationId, Role role);
+    QCoro::Task<bool> setChannelInfo(QString workspaceId, QString conversationId,
+                                     std::optional<QString> name,
+                                     std::optional<QString> description,
+                                     ConversationVisibility visibility);
+    QCoro::Task<void> setConversationFavorite(QString conversationId, bool favorite);
+    QCoro::Task<bool> moveConversation(QString conversationId, QString workspaceId);
+    QCoro::Task<Result<std::optional<Channel>>>
+    updateChannelImage(QByteArray image, QString conversationId, std::optional<QString> fileName);
+    QCoro::Task<bool> updateMessageNotes(QString messageId, QString notes);
+    QCoro::Task<bool> deleteAttachment(QString conversationId, QString attachmentId);
+    QCoro::Task<VoidResult> changeDMToNamedConversation(QString conversationId, QString name);
+    QCoro::Task<std::optional<Channel>> addContacts(QString workspaceId, QString conversationId,
+                                                    QList<ConversationInvite> invites);
+    QCoro::Task<std::optional<NotNotifiedUsersConversation>>
+    getNotNotifiedUsersForConversation(QString conversationId);
+
+    // --- Available, public and share-link conversations (channel_repository_availability.cpp).
+    // A workspace's joinable conversations: answered from a 60 s cache, one fetch at a time per
+    // workspace; failures are not kept. Logout forgets the cache and the fetches in flight.
+    QCoro::Task<Result<QList<Channel>>> getAvailableConversations(QString workspaceId);
+    QCoro::Task<Result<QMap<QString, QList<AvailableConversation>>>> getAllAvailableConversations();
+    // Kept in the store's memory until logout; none on any failure.
+    QCoro::Task<std::optional<PublicConversation>>
+    getPublicConversationInfo(QString conversationId);
+    QCoro::Task<Result<Channel>> getOrCreateShareLinkConversation(QString shareLinkId);
+    static constexpr std::chrono::seconds kAvailabilityFreshFor{60};
+
     QCoro::Task<void> clear() override;
 
 private:
@@ -189,6 +235,26 @@ private:
     QCoro::Task<void> sendSeenSeq(QString conversationId, qint64 seenSeq, bool force,
                                   quint64 generation);
     void queueSeenSeqOffline(const QString& conversationId, qint64 seenSeq, bool force);
+
+    // --- Service operations' helpers.
+    struct CachedAvailableConversations
+    {
+        SysTime fetchedAt = {};
+        QList<Channel> channels = {};
+    };
+    using AvailableFetch = std::shared_ptr<Completer<Result<QList<Channel>>>>;
+    QCoro::Task<Result<std::optional<QString>>>
+    uploadChannelImage(QString conversationId, QByteArray image, std::optional<QString> name);
+    QCoro::Task<void> removeMemberLocally(QString conversationId, QString userId);
+    QCoro::Task<void> fetchCollaboratorContacts(QList<Collaborator> collaborators);
+    QCoro::Task<void> removeLocally(QString conversationId);
+    QCoro::Task<Result<QList<Channel>>> fetchAvailableConversations(QString workspaceId);
+    static QCoro::Task<void> runAvailableFetch(std::shared_ptr<ChannelRepositoryImpl> self,
+                                               QString workspaceId, AvailableFetch fetch,
+                                               quint64 generation);
+    void forgetAvailability();
+    QHash<QString, CachedAvailableConversations> m_availableCache;
+    QHash<QString, AvailableFetch> m_availableInFlight;
 
     Deps m_deps;
     std::shared_ptr<OndrelLogger> m_log;

@@ -466,6 +466,13 @@ public:
         ++clears;
         co_return;
     }
+    QCoro::Task<Result<QHash<QString, Contact>>> getContactsMapByIds(QStringList ids,
+                                                                     bool waitOnServer) override
+    {
+        lookups.append({ids, waitOnServer});
+        co_return QHash<QString, Contact>();
+    }
+    QList<std::pair<QStringList, bool>> lookups;
 };
 
 class RecordingSocket final : public WebSocketProvider

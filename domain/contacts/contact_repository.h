@@ -1,13 +1,16 @@
 #pragma once
 
+#include "domain/contacts/contact.h"
 #include "domain/core/call_context.h"
 #include "domain/core/result.h"
 
+#include <QHash>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
 
-// What the start-up priming needs of the contact repository.
+// What the start-up priming and the conversation repository need of the contact repository.
 class ContactRepository
 {
 public:
@@ -17,6 +20,11 @@ public:
     virtual QCoro::Task<VoidResult> refreshContacts(bool isPrimeSync, CallContext context) = 0;
     // Forgets the contacts, their sync cursor and the online states.
     virtual QCoro::Task<void> clear() = 0;
+    // The contacts of the distinct ids by id (none for no ids). With `waitOnServer` they are
+    // fetched from the service first (the stored ones answer when that fails); without it the
+    // stored ones answer at once and the missing ones are fetched in the background.
+    virtual QCoro::Task<Result<QHash<QString, Contact>>> getContactsMapByIds(QStringList ids,
+                                                                             bool waitOnServer) = 0;
 };
 
 } // namespace ondrel

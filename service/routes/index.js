@@ -12,6 +12,7 @@ const modules = [
   require('./audio'),
   require('./account'),
   require('./conversations'),
+  require('./conversation_operations'),
   require('./streams'),
   require('./attachments'),
   require('./attachment_images'),
