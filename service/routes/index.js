@@ -11,8 +11,9 @@ const modules = [
   require('./oidc'),
   require('./audio'),
   require('./account'),
-  require('./conversations'),
+  // Before conversations: its GET /channels/:workspaceguid would take GET /channels/available.
   require('./conversation_operations'),
+  require('./conversations'),
   require('./streams'),
   require('./attachments'),
   require('./attachment_images'),
