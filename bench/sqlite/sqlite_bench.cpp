@@ -5,15 +5,18 @@
 //                        one SELECT, every column copied out (text into std::string);
 // - bare/select_by_ids:  the same rows read the way a per-id watch pass reads them: 10 statements
 //                        of 500 bound ids each;
+// - bare/select_by_ranges: the same rows read the way a pass walks them: 10 statements of the
+//                        rows from the first to the last of 500 sorted ids;
 // - bare/one_row:        one row by primary key;
 // - layer/select_all:    Database::select of the same 5,000 rows, awaited from the event loop;
 // - layer/one_row:       Database::selectOne of one row by primary key;
 // - watch/table_refresh: a watchDriftTables stream over the 5,000 rows: a change is announced and
 //                        the time runs until the listener has the re-read rows;
 // - watch/by_id_pass:    5,000 ids watched through DriftWatchByIdRegistry, rows read and compared
-//                        on the worker (RowQuery): a change makes a pass over every id that finds
-//                        no row changed, so no listener hears anything; the time runs until the
-//                        pass is over;
+//                        on the worker (RowQuery, slices walked by range): a change makes a pass
+//                        over every id that finds no row changed, so no listener hears anything;
+//                        the time runs until the pass is over;
+// - watch/by_id_pass_lookups: the same with every slice looked up by its ids (no range);
 // - watch/by_id_pass_on_loop: the same with the rows read by a coroutine and compared on the loop
 //                        (ReadMany), as before the comparison moved to the worker.
 //
@@ -72,6 +75,9 @@ QString inList(int count)
     return marks;
 }
 
+const QString rangeSql =
+    QStringLiteral("SELECT id, value, n FROM rows WHERE id >= ? AND id <= ? ORDER BY id");
+
 const QString& byIdsSql()
 {
     static const QString sql = QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
@@ -94,12 +100,14 @@ public:
         }
         m_all = prepare(allRows);
         m_byIds = prepare(byIdsSql());
+        m_range = prepare(rangeSql);
         m_one = prepare(QStringLiteral("SELECT id, value, n FROM rows WHERE id = ?"));
     }
     ~BareConnection()
     {
         sqlite3_finalize(m_all);
         sqlite3_finalize(m_byIds);
+        sqlite3_finalize(m_range);
         sqlite3_finalize(m_one);
         sqlite3_close_v2(m_db);
     }
@@ -116,6 +124,20 @@ public:
                 sqlite3_bind_text(m_byIds, i + 1, id.data(), int(id.size()), SQLITE_STATIC);
             }
             rows += drain(m_byIds, out);
+        }
+        return rows;
+    }
+
+    std::size_t selectByRanges(const std::vector<std::string>& ids,
+                               std::vector<std::vector<BareValue>>& out)
+    {
+        std::size_t rows = 0;
+        for (std::size_t start = 0; start < ids.size(); start += idsPerStatement) {
+            const std::string& first = ids[start];
+            const std::string& last = ids[start + idsPerStatement - 1];
+            sqlite3_bind_text(m_range, 1, first.data(), int(first.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_range, 2, last.data(), int(last.size()), SQLITE_STATIC);
+            rows += drain(m_range, out);
         }
         return rows;
     }
@@ -171,6 +193,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_all = nullptr;
     sqlite3_stmt* m_byIds = nullptr;
+    sqlite3_stmt* m_range = nullptr;
     sqlite3_stmt* m_one = nullptr;
 };
 
@@ -267,6 +290,20 @@ void bareSelectByIds(benchmark::State& state)
         std::vector<std::vector<BareValue>> rows;
         if (f.bare->selectByIds(f.ids, rows) != rowCount) {
             state.SkipWithError("bare select by ids missed rows");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void bareSelectByRanges(benchmark::State& state)
+{
+    Fixture& f = Fixture::instance();
+    AllocationScope allocations(state, rowCount);
+    for (auto _ : state) {
+        std::vector<std::vector<BareValue>> rows;
+        if (f.bare->selectByRanges(f.ids, rows) != rowCount) {
+            state.SkipWithError("bare select by ranges missed rows");
             break;
         }
         benchmark::DoNotOptimize(rows);
@@ -373,15 +410,22 @@ SqlResult<QString> valueOf(const Row& row)
     return row.text(u"value").value_or(QString());
 }
 
+enum class PassMode { walked, lookedUp, onLoop };
+
 std::shared_ptr<Registry> makeRegistry(std::shared_ptr<Database> db, Registry::Options options,
-                                       bool onWorker)
+                                       PassMode mode)
 {
-    if (onWorker) {
+    if (mode != PassMode::onLoop) {
         Registry::RowQuery query{.statement = [](const QStringList& ids) {
             return BoundStatement{QStringLiteral("SELECT id, value, n FROM rows WHERE id IN (") +
                                       inList(int(ids.size())) + QLatin1Char(')'),
                                   std::vector<SqlValue>(ids.begin(), ids.end())};
         }};
+        if (mode == PassMode::walked) {
+            query.range = [](const QString& first, const QString& last) {
+                return BoundStatement{rangeSql, {first, last}};
+            };
+        }
         return Registry::create(db, &valueOf, std::move(query), {QStringLiteral("rows")},
                                 std::move(options));
     }
@@ -390,7 +434,7 @@ std::shared_ptr<Registry> makeRegistry(std::shared_ptr<Database> db, Registry::O
         {QStringLiteral("rows")}, std::move(options));
 }
 
-void watchByIdPass(benchmark::State& state, bool onWorker)
+void watchByIdPass(benchmark::State& state, PassMode mode)
 {
     Fixture& f = Fixture::instance();
     auto db = f.db;
@@ -398,7 +442,7 @@ void watchByIdPass(benchmark::State& state, bool onWorker)
     int events = 0;
     Registry::Options options;
     options.onPassFinished = [&passesDone] { ++passesDone; };
-    auto registry = makeRegistry(db, std::move(options), onWorker);
+    auto registry = makeRegistry(db, std::move(options), mode);
     std::vector<Subscription> subscriptions;
     subscriptions.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
@@ -419,14 +463,19 @@ void watchByIdPass(benchmark::State& state, bool onWorker)
     }
 }
 
-void watchByIdPassOnWorker(benchmark::State& state)
+void watchByIdPassWalked(benchmark::State& state)
 {
-    watchByIdPass(state, true);
+    watchByIdPass(state, PassMode::walked);
+}
+
+void watchByIdPassLookedUp(benchmark::State& state)
+{
+    watchByIdPass(state, PassMode::lookedUp);
 }
 
 void watchByIdPassOnLoop(benchmark::State& state)
 {
-    watchByIdPass(state, false);
+    watchByIdPass(state, PassMode::onLoop);
 }
 
 struct Case
@@ -440,11 +489,13 @@ const std::vector<Case>& cases()
     static const std::vector<Case> all = {
         {"bare/select_all", bareSelectAll},
         {"bare/select_by_ids", bareSelectByIds},
+        {"bare/select_by_ranges", bareSelectByRanges},
         {"bare/one_row", bareOneRow},
         {"layer/select_all", layerSelectAll},
         {"layer/one_row", layerOneRow},
         {"watch/table_refresh", watchTableRefresh},
-        {"watch/by_id_pass", watchByIdPassOnWorker},
+        {"watch/by_id_pass", watchByIdPassWalked},
+        {"watch/by_id_pass_lookups", watchByIdPassLookedUp},
         {"watch/by_id_pass_on_loop", watchByIdPassOnLoop},
     };
     return all;
@@ -508,8 +559,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nMedians of 5, %d rows; each ratio against bare sqlite3 in the same run.\n",
                 rowCount);
-    reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_by_ids");
     reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_all");
+    reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_by_ranges");
+    reporter.ratio("per-id watch pass, looked up", "watch/by_id_pass_lookups", "bare/select_all");
+    reporter.ratio("per-id watch pass, looked up", "watch/by_id_pass_lookups",
+                   "bare/select_by_ids");
+    reporter.ratio("bare walks", "bare/select_by_ranges", "bare/select_all");
+    reporter.ratio("bare lookups", "bare/select_by_ids", "bare/select_all");
     reporter.ratio("per-id watch pass, compared on the loop", "watch/by_id_pass_on_loop",
                    "bare/select_by_ids");
     reporter.ratio("watched refresh", "watch/table_refresh", "bare/select_all");

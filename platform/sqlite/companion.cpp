@@ -1,5 +1,8 @@
 #include "platform/sqlite/companion.h"
 
+#include <algorithm>
+#include <compare>
+
 namespace ondrel::sqlite {
 
 namespace {
@@ -78,6 +81,37 @@ const SqlValue* Companion::find(QStringView column) const
         }
     }
     return nullptr;
+}
+
+bool beforeInSqliteOrder(const QString& a, const QString& b)
+{
+    auto key = [](char16_t unit) -> char32_t {
+        return unit < 0xD800 ? unit : unit < 0xE000 ? unit + 0x2000 : unit - 0x800;
+    };
+    return std::lexicographical_compare(
+        a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+        [&](QChar x, QChar y) { return key(x.unicode()) < key(y.unicode()); });
+}
+
+int compareInSqliteOrder(QStringView a, QUtf8StringView b)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(b.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        if (x >= 0x80 || bytes[i] >= 0x80) {
+            // Past the ASCII both begin with, the bytes of UTF-8 order as the code points do.
+            const QByteArray rest = a.mid(i).toUtf8();
+            const auto* own = reinterpret_cast<const unsigned char*>(rest.constData());
+            const auto order = std::lexicographical_compare_three_way(own, own + rest.size(),
+                                                                      bytes + i, bytes + b.size());
+            return order < 0 ? -1 : order > 0 ? 1 : 0;
+        }
+        if (x != bytes[i]) {
+            return x < bytes[i] ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 QString placeholderList(qsizetype count)

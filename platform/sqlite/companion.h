@@ -5,6 +5,7 @@
 #include "platform/sqlite/sqlite_error.h"
 
 #include <QStringList>
+#include <QUtf8StringView>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,13 @@ enum class InsertMode {
 
 // "?, ?, ?": `count` bound-value marks for a VALUES or IN list (empty for none).
 QString placeholderList(qsizetype count);
+
+// SQLite's order of texts (bytes of UTF-8, so code points: its BINARY collation) for UTF-16
+// texts: code units from U+E000 up sort below the surrogates that make up the code points past
+// U+FFFF.
+bool beforeInSqliteOrder(const QString& a, const QString& b);
+// The same order between a text and UTF-8 read from a row: below, equal or above zero.
+int compareInSqliteOrder(QStringView a, QUtf8StringView b);
 
 // "payload_json" -> "payloadJson": how messages name a column.
 QString fieldName(QStringView column);

@@ -102,6 +102,36 @@ TEST(CompanionTest, PlaceholderListHasOneMarkPerValue)
     EXPECT_EQ(placeholderList(3), QStringLiteral("?, ?, ?"));
 }
 
+// Texts order as SQLite's BINARY collation orders their UTF-8 bytes, from either side: past
+// U+FFFF (surrogates in UTF-16) after U+E000..U+FFFF, a prefix first.
+TEST(CompanionTest, TextsOrderAsSqliteOrdersTheirUtf8)
+{
+    const QStringList texts = {QString(),
+                               QStringLiteral("a"),
+                               QStringLiteral("ab"),
+                               QStringLiteral("b"),
+                               QStringLiteral("row-00001"),
+                               QStringLiteral("row-00010"),
+                               QStringLiteral("\u00e9"),
+                               QStringLiteral("\u00e9a"),
+                               QStringLiteral("\uD7FF"),
+                               QStringLiteral("\uE000"),
+                               QStringLiteral("\uFFFD"),
+                               QStringLiteral("\U0001F600"),
+                               QStringLiteral("\U0001F600a"),
+                               QStringLiteral("\U0001F601")};
+    for (const QString& a : texts) {
+        for (const QString& b : texts) {
+            const QByteArray ua = a.toUtf8();
+            const QByteArray ub = b.toUtf8();
+            const int bytes = ua == ub ? 0 : ua < ub ? -1 : 1; // memcmp order
+            EXPECT_EQ(beforeInSqliteOrder(a, b), bytes < 0) << a.toStdString() << b.toStdString();
+            EXPECT_EQ(compareInSqliteOrder(a, QUtf8StringView(ub)), bytes)
+                << a.toStdString() << " " << b.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 // A row type maps every field in one pass and is refused naming the first required NULL column;

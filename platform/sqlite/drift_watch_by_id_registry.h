@@ -2,6 +2,7 @@
 
 #include "platform/async/detached.h"
 #include "platform/async/stream.h"
+#include "platform/sqlite/companion.h"
 #include "platform/sqlite/database.h"
 
 #include <QHash>
@@ -28,13 +29,18 @@ namespace ondrel::sqlite {
 // Rows can also be read and compared on the database's worker (`RowQuery`, Raw = Row): a pass
 // then runs all its statements in one worker call, in one read transaction, compares each row
 // there with the one seen before, and only the ids whose rows changed (or appeared, or went)
-// come back to the loop; nothing is copied for a row that stayed as it was.
+// come back to the loop; nothing is copied for a row that stayed as it was. Given a range
+// statement, a slice of many ids is read by one walk along the ids instead of a lookup per id.
 template <typename Raw, typename Value>
 class DriftWatchByIdRegistry
     : public std::enable_shared_from_this<DriftWatchByIdRegistry<Raw, Value>>
 {
 public:
     static constexpr int maxIdsPerQuery = 500;
+    // Fewer ids than this are looked up one by one: a walk would cost more than it saves.
+    static constexpr int minIdsPerRange = 64;
+    // After a walk met more unwatched rows than watched ids, this many passes look ids up.
+    static constexpr int rangePauseAfterWaste = 16;
 
     // None when the row does not exist; an error for a failed read or mapping.
     using Event = std::expected<std::optional<Value>, SqliteError>;
@@ -57,10 +63,22 @@ public:
     // Rows read on the worker. `statement(ids)` reads the rows of at most `maxIdsPerQuery` ids
     // (`... WHERE id IN (?, ...)`, the ids bound), one row per id, each carrying its id as text
     // in column `idColumn`. Rows are compared column by column (`Options::isSame` is not used).
+    //
+    // `range(first, last)`, when given, reads the rows whose id lies between the two (both
+    // included) in id order, the ids ordered as SQLite's BINARY collation orders UTF-8 text
+    // (`... WHERE id >= ? AND id <= ? ORDER BY id` on a column of that collation). A slice of
+    // at least `minIdsPerRange` sorted ids is then read by one walk along the id index, the rows
+    // nobody watches skipped, instead of a lookup per id: on a table where the watched ids lie
+    // close together (a conversation's messages) the walk costs little more than a plain SELECT
+    // of the rows. A walk that meets more unwatched rows than watched ids stops and looks the
+    // rest up, and later passes look ids up for a while.
+    //
+    // Both are called on the database's worker: they only build text and values.
     struct RowQuery
     {
         std::function<BoundStatement(const QStringList& ids)> statement;
         int idColumn = 0;
+        std::function<BoundStatement(const QString& first, const QString& last)> range = {};
     };
 
     static std::shared_ptr<DriftWatchByIdRegistry> create(std::shared_ptr<Database> database,
@@ -79,7 +97,7 @@ public:
         auto registry = std::shared_ptr<DriftWatchByIdRegistry>(
             new DriftWatchByIdRegistry(std::move(database), std::move(mapper), ReadMany(),
                                        std::move(tables), std::move(options)));
-        registry->m_rowQuery = std::move(query);
+        registry->m_rowQuery = std::make_shared<const RowQuery>(std::move(query));
         registry->m_seenOnWorker = std::make_shared<SeenOnWorker>();
         return registry;
     }
@@ -142,6 +160,7 @@ private:
         QHash<QString, Seen> rows;
         quint64 stamp = 0;
         QString idBuffer;
+        int rangePause = 0; // passes left that look ids up instead of walking
     };
 
     // A row that changed, appeared (row) or went (none) since it was last seen.
@@ -318,15 +337,13 @@ private:
     QCoro::Task<void> runRowPass(QStringList ids, quint64 pass, bool tableChangePass)
     {
         auto self = this->shared_from_this();
-        std::vector<BoundStatement> statements;
-        for (qsizetype start = 0; start < ids.size(); start += maxIdsPerQuery) {
-            statements.push_back(m_rowQuery->statement(ids.mid(start, maxIdsPerQuery)));
+        if (m_rowQuery->range && !std::is_sorted(ids.begin(), ids.end(), beforeInSqliteOrder)) {
+            std::sort(ids.begin(), ids.end(), beforeInSqliteOrder); // the walk's order
         }
         auto job = m_database->template run<std::vector<Changed>>(
-            [seen = m_seenOnWorker, statements = std::move(statements),
-             idColumn = m_rowQuery->idColumn, ids, forced = m_unseenIds,
+            [seen = m_seenOnWorker, query = m_rowQuery, ids, forced = m_unseenIds,
              prune = tableChangePass](Connection& connection) {
-                return readChangedRows(connection, *seen, statements, idColumn, ids, forced, prune);
+                return readChangedRows(connection, *seen, *query, ids, forced, prune);
             });
         auto changed = co_await job;
         if (!changed) {
@@ -364,42 +381,94 @@ private:
     }
 
     // On the worker: reads every slice in one read transaction and compares each row with the
-    // one seen before. `forced` ids come back whatever they hold (never answered yet).
+    // one seen before. `forced` ids come back whatever they hold (never answered yet). `ids` are
+    // in code point order when the query has a range.
     static SqlResult<std::vector<Changed>>
-    readChangedRows(Connection& connection, SeenOnWorker& seen,
-                    const std::vector<BoundStatement>& statements, int idColumn,
+    readChangedRows(Connection& connection, SeenOnWorker& seen, const RowQuery& query,
                     const QStringList& ids, const QSet<QString>& forced, bool prune)
     {
         const quint64 stamp = ++seen.stamp;
+        if (seen.rangePause > 0) {
+            --seen.rangePause;
+        }
         std::vector<std::pair<QString, Row>> fresh;
         qsizetype rowsRead = 0;
+        // The row of watched id `key`, kept when it differs from the one seen before.
+        auto take = [&](const QString& key, const RowCursor& cursor) {
+            ++rowsRead;
+            auto it = seen.rows.find(key);
+            if (it != seen.rows.end()) {
+                it->stamp = stamp;
+                if (cursor.sameValues(it->row) && !forced.contains(key)) {
+                    return;
+                }
+            }
+            fresh.emplace_back(QString(key.constData(), key.size()), cursor.toRow());
+        };
+        auto lookUp = [&](qsizetype from, qsizetype count) -> SqlResult<void> {
+            const BoundStatement statement = query.statement(ids.mid(from, count));
+            return connection.forEachRow(
+                statement.sql, statement.values, [&](const RowCursor& cursor) {
+                    if (const std::optional<QUtf8StringView> id = cursor.utf8(query.idColumn)) {
+                        take(idText(*id, seen.idBuffer), cursor);
+                    }
+                    return true; // a row without a text id is not a watched row
+                });
+        };
+        // Walks the rows from the slice's first id to its last beside the sorted ids; answers
+        // where the ids still unread begin (the slice's end unless the walk gave up).
+        auto walk = [&](qsizetype from, qsizetype count) -> SqlResult<qsizetype> {
+            const qsizetype end = from + count;
+            const BoundStatement statement = query.range(ids[from], ids[end - 1]);
+            qsizetype next = from;
+            qsizetype unwatched = 0;
+            bool gaveUp = false;
+            auto stepped = connection.forEachRow(
+                statement.sql, statement.values, [&](const RowCursor& cursor) {
+                    if (const std::optional<QUtf8StringView> id = cursor.utf8(query.idColumn)) {
+                        int order = 1;
+                        while (next < end && (order = compareInSqliteOrder(ids[next], *id)) < 0) {
+                            ++next; // no row for this id
+                        }
+                        if (next < end && order == 0) {
+                            take(ids[next], cursor);
+                            return ++next < end;
+                        }
+                    }
+                    if (++unwatched > count) {
+                        gaveUp = true;
+                        return false;
+                    }
+                    return true;
+                });
+            if (!stepped) {
+                return std::unexpected(stepped.error());
+            }
+            return gaveUp ? next : end;
+        };
         auto readAll = [&]() -> SqlResult<void> {
-            for (const BoundStatement& statement : statements) {
-                auto stepped = connection.forEachRow(
-                    statement.sql, statement.values, [&](const RowCursor& cursor) {
-                        const std::optional<QUtf8StringView> id = cursor.utf8(idColumn);
-                        if (!id) {
-                            return true; // no text id: not a watched row
-                        }
-                        ++rowsRead;
-                        const QString& key = idText(*id, seen.idBuffer);
-                        auto it = seen.rows.find(key);
-                        if (it != seen.rows.end()) {
-                            it->stamp = stamp;
-                            if (cursor.sameValues(it->row) && !forced.contains(key)) {
-                                return true;
-                            }
-                        }
-                        fresh.emplace_back(QString(key.constData(), key.size()), cursor.toRow());
-                        return true;
-                    });
-                if (!stepped) {
-                    return std::unexpected(stepped.error());
+            for (qsizetype from = 0; from < ids.size(); from += maxIdsPerQuery) {
+                const qsizetype end = std::min<qsizetype>(from + maxIdsPerQuery, ids.size());
+                qsizetype unread = from;
+                if (query.range && end - from >= minIdsPerRange && seen.rangePause == 0) {
+                    auto walked = walk(from, end - from);
+                    if (!walked) {
+                        return std::unexpected(walked.error());
+                    }
+                    unread = *walked;
+                    if (unread < end) {
+                        seen.rangePause = rangePauseAfterWaste;
+                    }
+                }
+                if (unread < end) {
+                    if (auto read = lookUp(unread, end - unread); !read) {
+                        return read;
+                    }
                 }
             }
             return {};
         };
-        auto read = statements.size() < 2 ? readAll() : connection.readTransaction(readAll);
+        auto read = ids.size() <= maxIdsPerQuery ? readAll() : connection.readTransaction(readAll);
         if (!read) {
             return std::unexpected(read.error()); // nothing seen is changed by a failed pass
         }
@@ -607,7 +676,7 @@ private:
     ReadMany m_readMany;
     QStringList m_tables;
     Options m_options;
-    std::optional<RowQuery> m_rowQuery;
+    std::shared_ptr<const RowQuery> m_rowQuery;
     std::shared_ptr<SeenOnWorker> m_seenOnWorker;
 
     std::map<QString, std::shared_ptr<Entry>> m_entries;

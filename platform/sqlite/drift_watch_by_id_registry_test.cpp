@@ -4,7 +4,9 @@
 #include "platform/sqlite/drift_watch_by_id_registry.h"
 #include "platform/sqlite/sqlite_test_fixture.h"
 
+#include <atomic>
 #include <future>
+#include <mutex>
 
 using namespace ondrel;
 using namespace ondrel::sqlite;
@@ -27,9 +29,36 @@ struct Received
     }
 };
 
-// Every behaviour holds for both ways of reading: a coroutine on the loop (`ReadMany`) and
-// statements run and compared on the worker (`RowQuery`).
-enum class ReadMode { onLoop, onWorker };
+// Every behaviour holds for every way of reading: a coroutine on the loop (`ReadMany`),
+// statements run and compared on the worker (`RowQuery`), and the same with slices of many ids
+// read by a walk along the ids (`RowQuery::range`).
+enum class ReadMode { onLoop, onWorker, onWorkerByRange };
+
+// Sizes of the slices looked up, noted on the worker or the loop.
+class SliceSizes
+{
+public:
+    void push_back(int size)
+    {
+        std::lock_guard lock(m_mutex);
+        m_sizes.push_back(size);
+    }
+    std::vector<int> get() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sizes;
+    }
+    std::size_t size() const { return get().size(); }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_sizes.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<int> m_sizes;
+};
 
 class RowWatchTest : public ::testing::TestWithParam<ReadMode>
 {
@@ -50,7 +79,7 @@ protected:
         registry = makeRegistry();
     }
 
-    bool onWorker() const { return GetParam() == ReadMode::onWorker; }
+    bool onWorker() const { return GetParam() != ReadMode::onLoop; }
 
     std::shared_ptr<Registry> makeRegistry(Registry::Options opts = {})
     {
@@ -64,6 +93,14 @@ protected:
                                       placeholderList(ids.size()) + QLatin1Char(')'),
                                   std::vector<SqlValue>(ids.begin(), ids.end())};
         };
+        auto range = [this](const QString& first, const QString& last) {
+            ++rangeReads;
+            const QString table =
+                failReads ? QStringLiteral("missing_table") : QStringLiteral("rows");
+            return BoundStatement{QStringLiteral("SELECT id, value FROM ") + table +
+                                      QStringLiteral(" WHERE id >= ? AND id <= ? ORDER BY id"),
+                                  {first, last}};
+        };
         auto mapper = [this](const Row& row) -> SqlResult<QString> {
             const QString value = row.text(u"value").value_or(QString());
             if (value == failingValue) {
@@ -72,8 +109,12 @@ protected:
             return value;
         };
         if (onWorker()) {
-            return Registry::create(db, mapper, Registry::RowQuery{.statement = statement},
-                                    {QStringLiteral("rows")}, std::move(opts));
+            Registry::RowQuery query{.statement = statement};
+            if (GetParam() == ReadMode::onWorkerByRange) {
+                query.range = range;
+            }
+            return Registry::create(db, mapper, std::move(query), {QStringLiteral("rows")},
+                                    std::move(opts));
         }
         return Registry::create(db, mapper, readMany, {QStringLiteral("rows")}, std::move(opts));
     }
@@ -154,9 +195,10 @@ protected:
     VirtualClock clock;
     std::shared_ptr<Database> db;
     std::shared_ptr<Registry> registry;
-    std::vector<int> sliceSizes;
+    SliceSizes sliceSizes;
+    std::atomic<int> rangeReads = 0;
     std::optional<Completer<void>> gate;
-    bool failReads = false;
+    std::atomic<bool> failReads = false;
     QString failingValue = QStringLiteral("<unmappable>");
 };
 
@@ -168,7 +210,7 @@ TEST_P(RowWatchTest, ListenersOfOneIdShareOneReadAndHearOnlyRealChanges)
     listen(second, QStringLiteral("a"));
     ASSERT_TRUE(
         testkit::waitUntil([&] { return first.events.size() == 1 && second.events.size() == 1; }));
-    EXPECT_EQ(sliceSizes, std::vector<int>{1});
+    EXPECT_EQ(sliceSizes.get(), std::vector<int>{1});
     EXPECT_EQ(first.lastValue(), QStringLiteral("1"));
 
     // An upsert that leaves the row as it was: a pass runs, nobody hears of it.
@@ -212,17 +254,23 @@ TEST_P(RowWatchTest, ThousandTwoHundredWatchedIdsCostThreeQueries)
         return std::all_of(listeners.begin(), listeners.end(),
                            [n](const Received& r) { return r.events.size() == n; });
     };
+    // Walked, the slices are read by three ranges instead.
+    const bool walked = GetParam() == ReadMode::onWorkerByRange;
+    const std::vector<int> lookedUp = walked ? std::vector<int>{} : std::vector<int>{500, 500, 200};
     ASSERT_TRUE(testkit::waitUntil([&] { return allAnswered(1); }));
-    EXPECT_EQ(sliceSizes, (std::vector<int>{500, 500, 200}));
+    EXPECT_EQ(sliceSizes.get(), lookedUp);
+    EXPECT_EQ(rangeReads, walked ? 3 : 0);
 
     // A change of one row: every watched id is read again, in three queries, and only the
     // changed row's listener hears of it.
     sliceSizes.clear();
+    rangeReads = 0;
     const quint64 statementsBefore = db->statementCount();
     put(QStringLiteral("id7"), QStringLiteral("changed"));
     ASSERT_TRUE(testkit::waitUntil([&] { return listeners[7].events.size() == 2; }));
     settle(db);
-    EXPECT_EQ(sliceSizes, (std::vector<int>{500, 500, 200}));
+    EXPECT_EQ(sliceSizes.get(), lookedUp);
+    EXPECT_EQ(rangeReads, walked ? 3 : 0);
     // The upsert, the three reads, and the settling round trips (which run no statement); on
     // the worker the three reads share one read transaction (BEGIN and COMMIT).
     EXPECT_EQ(db->statementCount() - statementsBefore, onWorker() ? 6u : 4u);
@@ -238,7 +286,7 @@ TEST_P(RowWatchTest, ListenerJoiningDuringAPassIsAnsweredByTheNextOne)
     holdReads();
     Received early, late;
     listen(early, QStringLiteral("a"));
-    ASSERT_TRUE(testkit::waitUntil([&] { return sliceSizes.size() == 1; })); // pass 1 is reading
+    ASSERT_TRUE(testkit::waitUntil([&] { return registry->passCount() == 1; })); // pass 1 reads
     listen(late, QStringLiteral("a"));
     testkit::drainEvents();
     releaseReads();
@@ -335,10 +383,110 @@ TEST_P(RowWatchTest, FirstAnswersAreReportedOnceAndPassesAreBracketed)
     EXPECT_EQ(finished, 2);
 }
 
+// A walk keeps to the watched ids among rows nobody watches, in the order SQLite keeps the ids
+// (code points: "\uFFFD" before an emoji, which UTF-16 puts first), answers none for a watched
+// id without a row, and gives up for lookups where unwatched rows outnumber the watched ids.
+TEST_P(RowWatchTest, WalkSkipsUnwatchedRowsAndLooksUpWhereTheyAreMany)
+{
+    if (GetParam() != ReadMode::onWorkerByRange) {
+        GTEST_SKIP() << "walks only";
+    }
+    const auto insertAll = [&](const std::vector<std::pair<QString, QString>>& rows) {
+        ASSERT_TRUE(run(db->transaction<void>([&rows](Connection& c) -> SqlResult<void> {
+            for (const auto& [id, value] : rows) {
+                auto done = c.execute(QStringLiteral("INSERT INTO rows (id, value) VALUES (?, ?)"),
+                                      {id, value});
+                if (!done) {
+                    return std::unexpected(done.error());
+                }
+            }
+            return {};
+        })));
+    };
+    std::vector<QString> watched;
+    std::vector<std::pair<QString, QString>> rows;
+    for (int i = 0; i < 200; ++i) {
+        const QString id = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
+        rows.emplace_back(id, QString::number(i));
+        if (i % 2 == 0) {
+            watched.push_back(id);
+        }
+    }
+    for (const QString id :
+         {QStringLiteral("\u00e91"), QStringLiteral("\uFFFDx"), QStringLiteral("\U0001F600x")}) {
+        rows.emplace_back(id, id);
+        watched.push_back(id);
+    }
+    rows.emplace_back(QStringLiteral("\uFFFDw"), QStringLiteral("unwatched"));
+    insertAll(rows);
+    watched.push_back(QStringLiteral("m0505")); // no row, between rows
+    std::vector<Received> listeners(watched.size());
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        listen(listeners[i], watched[i]);
+    }
+    auto answeredTimes = [&](std::size_t id, std::size_t n) {
+        return listeners[id].events.size() == n;
+    };
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return std::all_of(listeners.begin(), listeners.end(),
+                           [](const Received& r) { return r.events.size() == 1; });
+    }));
+    EXPECT_EQ(rangeReads, 1);
+    EXPECT_EQ(sliceSizes.size(), 0u);
+    for (std::size_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(listeners[i].lastValue(), QString::number(int(i) * 2));
+    }
+    EXPECT_EQ(listeners[101].lastValue(), QStringLiteral("\uFFFDx"));
+    EXPECT_EQ(listeners[102].lastValue(), QStringLiteral("\U0001F600x"));
+    ASSERT_TRUE(listeners[103].events[0]);
+    EXPECT_EQ(*listeners[103].events[0], std::nullopt);
+
+    // Changes to an unwatched row and a watched one: only the watched one is heard of.
+    put(QStringLiteral("m001"), QStringLiteral("changed"));
+    put(QStringLiteral("\uFFFDx"), QStringLiteral("changed"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return answeredTimes(101, 2); }));
+    settle(db);
+    EXPECT_EQ(listeners[101].lastValue(), QStringLiteral("changed"));
+    EXPECT_EQ(std::count_if(listeners.begin(), listeners.end(),
+                            [](const Received& r) { return r.events.size() == 1; }),
+              103);
+    EXPECT_EQ(sliceSizes.size(), 0u);
+
+    // A thousand unwatched rows after "m078": the walk gives up among them and the
+    // other ids of the slice are looked up; the pass still hears the change beyond the gap.
+    std::vector<std::pair<QString, QString>> gap;
+    for (int i = 0; i < 1000; ++i) {
+        gap.emplace_back(QStringLiteral("m078-%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("gap"));
+    }
+    insertAll(gap);
+    rangeReads = 0;
+    put(QStringLiteral("m198"), QStringLiteral("beyond"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return answeredTimes(99, 2); }));
+    EXPECT_EQ(listeners[99].lastValue(), QStringLiteral("beyond"));
+    EXPECT_EQ(rangeReads, 1);
+    EXPECT_EQ(sliceSizes.get(), std::vector<int>{63}); // the ids from "m080" on
+
+    // The next passes look the ids up.
+    put(QStringLiteral("m000"), QStringLiteral("looked up"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return answeredTimes(0, 2); }));
+    EXPECT_EQ(rangeReads, 1);
+    EXPECT_EQ(sliceSizes.get(), (std::vector<int>{63, 104}));
+}
+
 INSTANTIATE_TEST_SUITE_P(ReadModes, RowWatchTest,
-                         ::testing::Values(ReadMode::onLoop, ReadMode::onWorker),
+                         ::testing::Values(ReadMode::onLoop, ReadMode::onWorker,
+                                           ReadMode::onWorkerByRange),
                          [](const ::testing::TestParamInfo<ReadMode>& info) {
-                             return info.param == ReadMode::onLoop ? "OnLoop" : "OnWorker";
+                             switch (info.param) {
+                             case ReadMode::onLoop:
+                                 return "OnLoop";
+                             case ReadMode::onWorker:
+                                 return "OnWorker";
+                             case ReadMode::onWorkerByRange:
+                                 break;
+                             }
+                             return "OnWorkerByRange";
                          });
 
 TEST(DriftPeekFillGuardTest, MarksCountOnlyWhileReadsAreInFlight)

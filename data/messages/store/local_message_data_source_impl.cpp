@@ -18,6 +18,7 @@ namespace ondrel {
 namespace {
 
 using message_store_sql::textValues;
+using sqlite::beforeInSqliteOrder;
 using sqlite::BoundStatement;
 using sqlite::SqlResult;
 using sqlite::SqlValue;
@@ -28,18 +29,6 @@ using sqlite::SqlValue;
 bool sortedByIdInMemory(const MessageFilter& filter)
 {
     return filter.orderBy.isEmpty() && !filter.limit;
-}
-
-// SQLite's order of texts (bytes of UTF-8, so code points) for UTF-16 texts: code units from
-// U+E000 up sort below the surrogates that make up the code points past U+FFFF.
-bool beforeInSqliteOrder(const QString& a, const QString& b)
-{
-    auto key = [](char16_t unit) -> char32_t {
-        return unit < 0xD800 ? unit : unit < 0xE000 ? unit + 0x2000 : unit - 0x800;
-    };
-    return std::lexicographical_compare(
-        a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-        [&](QChar x, QChar y) { return key(x.unicode()) < key(y.unicode()); });
 }
 
 // "SELECT <columns> FROM messages WHERE ... ORDER BY ... LIMIT ?" with its values; without
@@ -157,16 +146,28 @@ void sortRowsById(std::vector<MessageRow>& rows)
 
 // The watch-by-id row: the message's columns, then its label ids as a JSON array in position
 // order, so a label change is a change of the row the registry compares on the worker.
+QString watchedRowsSelect()
+{
+    return QStringLiteral("SELECT ") + MessageRow::selectColumns() +
+           QStringLiteral(", (SELECT json_group_array(label_id) FROM (SELECT label_id FROM "
+                          "message_labels WHERE message_id = messages.id ORDER BY position)) "
+                          "AS label_ids FROM messages ");
+}
+
 BoundStatement watchedRowsStatement(const QStringList& ids)
 {
-    BoundStatement statement{
-        QStringLiteral("SELECT ") + MessageRow::selectColumns() +
-            QStringLiteral(", (SELECT json_group_array(label_id) FROM (SELECT label_id FROM "
-                           "message_labels WHERE message_id = messages.id ORDER BY position)) "
-                           "AS label_ids FROM messages WHERE id IN (") +
-            sqlite::placeholderList(ids.size()) + QStringLiteral(")"),
-        textValues(ids)};
-    return statement;
+    return BoundStatement{watchedRowsSelect() + QStringLiteral("WHERE id IN (") +
+                              sqlite::placeholderList(ids.size()) + QStringLiteral(")"),
+                          textValues(ids)};
+}
+
+// The watched rows from `first` to `last` in id order: a conversation's messages lie close
+// together, so a pass over many of them walks the id index once.
+BoundStatement watchedRangeStatement(const QString& first, const QString& last)
+{
+    return BoundStatement{watchedRowsSelect() +
+                              QStringLiteral("WHERE id >= ? AND id <= ? ORDER BY id"),
+                          {first, last}};
 }
 
 SqlResult<std::vector<MessageLabelRow>> watchedLabels(const sqlite::Row& row, const QString& id)
@@ -822,7 +823,8 @@ std::shared_ptr<LocalMessageDataSourceImpl::Registry> LocalMessageDataSourceImpl
     };
     m_watchRegistry = Registry::create(
         m_database, std::move(mapper),
-        Registry::RowQuery{.statement = &watchedRowsStatement, .idColumn = 0},
+        Registry::RowQuery{
+            .statement = &watchedRowsStatement, .idColumn = 0, .range = &watchedRangeStatement},
         {messages_db::messagesTable(), messages_db::labelsTable()}, std::move(options));
     return m_watchRegistry;
 }
