@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/attachments/previews/preview_job.h"
-#include "domain/attachments/attachment_preview_storage.h"
+#include "domain/attachments/attachment_preview_generator.h"
 #include "domain/core/ondrel_logger.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/attachments/attachment_preview_storage.h"
+#include "domain/attachments/attachment_preview_generator.h"
 #include "domain/attachments/attachment_repository.h"
 #include "domain/core/ondrel_logger.h"
 #include "platform/async/completer.h"
