@@ -2,6 +2,7 @@
 // request as the service received it, and what the store holds afterwards; the joinable
 // conversations' cache on the virtual clock.
 #include "data/conversations/channel_repository_fixture.h"
+#include "data/conversations/instrumented_channel_repository_impl.h"
 
 using namespace ondrel;
 using namespace ondrel::conversation_store_testing;
@@ -411,6 +412,28 @@ TEST_F(ChannelOperationsOnTheStandIn, AllJoinablePublicAndShareLinkConversations
     auto reply = run(repository->getOrCreateShareLinkConversation(QStringLiteral("s2")));
     ASSERT_TRUE(reply.has_value());
     EXPECT_TRUE(stored(QStringLiteral("r1")).has_value());
+}
+
+TEST_F(ChannelOperationsOnTheStandIn, TheWrapperTheApplicationReceivesCarriesTheOperations)
+{
+    InstrumentedChannelRepositoryImpl wrapper(repository, registry);
+    storeFromService({channelAnswer(QStringLiteral("c1"))});
+    call(QStringLiteral("POST"), QStringLiteral("/__control/available"),
+         {{"workspace", "w1"}, {"channels", Json::array({channelAnswer(QStringLiteral("c1"))})}});
+
+    // The wrapper and the repository share one cache.
+    ASSERT_TRUE(run(repository->getAvailableConversations(QStringLiteral("w1"))).has_value());
+    EXPECT_EQ(run(wrapper.getAvailableConversations(QStringLiteral("w1")))->size(), 1);
+    EXPECT_EQ(requests("GET", "/channels/w1/available").size(), 1u);
+    EXPECT_EQ(run(wrapper.getAllAvailableConversations())->size(), 1);
+    EXPECT_TRUE(run(wrapper.setChannelInfo(QStringLiteral("w1"), QStringLiteral("c1"),
+                                           QStringLiteral("Via wrapper"), std::nullopt,
+                                           ConversationVisibility::private_)));
+    EXPECT_EQ(stored(QStringLiteral("c1"))->channelName, QStringLiteral("Via wrapper"));
+    EXPECT_TRUE(run(wrapper.deleteChannelUser(QStringLiteral("c1"), QStringLiteral("u2"))));
+    EXPECT_EQ(stored(QStringLiteral("c1"))->collaborators.size(), 1);
+    EXPECT_FALSE(run(wrapper.leaveChannel(QStringLiteral("w1"), QStringLiteral("c1"))));
+    EXPECT_FALSE(stored(QStringLiteral("c1")).has_value());
 }
 
 } // namespace

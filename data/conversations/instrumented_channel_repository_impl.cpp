@@ -333,4 +333,179 @@ QCoro::Task<void> InstrumentedChannelRepositoryImpl::clear()
     return m_registry.instrument(repositoryMethod("clear"), m_inner->clear());
 }
 
+// --- Creating, membership and settings; available, public and share-link conversations.
+
+QCoro::Task<Result<std::optional<Channel>>>
+InstrumentedChannelRepositoryImpl::createChannel(NewConversationParams params)
+{
+    return m_registry.instrument(repositoryMethod("createChannel"),
+                                 m_inner->createChannel(std::move(params)));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::joinConversation(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("joinConversation"),
+                                 m_inner->joinConversation(std::move(conversationId)));
+}
+
+QCoro::Task<Result<bool>>
+InstrumentedChannelRepositoryImpl::requestJoinConversation(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("requestJoinConversation"),
+                                 m_inner->requestJoinConversation(std::move(conversationId)));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::accessAsyncConversation(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("accessAsyncConversation"),
+                                 m_inner->accessAsyncConversation(std::move(conversationId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::leaveChannel(QString workspaceId,
+                                                                        QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("leaveChannel"),
+        m_inner->leaveChannel(std::move(workspaceId), std::move(conversationId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedChannelRepositoryImpl::deleteChannel(QString workspaceId,
+                                                                         QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("deleteChannel"),
+        m_inner->deleteChannel(std::move(workspaceId), std::move(conversationId)));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::deleteChannelUser(QString conversationId,
+                                                                       QString userId)
+{
+    return m_registry.instrument(
+        repositoryMethod("deleteChannelUser"),
+        m_inner->deleteChannelUser(std::move(conversationId), std::move(userId)));
+}
+
+QCoro::Task<VoidResult>
+InstrumentedChannelRepositoryImpl::updateConversationCollaboratorRole(QString conversationId,
+                                                                      QString userId, QString role)
+{
+    return m_registry.instrument(
+        repositoryMethod("updateConversationCollaboratorRole"),
+        m_inner->updateConversationCollaboratorRole(std::move(conversationId), std::move(userId),
+                                                    std::move(role)));
+}
+
+QCoro::Task<void> InstrumentedChannelRepositoryImpl::updateDetaultRole(QString conversationId,
+                                                                       Role role)
+{
+    return m_registry.instrument(repositoryMethod("updateDetaultRole"),
+                                 m_inner->updateDetaultRole(std::move(conversationId), role));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::setChannelInfo(
+    QString workspaceId, QString conversationId, std::optional<QString> name,
+    std::optional<QString> description, ConversationVisibility visibility)
+{
+    return m_registry.instrument(repositoryMethod("setChannelInfo"),
+                                 m_inner->setChannelInfo(std::move(workspaceId),
+                                                         std::move(conversationId), std::move(name),
+                                                         std::move(description), visibility));
+}
+
+QCoro::Task<void> InstrumentedChannelRepositoryImpl::setConversationFavorite(QString conversationId,
+                                                                             bool favorite)
+{
+    return m_registry.instrument(
+        repositoryMethod("setConversationFavorite"),
+        m_inner->setConversationFavorite(std::move(conversationId), favorite));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::moveConversation(QString conversationId,
+                                                                      QString workspaceId)
+{
+    return m_registry.instrument(
+        repositoryMethod("moveConversation"),
+        m_inner->moveConversation(std::move(conversationId), std::move(workspaceId)));
+}
+
+QCoro::Task<Result<std::optional<Channel>>>
+InstrumentedChannelRepositoryImpl::updateChannelImage(QByteArray image, QString conversationId,
+                                                      std::optional<QString> fileName)
+{
+    return m_registry.instrument(repositoryMethod("updateChannelImage"),
+                                 m_inner->updateChannelImage(std::move(image),
+                                                             std::move(conversationId),
+                                                             std::move(fileName)));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::updateMessageNotes(QString messageId,
+                                                                        QString notes)
+{
+    return m_registry.instrument(
+        repositoryMethod("updateMessageNotes"),
+        m_inner->updateMessageNotes(std::move(messageId), std::move(notes)));
+}
+
+QCoro::Task<bool> InstrumentedChannelRepositoryImpl::deleteAttachment(QString conversationId,
+                                                                      QString attachmentId)
+{
+    return m_registry.instrument(
+        repositoryMethod("deleteAttachment"),
+        m_inner->deleteAttachment(std::move(conversationId), std::move(attachmentId)));
+}
+
+QCoro::Task<VoidResult>
+InstrumentedChannelRepositoryImpl::changeDMToNamedConversation(QString conversationId, QString name)
+{
+    return m_registry.instrument(
+        repositoryMethod("changeDMToNamedConversation"),
+        m_inner->changeDMToNamedConversation(std::move(conversationId), std::move(name)));
+}
+
+QCoro::Task<std::optional<Channel>>
+InstrumentedChannelRepositoryImpl::addContacts(QString workspaceId, QString conversationId,
+                                               QList<ConversationInvite> invites)
+{
+    return m_registry.instrument(repositoryMethod("addContacts"),
+                                 m_inner->addContacts(std::move(workspaceId),
+                                                      std::move(conversationId),
+                                                      std::move(invites)));
+}
+
+QCoro::Task<std::optional<NotNotifiedUsersConversation>>
+InstrumentedChannelRepositoryImpl::getNotNotifiedUsersForConversation(QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("getNotNotifiedUsersForConversation"),
+        m_inner->getNotNotifiedUsersForConversation(std::move(conversationId)));
+}
+
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::getAvailableConversations(QString workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getAvailableConversations"),
+                                 m_inner->getAvailableConversations(std::move(workspaceId)));
+}
+
+QCoro::Task<Result<QMap<QString, QList<AvailableConversation>>>>
+InstrumentedChannelRepositoryImpl::getAllAvailableConversations()
+{
+    return m_registry.instrument(repositoryMethod("getAllAvailableConversations"),
+                                 m_inner->getAllAvailableConversations());
+}
+
+QCoro::Task<std::optional<PublicConversation>>
+InstrumentedChannelRepositoryImpl::getPublicConversationInfo(QString conversationId)
+{
+    return m_registry.instrument(repositoryMethod("getPublicConversationInfo"),
+                                 m_inner->getPublicConversationInfo(std::move(conversationId)));
+}
+
+QCoro::Task<Result<Channel>>
+InstrumentedChannelRepositoryImpl::getOrCreateShareLinkConversation(QString shareLinkId)
+{
+    return m_registry.instrument(repositoryMethod("getOrCreateShareLinkConversation"),
+                                 m_inner->getOrCreateShareLinkConversation(std::move(shareLinkId)));
+}
+
 } // namespace ondrel

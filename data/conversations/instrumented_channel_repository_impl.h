@@ -4,6 +4,9 @@
 #include "domain/conversations/conversation_repository.h"
 #include "domain/conversations/light_conversation_data.h"
 #include "domain/conversations/message_conversation_services.h"
+#include "domain/conversations/new_conversation_params.h"
+#include "domain/conversations/not_notified_users_conversation.h"
+#include "domain/conversations/public_conversation.h"
 #include "domain/core/ondrel_repository.h"
 
 #include <memory>
@@ -95,6 +98,38 @@ public:
     QCoro::Task<Result<QStringList>> applyChannelMemberships(QList<ChannelMembership> memberships,
                                                              QString userId) override;
     QCoro::Task<VoidResult> updateSeenSeq(QString conversationId, qint64 seenSeq, bool force);
+
+    // --- Creating, membership and settings; available, public and share-link conversations.
+    QCoro::Task<Result<std::optional<Channel>>> createChannel(NewConversationParams params);
+    QCoro::Task<bool> joinConversation(QString conversationId);
+    QCoro::Task<Result<bool>> requestJoinConversation(QString conversationId);
+    QCoro::Task<bool> accessAsyncConversation(QString conversationId);
+    QCoro::Task<VoidResult> leaveChannel(QString workspaceId, QString conversationId);
+    QCoro::Task<VoidResult> deleteChannel(QString workspaceId, QString conversationId);
+    QCoro::Task<bool> deleteChannelUser(QString conversationId, QString userId);
+    QCoro::Task<VoidResult> updateConversationCollaboratorRole(QString conversationId,
+                                                               QString userId, QString role);
+    QCoro::Task<void> updateDetaultRole(QString conversationId, Role role);
+    QCoro::Task<bool> setChannelInfo(QString workspaceId, QString conversationId,
+                                     std::optional<QString> name,
+                                     std::optional<QString> description,
+                                     ConversationVisibility visibility);
+    QCoro::Task<void> setConversationFavorite(QString conversationId, bool favorite);
+    QCoro::Task<bool> moveConversation(QString conversationId, QString workspaceId);
+    QCoro::Task<Result<std::optional<Channel>>>
+    updateChannelImage(QByteArray image, QString conversationId, std::optional<QString> fileName);
+    QCoro::Task<bool> updateMessageNotes(QString messageId, QString notes);
+    QCoro::Task<bool> deleteAttachment(QString conversationId, QString attachmentId);
+    QCoro::Task<VoidResult> changeDMToNamedConversation(QString conversationId, QString name);
+    QCoro::Task<std::optional<Channel>> addContacts(QString workspaceId, QString conversationId,
+                                                    QList<ConversationInvite> invites);
+    QCoro::Task<std::optional<NotNotifiedUsersConversation>>
+    getNotNotifiedUsersForConversation(QString conversationId);
+    QCoro::Task<Result<QList<Channel>>> getAvailableConversations(QString workspaceId);
+    QCoro::Task<Result<QMap<QString, QList<AvailableConversation>>>> getAllAvailableConversations();
+    QCoro::Task<std::optional<PublicConversation>>
+    getPublicConversationInfo(QString conversationId);
+    QCoro::Task<Result<Channel>> getOrCreateShareLinkConversation(QString shareLinkId);
 
     QCoro::Task<void> clear() override;
 
