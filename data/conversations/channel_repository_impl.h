@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api_client/frame/ondrel_dio_client.h"
 #include "data/conversations/local_conversation_data_source_impl.h"
 #include "data/conversations/remote_conversation_data_source.h"
 #include "domain/conversations/channel_update.h"
@@ -8,9 +9,11 @@
 #include "domain/conversations/message_conversation_services.h"
 #include "domain/conversations/new_conversation_params.h"
 #include "domain/conversations/not_notified_users_conversation.h"
+#include "domain/conversations/user_engagement.h"
 #include "domain/core/ondrel_repository.h"
 #include "domain/core/update.h"
 #include "domain/users/channel_membership.h"
+#include "domain/users/role_assignment.h"
 #include "platform/async/completer.h"
 
 #include <QHash>
@@ -22,6 +25,9 @@ namespace ondrel {
 class Analytics;
 class ApiRequestQueue;
 class Clock;
+namespace api_client {
+class PersonalizedChannel;
+}
 class ContactRepository;
 class GlobalEventPipe;
 class LocalRepository;
@@ -208,6 +214,34 @@ public:
     QCoro::Task<Result<Channel>> getOrCreateShareLinkConversation(QString shareLinkId);
     static constexpr std::chrono::seconds kAvailabilityFreshFor{60};
 
+    // --- Async meetings, AI chats and engagement (channel_repository_meetings.cpp).
+    // The meeting calls never fail by throwing: every outcome is an error or the conversation.
+    QCoro::Task<Result<Channel>> startAsyncMeeting(QString topic, DateTime endDate,
+                                                   QString messageId,
+                                                   QList<ConversationInvite> invites,
+                                                   ConversationVisibility visibility,
+                                                   QString workspaceId);
+    QCoro::Task<Result<Channel>> updateAsyncMeeting(QString conversationId,
+                                                    std::optional<DateTime> endDate,
+                                                    QString meetingId,
+                                                    std::optional<QList<RoleAssignment>> users,
+                                                    ConversationVisibility visibility);
+    // A summary kept in the stored meeting answers without a request.
+    QCoro::Task<Result<MeetingSummary>> getAiSummary(QString conversationId,
+                                                     std::optional<QString> meetingId);
+    QCoro::Task<Result<Channel>> createAiChat(QString workspaceId,
+                                              QList<DerivedConversationSource> sources,
+                                              std::optional<QString> language,
+                                              std::optional<QString> promptId);
+    // The service answers 50 chats, deleted ones left out, whatever the caller would ask for.
+    QCoro::Task<Result<QList<Channel>>>
+    getRecentAiChats(QString conversationId, DateTime date,
+                     FilterDirection direction = FilterDirection::older);
+    // The stored AI chats made from the conversation, newest first.
+    Stream<QList<Channel>> watchAllAiChatsByConversation(QString conversationId);
+    QCoro::Task<Result<QList<UserEngagementSummary>>>
+    getUserEngagementStatsByConversationId(QString conversationId, DateTime start, DateTime end);
+
     QCoro::Task<void> clear() override;
 
 private:
@@ -253,6 +287,8 @@ private:
                                                QString workspaceId, AvailableFetch fetch,
                                                quint64 generation);
     void forgetAvailability();
+    QCoro::Task<Result<Channel>>
+    storeMeetingAnswer(api_client::ApiResult<api_client::PersonalizedChannel> answer);
     QHash<QString, CachedAvailableConversations> m_availableCache;
     QHash<QString, AvailableFetch> m_availableInFlight;
 
