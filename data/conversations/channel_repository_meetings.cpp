@@ -6,6 +6,7 @@
 #include "api_client/src/model/personalized_channel.h"
 #include "data/conversations/channel_mapper.h"
 #include "data/conversations/channel_repository_impl.h"
+#include "data/conversations/channel_repository_wire.h"
 #include "data/conversations/conversation_answer_mappers.h"
 #include "domain/core/logger_factory.h"
 #include "second_api_client/models/conversation_summary.h"
@@ -14,47 +15,8 @@
 
 namespace ondrel {
 
-namespace {
-
-bool answerAsksForceLogout(const api_client::RawResponse& raw)
-{
-    if (const auto* text = std::get_if<QString>(&raw.body)) {
-        return bodyRequestsForceLogout(HttpBody::fromText(*text));
-    }
-    if (const auto* json = std::get_if<wire::JsonValue>(&raw.body)) {
-        return bodyRequestsForceLogout(HttpBody::fromJson(json->sharedDocument()));
-    }
-    return false;
-}
-
-api_client::CreateAsyncMeetingRequestVisibilityEnum
-meetingVisibility(ConversationVisibility visibility)
-{
-    switch (visibility) {
-    case ConversationVisibility::public_:
-        return api_client::CreateAsyncMeetingRequestVisibilityEnum::public_;
-    case ConversationVisibility::workspace:
-        return api_client::CreateAsyncMeetingRequestVisibilityEnum::workspace;
-    case ConversationVisibility::private_:
-        break;
-    }
-    return api_client::CreateAsyncMeetingRequestVisibilityEnum::private_;
-}
-
-api_client::ChannelVisibility meetingUpdateVisibility(ConversationVisibility visibility)
-{
-    switch (visibility) {
-    case ConversationVisibility::public_:
-        return api_client::ChannelVisibility::public_;
-    case ConversationVisibility::workspace:
-        return api_client::ChannelVisibility::workspace;
-    case ConversationVisibility::private_:
-        break;
-    }
-    return api_client::ChannelVisibility::private_;
-}
-
-} // namespace
+using channel_repository_wire::bodyAsksForceLogout;
+using channel_repository_wire::wireVisibility;
 
 QCoro::Task<Result<Channel>> ChannelRepositoryImpl::storeMeetingAnswer(
     api_client::ApiResult<api_client::PersonalizedChannel> answer)
@@ -91,9 +53,10 @@ ChannelRepositoryImpl::startAsyncMeeting(QString topic, DateTime endDate, QStrin
                                          QList<ConversationInvite> invites,
                                          ConversationVisibility visibility, QString workspaceId)
 {
-    auto answer = co_await m_deps.api.startAsyncMeeting(endDate, messageId, topic,
-                                                        toDioRoleAssignmentList(invites),
-                                                        meetingVisibility(visibility), workspaceId);
+    auto answer = co_await m_deps.api.startAsyncMeeting(
+        endDate, messageId, topic, toDioRoleAssignmentList(invites),
+        wireVisibility<api_client::CreateAsyncMeetingRequestVisibilityEnum>(visibility),
+        workspaceId);
     co_return co_await storeMeetingAnswer(std::move(answer));
 }
 
@@ -109,9 +72,9 @@ QCoro::Task<Result<Channel>> ChannelRepositoryImpl::updateAsyncMeeting(
         }
         wireUsers = wire::List<api_client::RoleAssignment>(list);
     }
-    auto answer = co_await m_deps.api.updateAsyncMeeting(conversationId, endDate, meetingId,
-                                                         std::move(wireUsers),
-                                                         meetingUpdateVisibility(visibility));
+    auto answer = co_await m_deps.api.updateAsyncMeeting(
+        conversationId, endDate, meetingId, std::move(wireUsers),
+        wireVisibility<api_client::ChannelVisibility>(visibility));
     co_return co_await storeMeetingAnswer(std::move(answer));
 }
 
@@ -163,7 +126,7 @@ ChannelRepositoryImpl::getAiSummary(QString conversationId, std::optional<QStrin
         }
         co_return summary;
     }
-    if (answer->statusCode() == 403 && !answerAsksForceLogout(answer->base)) {
+    if (answer->statusCode() == 403 && !bodyAsksForceLogout(answer->base)) {
         co_await handleForbiddenError(conversationId, QStringLiteral("getAiSummary"),
                                       QStringLiteral("ChannelRepositoryImpl"));
     }

@@ -7,6 +7,7 @@
 #include "api_client/src/model/personalized_channel.h"
 #include "data/conversations/channel_mapper.h"
 #include "data/conversations/channel_repository_impl.h"
+#include "data/conversations/channel_repository_wire.h"
 #include "data/conversations/conversation_answer_mappers.h"
 #include "domain/contacts/contact_repository.h"
 #include "domain/core/logger_factory.h"
@@ -18,6 +19,9 @@
 #include <QSet>
 
 namespace ondrel {
+
+using channel_repository_wire::bodyAsksForceLogout;
+using channel_repository_wire::wireVisibility;
 
 namespace {
 
@@ -34,17 +38,6 @@ bool isAccessRefusal(const OndrelError& error)
     return error.type == OndrelErrorType::forbidden && !ondrelErrorRequestsForceLogout(error);
 }
 
-bool bodyAsksForceLogout(const api_client::RawResponse& raw)
-{
-    if (const auto* text = std::get_if<QString>(&raw.body)) {
-        return bodyRequestsForceLogout(HttpBody::fromText(*text));
-    }
-    if (const auto* json = std::get_if<wire::JsonValue>(&raw.body)) {
-        return bodyRequestsForceLogout(HttpBody::fromJson(json->sharedDocument()));
-    }
-    return false;
-}
-
 // A second-client answer of 403 whose body does not ask for a forced logout.
 bool isRawAccessRefusal(const api_client::RawResponse& raw)
 {
@@ -59,33 +52,6 @@ bool isSuccess(int status)
 template <class T> bool carries(const api_client::ApiResponse<T>& answer)
 {
     return isSuccess(answer.raw.statusCode) && answer.data.has_value();
-}
-
-api_client::ChannelVisibility firstClientVisibility(ConversationVisibility visibility)
-{
-    switch (visibility) {
-    case ConversationVisibility::public_:
-        return api_client::ChannelVisibility::public_;
-    case ConversationVisibility::workspace:
-        return api_client::ChannelVisibility::workspace;
-    case ConversationVisibility::private_:
-        break;
-    }
-    return api_client::ChannelVisibility::private_;
-}
-
-second_api_client::CreateNamedConversationVisibility
-secondClientVisibility(ConversationVisibility visibility)
-{
-    switch (visibility) {
-    case ConversationVisibility::public_:
-        return second_api_client::CreateNamedConversationVisibility::public_;
-    case ConversationVisibility::workspace:
-        return second_api_client::CreateNamedConversationVisibility::workspace;
-    case ConversationVisibility::private_:
-        break;
-    }
-    return second_api_client::CreateNamedConversationVisibility::private_;
 }
 
 // The multipart file name of a conversation image: spaces dropped, a default without a name.
@@ -136,7 +102,8 @@ ChannelRepositoryImpl::createChannel(NewConversationParams params)
             b.description(params.description);
             b.type(second_api_client::CreateNamedConversationType::namedconversation);
             b.name(params.name.value_or(QString()));
-            b.visibility(secondClientVisibility(params.visibility));
+            b.visibility(wireVisibility<second_api_client::CreateNamedConversationVisibility>(
+                params.visibility));
             if (params.isListenOnly) {
                 b.defaultRole(second_api_client::CreateNamedConversationDefaultRole::guest);
             }
@@ -411,7 +378,8 @@ QCoro::Task<bool> ChannelRepositoryImpl::setChannelInfo(QString workspaceId, QSt
                                                         ConversationVisibility visibility)
 {
     auto answer = co_await m_deps.api.updateConversation(
-        description, conversationId, name.value_or(QString()), firstClientVisibility(visibility));
+        description, conversationId, name.value_or(QString()),
+        wireVisibility<api_client::ChannelVisibility>(visibility));
     if (!answer) {
         m_log->e(QStringLiteral("Failed to update conversation info"),
                  {.ex = LoggedError(causeOf(answer.error()))});
