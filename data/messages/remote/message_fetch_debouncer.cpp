@@ -512,14 +512,23 @@ void MessageFetchDebouncer::queueRetry(RequestType type)
     }
     std::weak_ptr<MessageFetchDebouncer> weak = weak_from_this();
     if (type == RequestType::fetchMessageByIds) {
-        m_deps.triggerManaged(type, [weak](CallContext) { return retryPendingIds(weak); });
+        m_deps.triggerManaged(type, [weak](CallContext) {
+            return retryPending(weak, &MessageFetchDebouncer::m_pendingIds,
+                                &MessageFetchDebouncer::idDebouncer);
+        });
     } else {
-        m_deps.triggerManaged(type, [weak](CallContext) { return retryPendingSequences(weak); });
+        m_deps.triggerManaged(type, [weak](CallContext) {
+            return retryPending(weak, &MessageFetchDebouncer::m_pendingSequenceKeys,
+                                &MessageFetchDebouncer::seqDebouncer);
+        });
     }
 }
 
+template <class Key, class Debouncer>
 QCoro::Task<NetworkOutcome>
-MessageFetchDebouncer::retryPendingIds(std::weak_ptr<MessageFetchDebouncer> weak)
+MessageFetchDebouncer::retryPending(std::weak_ptr<MessageFetchDebouncer> weak,
+                                    QSet<Key> MessageFetchDebouncer::*pending,
+                                    Debouncer& (MessageFetchDebouncer::*debouncer)())
 {
     auto self = weak.lock();
     if (!self) {
@@ -532,30 +541,10 @@ MessageFetchDebouncer::retryPendingIds(std::weak_ptr<MessageFetchDebouncer> weak
     if (!(self = weak.lock())) {
         co_return NetworkOutcome::success();
     }
-    const QSet<QString> pending = std::exchange(self->m_pendingIds, {});
-    for (const QString& id : pending) {
+    const QSet<Key> keys = std::exchange((*self).*pending, {});
+    for (const Key& key : keys) {
         // Only the store hears of the result.
-        self->idDebouncer().prefetch(id);
-    }
-    co_return NetworkOutcome::success();
-}
-
-QCoro::Task<NetworkOutcome>
-MessageFetchDebouncer::retryPendingSequences(std::weak_ptr<MessageFetchDebouncer> weak)
-{
-    auto self = weak.lock();
-    if (!self) {
-        co_return NetworkOutcome::success();
-    }
-    Clock& clock = self->m_clock;
-    self.reset();
-    co_await clock.delay(std::chrono::milliseconds(0));
-    if (!(self = weak.lock())) {
-        co_return NetworkOutcome::success();
-    }
-    const QSet<SequenceKey> pending = std::exchange(self->m_pendingSequenceKeys, {});
-    for (const SequenceKey& key : pending) {
-        self->seqDebouncer().prefetch(key);
+        ((*self).*debouncer)().prefetch(key);
     }
     co_return NetworkOutcome::success();
 }

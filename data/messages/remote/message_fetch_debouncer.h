@@ -108,9 +108,12 @@ private:
     fetchIds(std::weak_ptr<MessageFetchDebouncer> weak, QList<QString> ids);
     static QCoro::Task<Result<QHash<SequenceKey, Answer>>>
     fetchSequenceGroup(std::weak_ptr<MessageFetchDebouncer> weak, QList<SequenceKey> keys);
-    static QCoro::Task<NetworkOutcome> retryPendingIds(std::weak_ptr<MessageFetchDebouncer> weak);
+    // Hands every key of `pending` to its debouncer once the current turn of the loop is over.
+    template <class Key, class Debouncer>
     static QCoro::Task<NetworkOutcome>
-    retryPendingSequences(std::weak_ptr<MessageFetchDebouncer> weak);
+    retryPending(std::weak_ptr<MessageFetchDebouncer> weak,
+                 QSet<Key> MessageFetchDebouncer::*pending,
+                 Debouncer& (MessageFetchDebouncer::*debouncer)());
     void queueRetry(RequestType type);
 
     Deps m_deps;
