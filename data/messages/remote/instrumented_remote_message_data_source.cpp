@@ -255,6 +255,24 @@ QCoro::Task<VoidResult> InstrumentedRemoteMessageDataSource::removeEmojiReaction
         m_inner->removeEmojiReaction(std::move(reaction), std::move(messageId)));
 }
 
+QCoro::Task<Result<QList<Attachment>>>
+InstrumentedRemoteMessageDataSource::addMessageAttachment(QString messageId,
+                                                          QList<Attachment> attachments)
+{
+    return m_registry.instrument(
+        method("addMessageAttachment"),
+        m_inner->addMessageAttachment(std::move(messageId), std::move(attachments)));
+}
+
+QCoro::Task<VoidResult> InstrumentedRemoteMessageDataSource::updateFileAttachmentLink(
+    Attachment attachment, QString attachmentId, QString messageId)
+{
+    return m_registry.instrument(method("updateFileAttachmentLink"),
+                                 m_inner->updateFileAttachmentLink(std::move(attachment),
+                                                                   std::move(attachmentId),
+                                                                   std::move(messageId)));
+}
+
 QCoro::Task<VoidResult>
 InstrumentedRemoteMessageDataSource::deleteMessageAttachment(QString messageId,
                                                              QString attachmentId)

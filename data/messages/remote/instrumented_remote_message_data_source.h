@@ -68,6 +68,10 @@ public:
     QCoro::Task<VoidResult> removeReaction(QString reactionId, QString messageId) override;
     QCoro::Task<VoidResult> setEmojiReaction(QString reaction, QString messageId) override;
     QCoro::Task<VoidResult> removeEmojiReaction(QString reaction, QString messageId) override;
+    QCoro::Task<Result<QList<Attachment>>>
+    addMessageAttachment(QString messageId, QList<Attachment> attachments) override;
+    QCoro::Task<VoidResult> updateFileAttachmentLink(Attachment attachment, QString attachmentId,
+                                                     QString messageId) override;
     QCoro::Task<VoidResult> deleteMessageAttachment(QString messageId,
                                                     QString attachmentId) override;
 

@@ -6,12 +6,14 @@
 #include "api/http/socket_failure.h"
 #include "api/resilience/circuit_breaker_open_exception.h"
 #include "api/resilience/network_failure_mapping.h"
+#include "api_client/src/model/add_attachments.h"
 #include "api_client/src/model/get_message_response_v6.h"
 #include "api_client/src/model/message_response.h"
 #include "api_client/src/model/message_v2.h"
 #include "api_client/src/model/message_v6.h"
 #include "api_client/src/model/messages_by_sequence_v6_response.h"
 #include "api_client/src/model/messages_response_v6.h"
+#include "data/attachments/remote_attachments_mapper.h"
 #include "data/messages/mappers/message_mapper.h"
 #include "data/messages/mappers/message_mapper_v2.h"
 #include "data/messages/mappers/message_mapper_v6.h"
@@ -61,6 +63,12 @@ template <class T> Seen seen(const sac::SwaggerResponse<T>& answer)
 Seen seen(const HttpResponse& answer)
 {
     return {answer.statusCode, !answer.body.isNone(), answer.statusMessage};
+}
+
+// The answer a first-client refusal carries (the client raises every status outside 2xx).
+Seen seenRaised(const fac::RawResponse& raw)
+{
+    return {raw.statusCode, true, raw.statusMessage};
 }
 
 bool is2xx(int status)
@@ -120,6 +128,16 @@ OndrelError e4(const Seen& s)
         return apiError(403, nullptr, QStringLiteral("You don't have access to this resource."));
     }
     return e1(s);
+}
+
+// Adding attachments: as `e2`, with the answer's own status text when it has one.
+OndrelError e5(const Seen& s)
+{
+    OndrelError error = e2(s);
+    if (!s.statusMessage.isEmpty()) {
+        error.message = s.statusMessage;
+    }
+    return error;
 }
 
 // A failure that came back instead of an answer (or a malformed answer): its cause, trace and
@@ -780,8 +798,7 @@ QCoro::Task<VoidResult> SwaggerRemoteMessageDataSource::setTaggedUsersOnMessage(
     if (!answer) {
         // A refusal the client raised carries its answer: judged like an answer.
         if (answer.error().response) {
-            const fac::RawResponse& raw = *answer.error().response;
-            const Seen refused{raw.statusCode, true, raw.statusMessage};
+            const Seen refused = seenRaised(*answer.error().response);
             co_return testC(refused) ? std::nullopt : VoidResult(e3(refused));
         }
         co_return judge.x1(thrownOf(answer.error()));
@@ -832,6 +849,70 @@ QCoro::Task<VoidResult> SwaggerRemoteMessageDataSource::removeEmojiReaction(QStr
     }
     if (!testB(seen(*answer))) {
         co_return e1(seen(*answer));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<Result<QList<Attachment>>>
+SwaggerRemoteMessageDataSource::addMessageAttachment(QString messageId,
+                                                     QList<Attachment> attachments)
+{
+    const Judge judge(*m_log, QStringLiteral("addMessageAttachment"));
+    std::vector<fac::RequestAttachment> requests;
+    requests.reserve(std::size_t(attachments.size()));
+    for (const Attachment& attachment : attachments) {
+        auto request = RemoteAttachmentsMapper::toV2RequestAttachment(attachment);
+        if (!request) {
+            co_return failure(judge.x5(thrownOf(request.error().toOndrelError())));
+        }
+        requests.push_back(std::move(*request));
+    }
+    auto body = fac::AddAttachments::make([&](fac::AddAttachmentsBuilder& b) {
+        b.attachments(wire::List<fac::RequestAttachment>(requests));
+    });
+    if (!body) {
+        co_return failure(judge.x5(thrownOf(body.error().toOndrelError())));
+    }
+    auto answer = co_await m_api.addMessageAttachmentV2(*body, messageId);
+    if (!answer && answer.error().response) {
+        // A refusal the client raised is still an answer to judge.
+        co_return failure(e5(seenRaised(*answer.error().response)));
+    }
+    if (!answer) {
+        co_return failure(judge.x5(thrownOf(answer.error())));
+    }
+    if (!testA(seen(*answer))) {
+        co_return failure(e5(seen(*answer)));
+    }
+    QList<Attachment> added;
+    for (const fac::Attachment& wire : *answer->data) {
+        if (auto attachment = RemoteAttachmentsMapper::fromSwaggerAttachmentV2(wire)) {
+            added.append(std::move(*attachment));
+        }
+    }
+    co_return added;
+}
+
+QCoro::Task<VoidResult>
+SwaggerRemoteMessageDataSource::updateFileAttachmentLink(Attachment attachment,
+                                                         QString attachmentId, QString messageId)
+{
+    const Judge judge(*m_log, QStringLiteral("updateFileAttachmentLink"));
+    auto request = RemoteAttachmentsMapper::toV2RequestAttachment(attachment);
+    if (!request) {
+        co_return judge.x5(thrownOf(request.error().toOndrelError()));
+    }
+    auto answer = co_await m_api.updateAttachmentV2(attachmentId, messageId, *request);
+    if (!answer && answer.error().response) {
+        // A refusal the client raised is still an answer to judge.
+        const Seen refused = seenRaised(*answer.error().response);
+        co_return testC(refused) ? std::nullopt : VoidResult(e3(refused));
+    }
+    if (!answer) {
+        co_return judge.x5(thrownOf(answer.error()));
+    }
+    if (!testC(seen(*answer))) {
+        co_return e3(seen(*answer));
     }
     co_return std::nullopt;
 }

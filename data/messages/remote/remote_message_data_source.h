@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/attachments/attachment.h"
 #include "domain/core/date_time.h"
 #include "domain/core/ondrel_logger.h"
 #include "domain/core/result.h"
@@ -95,6 +96,12 @@ public:
     virtual QCoro::Task<VoidResult> removeReaction(QString reactionId, QString messageId) = 0;
     virtual QCoro::Task<VoidResult> setEmojiReaction(QString reaction, QString messageId) = 0;
     virtual QCoro::Task<VoidResult> removeEmojiReaction(QString reaction, QString messageId) = 0;
+    // The attachments as the service added them; kinds this client does not know are left out.
+    virtual QCoro::Task<Result<QList<Attachment>>>
+    addMessageAttachment(QString messageId, QList<Attachment> attachments) = 0;
+    // Tells the service the attachment's link, upload status and progress.
+    virtual QCoro::Task<VoidResult>
+    updateFileAttachmentLink(Attachment attachment, QString attachmentId, QString messageId) = 0;
     virtual QCoro::Task<VoidResult> deleteMessageAttachment(QString messageId,
                                                             QString attachmentId) = 0;
 };
@@ -164,6 +171,10 @@ public:
     QCoro::Task<VoidResult> removeReaction(QString reactionId, QString messageId) override;
     QCoro::Task<VoidResult> setEmojiReaction(QString reaction, QString messageId) override;
     QCoro::Task<VoidResult> removeEmojiReaction(QString reaction, QString messageId) override;
+    QCoro::Task<Result<QList<Attachment>>>
+    addMessageAttachment(QString messageId, QList<Attachment> attachments) override;
+    QCoro::Task<VoidResult> updateFileAttachmentLink(Attachment attachment, QString attachmentId,
+                                                     QString messageId) override;
     QCoro::Task<VoidResult> deleteMessageAttachment(QString messageId,
                                                     QString attachmentId) override;
 

@@ -11,6 +11,12 @@ using ondrel::message_store_testing::run;
 
 namespace {
 
+template <typename T> QCoro::Task<VoidResult> failureOf(QCoro::Task<Result<T>> task)
+{
+    Result<T> answer = co_await std::move(task);
+    co_return answer ? VoidResult() : VoidResult(answer.error());
+}
+
 class RemoteMessagesOnTheStandIn : public MessageStandInTest
 {
 protected:
@@ -344,6 +350,171 @@ TEST_F(RemoteMessagesOnTheStandIn, InteractionsAreMappedForTheAskedMessageAndSto
                                   Json{{"messageId", "m1"}, {"userId", "u4"}}))
                      .has_value());
     EXPECT_FALSE(run(interactions.readByMessageId(QStringLiteral("m1"))).has_value());
+}
+
+TEST_F(RemoteMessagesOnTheStandIn, AttachmentsAreSentInTheServiceFormAndItsAnswerMapped)
+{
+    script("POST", "/messages/m1/attachments",
+           {{"status", 201},
+            {"body",
+             {{{"_id", "a1"},
+               {"client_id", "cl-1"},
+               {"creator_id", "u1"},
+               {"created_at", "2024-03-01T00:00:00.000Z"},
+               {"type", "link"},
+               {"link", "https://example.com/page"}},
+              // A kind this client does not know is left out.
+              {{"_id", "a2"},
+               {"creator_id", "u1"},
+               {"created_at", "2024-03-01T00:00:00.000Z"},
+               {"type", "hologram"},
+               {"link", "x"}},
+              {{"_id", "a3"},
+               {"creator_id", "u1"},
+               {"created_at", "2024-03-01T00:00:00.000Z"},
+               {"type", "file"},
+               {"link", "https://files.example/report.pdf"},
+               {"filename", "report.pdf"},
+               {"status", "initializing"},
+               {"length_in_bytes", 2048}}}}});
+    const QList<Attachment> sent = {
+        {.link = QStringLiteral("https://example.com/page"),
+         .type = AttachmentType::link,
+         .clientId = QStringLiteral("cl-1")},
+        {.filename = QStringLiteral("report.pdf"),
+         .mimeType = QStringLiteral("application/pdf"),
+         .type = AttachmentType::file,
+         .serverStatus = ServerAttachmentStatus::initializing,
+         .clientId = QStringLiteral("cl-3"),
+         .lengthInBytes = 2048},
+    };
+    auto added = call(remote->addMessageAttachment(QStringLiteral("m1"), sent));
+    ASSERT_TRUE(added.has_value()) << added.error().message.toStdString();
+    ASSERT_EQ(added->size(), 2);
+    EXPECT_EQ((*added)[0].guid, QStringLiteral("a1"));
+    EXPECT_EQ((*added)[0].type, AttachmentType::link);
+    EXPECT_EQ((*added)[0].clientId, QStringLiteral("cl-1"));
+    EXPECT_EQ((*added)[1].guid, QStringLiteral("a3"));
+    EXPECT_EQ((*added)[1].filename, QStringLiteral("report.pdf"));
+    EXPECT_EQ((*added)[1].serverStatus, ServerAttachmentStatus::initializing);
+    EXPECT_EQ((*added)[1].lengthInBytes, 2048);
+
+    const auto requests = received("/messages/m1/attachments");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Json::parse(requests[0]["body"].get<std::string>()), Json::parse(R"({"attachments": [
+                  {"type": "link", "link": "https://example.com/page", "client_id": "cl-1"},
+                  {"type": "file", "link": "", "client_id": "cl-3", "filename": "report.pdf",
+                   "mime_type": "application/pdf", "length_in_bytes": 2048,
+                   "status": "Initializing"}]})"));
+
+    // The link of an uploaded file.
+    script("PUT", "/messages/m1/attachment/a3", {{"status", 200}, {"body", "ok"}});
+    Attachment uploaded = (*added)[1];
+    uploaded.link = QStringLiteral("https://files.example/report-final.pdf");
+    uploaded.serverStatus = ServerAttachmentStatus::uploaded;
+    uploaded.percentComplete = 100;
+    uploaded.createdAt.reset();
+    EXPECT_FALSE(
+        call(remote->updateFileAttachmentLink(uploaded, QStringLiteral("a3"), QStringLiteral("m1")))
+            .has_value());
+    const auto updates = received("/messages/m1/attachment/a3");
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0]["method"], "PUT");
+    EXPECT_EQ(Json::parse(updates[0]["body"].get<std::string>()),
+              Json::parse(R"({"type": "file", "link": "https://files.example/report-final.pdf",
+                  "filename": "report.pdf", "length_in_bytes": 2048,
+                  "status": "Uploaded", "percent_complete": 100.0})"));
+}
+
+TEST_F(RemoteMessagesOnTheStandIn, RefusedAttachmentCallsAnswerTheirOwnErrors)
+{
+    const Attachment link{.link = QStringLiteral("https://example.com/page"),
+                          .type = AttachmentType::link};
+    struct Case
+    {
+        const char* name;
+        const char* method;
+        const char* path;
+        Json answer;
+        int times;
+        std::function<QCoro::Task<VoidResult>()> operation;
+        int code;
+        OndrelErrorType type;
+        QString message;
+        QString logged; // empty: nothing logged
+    };
+    auto add = [&] {
+        return failureOf(remote->addMessageAttachment(QStringLiteral("m1"), {link}));
+    };
+    auto update = [&] {
+        return remote->updateFileAttachmentLink(link, QStringLiteral("a1"), QStringLiteral("m1"));
+    };
+    const Case cases[] = {
+        {"an unknown message, with the status text",
+         "POST",
+         "/messages/m1/attachments",
+         {{"status", 404}, {"body", {{"error", "no"}}}},
+         1,
+         add,
+         404,
+         OndrelErrorType::notFound,
+         QStringLiteral("Not Found"),
+         {}},
+        {"a server failure",
+         "POST",
+         "/messages/m1/attachments",
+         {{"status", 500}, {"body", {{"error", "boom"}}}},
+         1,
+         add,
+         500,
+         OndrelErrorType::apiError,
+         QStringLiteral("Internal Server Error"),
+         {}},
+        {"no answer at all",
+         "POST",
+         "/messages/m1/attachments",
+         {{"drop", true}},
+         2, // the request is sent once more after a dropped connection
+         add,
+         0,
+         OndrelErrorType::apiError,
+         QStringLiteral("Api error."),
+         QStringLiteral("Failed to addMessageAttachment")},
+        {"a link change refused",
+         "PUT",
+         "/messages/m1/attachment/a1",
+         {{"status", 409}, {"body", {{"error", "conflict"}}}},
+         1,
+         update,
+         409,
+         OndrelErrorType::apiError,
+         QStringLiteral("Conflict"),
+         {}},
+        {"a link change without an answer",
+         "PUT",
+         "/messages/m1/attachment/a1",
+         {{"drop", true}},
+         2,
+         update,
+         0,
+         OndrelErrorType::apiError,
+         QStringLiteral("Api error."),
+         QStringLiteral("Failed to updateFileAttachmentLink")},
+    };
+    for (const Case& c : cases) {
+        logs.clear();
+        script(c.method, c.path, c.answer, c.times);
+        VoidResult outcome = call(c.operation());
+        ASSERT_TRUE(outcome.has_value()) << c.name;
+        EXPECT_EQ(outcome->code, c.code) << c.name;
+        EXPECT_EQ(outcome->type, c.type) << c.name;
+        EXPECT_EQ(outcome->message, c.message) << c.name;
+        if (c.logged.isEmpty()) {
+            EXPECT_TRUE(logs.containing(QStringLiteral("Failed to")).empty()) << c.name;
+        } else {
+            EXPECT_EQ(failedLines(c.logged), 1u) << c.name;
+        }
+    }
 }
 
 } // namespace
