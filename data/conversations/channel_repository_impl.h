@@ -214,6 +214,21 @@ public:
     QCoro::Task<Result<Channel>> getOrCreateShareLinkConversation(QString shareLinkId);
     static constexpr std::chrono::seconds kAvailabilityFreshFor{60};
 
+    // --- Local search (channel_repository_search.cpp); it never waits for the service.
+    // The store's search in which a direct message's own name never matches, newest first.
+    QCoro::Task<Result<QList<Channel>>> searchConversationsInMemory(SearchFilter filter);
+    // With a term (and no conversation ids): named conversations by name and direct messages by
+    // their members' names; otherwise the store's search. One-to-one direct messages first, then
+    // the other conversations, then group direct messages, newest first within each.
+    QCoro::Task<Result<QList<Channel>>> searchConversations(SearchFilter filter);
+    // The direct messages in which every word of the term matches some member's stored name
+    // (ignoring case and accents); one-to-one ones first, newest first. None without a term.
+    QCoro::Task<Result<QList<Channel>>> searchDMsInMemory(SearchFilter filter);
+    // The same search again whenever the members' stored names change. The members and their
+    // direct messages are those of when the watch is listened to: a direct message made later
+    // shows up only in a new watch.
+    Stream<Result<QList<Channel>>> watchDMsInMemory(SearchFilter filter);
+
     // --- Async meetings, AI chats and engagement (channel_repository_meetings.cpp).
     // The meeting calls never fail by throwing: every outcome is an error or the conversation.
     QCoro::Task<Result<Channel>> startAsyncMeeting(QString topic, DateTime endDate,

@@ -508,4 +508,94 @@ InstrumentedChannelRepositoryImpl::getOrCreateShareLinkConversation(QString shar
                                  m_inner->getOrCreateShareLinkConversation(std::move(shareLinkId)));
 }
 
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::searchConversationsInMemory(SearchFilter filter)
+{
+    return m_registry.instrument(repositoryMethod("searchConversationsInMemory"),
+                                 m_inner->searchConversationsInMemory(std::move(filter)));
+}
+
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::searchConversations(SearchFilter filter)
+{
+    return m_registry.instrument(repositoryMethod("searchConversations"),
+                                 m_inner->searchConversations(std::move(filter)));
+}
+
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::searchDMsInMemory(SearchFilter filter)
+{
+    return m_registry.instrument(repositoryMethod("searchDMsInMemory"),
+                                 m_inner->searchDMsInMemory(std::move(filter)));
+}
+
+Stream<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::watchDMsInMemory(SearchFilter filter)
+{
+    return m_inner->watchDMsInMemory(std::move(filter));
+}
+
+QCoro::Task<Result<Channel>> InstrumentedChannelRepositoryImpl::startAsyncMeeting(
+    QString topic, DateTime endDate, QString messageId, QList<ConversationInvite> invites,
+    ConversationVisibility visibility, QString workspaceId)
+{
+    return m_registry.instrument(
+        repositoryMethod("startAsyncMeeting"),
+        m_inner->startAsyncMeeting(std::move(topic), endDate, std::move(messageId),
+                                   std::move(invites), visibility, std::move(workspaceId)));
+}
+
+QCoro::Task<Result<Channel>> InstrumentedChannelRepositoryImpl::updateAsyncMeeting(
+    QString conversationId, std::optional<DateTime> endDate, QString meetingId,
+    std::optional<QList<RoleAssignment>> users, ConversationVisibility visibility)
+{
+    return m_registry.instrument(repositoryMethod("updateAsyncMeeting"),
+                                 m_inner->updateAsyncMeeting(std::move(conversationId), endDate,
+                                                             std::move(meetingId), std::move(users),
+                                                             visibility));
+}
+
+QCoro::Task<Result<MeetingSummary>>
+InstrumentedChannelRepositoryImpl::getAiSummary(QString conversationId,
+                                                std::optional<QString> meetingId)
+{
+    return m_registry.instrument(
+        repositoryMethod("getAiSummary"),
+        m_inner->getAiSummary(std::move(conversationId), std::move(meetingId)));
+}
+
+QCoro::Task<Result<Channel>> InstrumentedChannelRepositoryImpl::createAiChat(
+    QString workspaceId, QList<DerivedConversationSource> sources, std::optional<QString> language,
+    std::optional<QString> promptId)
+{
+    return m_registry.instrument(repositoryMethod("createAiChat"),
+                                 m_inner->createAiChat(std::move(workspaceId), std::move(sources),
+                                                       std::move(language), std::move(promptId)));
+}
+
+QCoro::Task<Result<QList<Channel>>>
+InstrumentedChannelRepositoryImpl::getRecentAiChats(QString conversationId, DateTime date,
+                                                    FilterDirection direction)
+{
+    return m_registry.instrument(
+        repositoryMethod("getRecentAiChats"),
+        m_inner->getRecentAiChats(std::move(conversationId), date, direction));
+}
+
+Stream<QList<Channel>>
+InstrumentedChannelRepositoryImpl::watchAllAiChatsByConversation(QString conversationId)
+{
+    return m_inner->watchAllAiChatsByConversation(std::move(conversationId));
+}
+
+QCoro::Task<Result<QList<UserEngagementSummary>>>
+InstrumentedChannelRepositoryImpl::getUserEngagementStatsByConversationId(QString conversationId,
+                                                                          DateTime start,
+                                                                          DateTime end)
+{
+    return m_registry.instrument(
+        repositoryMethod("getUserEngagementStatsByConversationId"),
+        m_inner->getUserEngagementStatsByConversationId(std::move(conversationId), start, end));
+}
+
 } // namespace ondrel

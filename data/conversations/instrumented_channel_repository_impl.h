@@ -7,7 +7,9 @@
 #include "domain/conversations/new_conversation_params.h"
 #include "domain/conversations/not_notified_users_conversation.h"
 #include "domain/conversations/public_conversation.h"
+#include "domain/conversations/user_engagement.h"
 #include "domain/core/ondrel_repository.h"
+#include "domain/users/role_assignment.h"
 
 #include <memory>
 
@@ -130,6 +132,36 @@ public:
     QCoro::Task<std::optional<PublicConversation>>
     getPublicConversationInfo(QString conversationId);
     QCoro::Task<Result<Channel>> getOrCreateShareLinkConversation(QString shareLinkId);
+
+    // --- Local search.
+    QCoro::Task<Result<QList<Channel>>> searchConversationsInMemory(SearchFilter filter);
+    QCoro::Task<Result<QList<Channel>>> searchConversations(SearchFilter filter);
+    QCoro::Task<Result<QList<Channel>>> searchDMsInMemory(SearchFilter filter);
+    Stream<Result<QList<Channel>>> watchDMsInMemory(SearchFilter filter);
+
+    // --- Async meetings, AI chats and engagement.
+    QCoro::Task<Result<Channel>> startAsyncMeeting(QString topic, DateTime endDate,
+                                                   QString messageId,
+                                                   QList<ConversationInvite> invites,
+                                                   ConversationVisibility visibility,
+                                                   QString workspaceId);
+    QCoro::Task<Result<Channel>> updateAsyncMeeting(QString conversationId,
+                                                    std::optional<DateTime> endDate,
+                                                    QString meetingId,
+                                                    std::optional<QList<RoleAssignment>> users,
+                                                    ConversationVisibility visibility);
+    QCoro::Task<Result<MeetingSummary>> getAiSummary(QString conversationId,
+                                                     std::optional<QString> meetingId);
+    QCoro::Task<Result<Channel>> createAiChat(QString workspaceId,
+                                              QList<DerivedConversationSource> sources,
+                                              std::optional<QString> language,
+                                              std::optional<QString> promptId);
+    QCoro::Task<Result<QList<Channel>>>
+    getRecentAiChats(QString conversationId, DateTime date,
+                     FilterDirection direction = FilterDirection::older);
+    Stream<QList<Channel>> watchAllAiChatsByConversation(QString conversationId);
+    QCoro::Task<Result<QList<UserEngagementSummary>>>
+    getUserEngagementStatsByConversationId(QString conversationId, DateTime start, DateTime end);
 
     QCoro::Task<void> clear() override;
 

@@ -472,7 +472,31 @@ public:
         lookups.append({ids, waitOnServer});
         co_return QHash<QString, Contact>();
     }
+    QCoro::Task<Result<QList<Contact>>> getContactsByIds(QStringList ids,
+                                                         bool waitOnServer) override
+    {
+        lookups.append({ids, waitOnServer});
+        if (!stored) {
+            co_return QList<Contact>();
+        }
+        auto reading = stored(ids);
+        co_return co_await std::move(reading);
+    }
+    Stream<Result<QList<Contact>>> watchByIds(QStringList ids) override
+    {
+        watches.append(ids);
+        if (watched) {
+            return watched(ids);
+        }
+        BehaviorSubject<Result<QList<Contact>>> none(QList<Contact>{});
+        none.close();
+        return none.stream();
+    }
     QList<std::pair<QStringList, bool>> lookups;
+    QList<QStringList> watches;
+    // What is stored, by ids (tests point these at a local contacts store); unset: nothing.
+    std::function<QCoro::Task<Result<QList<Contact>>>(QStringList)> stored;
+    std::function<Stream<Result<QList<Contact>>>(QStringList)> watched;
 };
 
 class RecordingSocket final : public WebSocketProvider

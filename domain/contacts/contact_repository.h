@@ -3,6 +3,7 @@
 #include "domain/contacts/contact.h"
 #include "domain/core/call_context.h"
 #include "domain/core/result.h"
+#include "platform/async/stream.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,6 +26,12 @@ public:
     // stored ones answer at once and the missing ones are fetched in the background.
     virtual QCoro::Task<Result<QHash<QString, Contact>>> getContactsMapByIds(QStringList ids,
                                                                              bool waitOnServer) = 0;
+    // The contacts of the ids (none for no ids), fetched or stored as `getContactsMapByIds` says.
+    virtual QCoro::Task<Result<QList<Contact>>> getContactsByIds(QStringList ids,
+                                                                 bool waitOnServer) = 0;
+    // The stored contacts of the ids as they change (one empty list for no ids); the ids not
+    // stored yet are fetched from the service, one fetch at a time per list of ids.
+    virtual Stream<Result<QList<Contact>>> watchByIds(QStringList ids) = 0;
 };
 
 } // namespace ondrel
