@@ -7,6 +7,7 @@ const modules = [
   require('./socket_control'),
   require('./health'),
   require('./messages'),
+  require('./message_sync'),
   require('./magic_link'),
   require('./oidc'),
   require('./audio'),

@@ -9,7 +9,8 @@
 //                                               a conversation's messages in that range
 //   GET /v3/message/:id/interactions            the message (version-2 form) and its interactions
 //   POST /__control/messages  {messages: [{id, conversation_id, workspace_id?, sequence?,
-//                              transcript?, status?, created_at?, notify?, interactions?}]}
+//                              transcript?, status?, created_at?, updated_at?, notify?,
+//                              label_ids?, notes?, interactions?}]}
 //                                               puts messages into the scope as they are given
 //   PUT /message/heard/:workspace/:message/:ms/:pct?playback_completed=   records a heard position
 //   GET /__control/heard                        the positions received, in order of arrival:
@@ -118,14 +119,14 @@ function toV2(message) {
     heard_ms: null,
     utm_data: message.utmData,
     attachments: [],
-    notes: '',
+    notes: message.notes || '',
     notify: message.notify !== false,
     last_heard_update: message.createdAt,
     reaction_summary: { reaction_counts: {}, top_user_reactions: [] },
     name: null,
     is_text_message: message.isText,
     status: message.status,
-    label_ids: [],
+    label_ids: message.labelIds || [],
     audio_models: [],
     text_models: textModels(message),
     source_message_id: null,
@@ -171,7 +172,8 @@ function toV6(message, request) {
     users_caught_up: 'none',
     tagged_user_ids: message.taggedUserIds,
     notify: message.notify !== false,
-    notes: '',
+    notes: message.notes || '',
+    label_ids: message.labelIds || [],
   };
 }
 
@@ -233,6 +235,7 @@ function seed(request, context) {
     const id = requireText(given, 'id');
     const conversationId = requireText(given, 'conversation_id');
     const createdAt = typeof given.created_at === 'string' ? given.created_at : nextTime(store.clock);
+    const updatedAt = typeof given.updated_at === 'string' ? given.updated_at : createdAt;
     const sequence = Number.isInteger(given.sequence)
       ? given.sequence : (store.sequences.get(conversationId) || 0) + 1;
     store.sequences.set(conversationId, Math.max(sequence, store.sequences.get(conversationId) || 0));
@@ -251,8 +254,10 @@ function seed(request, context) {
       utmData: null,
       sequence,
       createdAt,
-      updatedAt: createdAt,
+      updatedAt,
       notify: given.notify !== false,
+      labelIds: Array.isArray(given.label_ids) ? given.label_ids : [],
+      notes: typeof given.notes === 'string' ? given.notes : '',
       interactions: Array.isArray(given.interactions) ? given.interactions : [],
     });
   }
@@ -391,4 +396,4 @@ function register(router, context) {
   });
 }
 
-module.exports = { register };
+module.exports = { register, messagesOf, toV2, toV6, badRequest, CREATOR_ID };

@@ -42,18 +42,6 @@ std::optional<DateTime> later(const std::optional<DateTime>& a, const std::optio
     return *b > *a ? b : a;
 }
 
-// The latest last-updated time (in UTC) among the messages.
-std::optional<DateTime> latestUpdate(const QList<Message>& messages)
-{
-    std::optional<DateTime> latest;
-    for (const Message& m : messages) {
-        if (m.lastUpdatedAt) {
-            latest = later(latest, m.lastUpdatedAt->toUtc());
-        }
-    }
-    return latest;
-}
-
 QCoro::Task<VoidResult> asVoid(QCoro::Task<Result<QList<Message>>> storing)
 {
     Result<QList<Message>> stored = co_await std::move(storing);
@@ -920,15 +908,34 @@ MessageRepositoryImpl::runRecents(std::shared_ptr<MessageRepositoryImpl> self)
     co_return co_await self->refreshRecentMessagesWalk();
 }
 
-QCoro::Task<VoidResult> MessageRepositoryImpl::storeRecentsPosition(std::optional<QString> cursor,
-                                                                    std::optional<DateTime> date)
+std::optional<DateTime> MessageRepositoryImpl::newestLastUpdatedAt(const QList<Message>& messages)
+{
+    std::optional<DateTime> latest;
+    for (const Message& m : messages) {
+        if (m.lastUpdatedAt) {
+            latest = later(latest, m.lastUpdatedAt->toUtc());
+        }
+    }
+    return latest;
+}
+
+QCoro::Task<VoidResult> MessageRepositoryImpl::storeMessagesPosition(QString positionId,
+                                                                     std::optional<QString> cursor,
+                                                                     std::optional<DateTime> date)
 {
     return m_deps.requestTimeInfo->updateRequestTimeInfo(
-        {.id = QString::fromLatin1(kRecentsPositionId),
+        {.id = std::move(positionId),
          .type = RequestTimeInfoType::recentMessages,
          .lastRequestTime =
              date ? std::optional<qint64>(date->millisecondsSinceEpoch()) : std::nullopt,
          .cursor = std::move(cursor)});
+}
+
+QCoro::Task<VoidResult> MessageRepositoryImpl::storeRecentsPosition(std::optional<QString> cursor,
+                                                                    std::optional<DateTime> date)
+{
+    return storeMessagesPosition(QString::fromLatin1(kRecentsPositionId), std::move(cursor),
+                                 std::move(date));
 }
 
 QCoro::Task<NetworkOutcome> MessageRepositoryImpl::refreshRecentMessagesWalk()
@@ -978,7 +985,7 @@ QCoro::Task<std::pair<DateTime, NetworkOutcome>> MessageRepositoryImpl::backFill
             if (!stored) {
                 co_return std::pair{newest.value_or(nowUtc), toNetworkOutcome(stored.error())};
             }
-            newest = later(newest, latestUpdate(page->messages));
+            newest = later(newest, newestLastUpdatedAt(page->messages));
         }
         if (!page->hasMore || !page->nextCursor || pages + 1 >= kBackFillPages) {
             break;
@@ -1072,7 +1079,7 @@ MessageRepositoryImpl::catchUpRecentMessages(std::optional<DateTime> date,
                 }
                 co_return NetworkOutcome::success();
             }
-            if (std::optional<DateTime> latest = latestUpdate(page->messages)) {
+            if (std::optional<DateTime> latest = newestLastUpdatedAt(page->messages)) {
                 date = latest;
             }
             cursor = page->nextCursor;

@@ -9,6 +9,7 @@
 #include "domain/core/ondrel_logger.h"
 #include "domain/core/ondrel_repository.h"
 #include "domain/messages/audio_cache_repository.h"
+#include "domain/messages/heard_queue_repository.h"
 #include "domain/messages/message_repository.h"
 #include "domain/messages/pending_message.h"
 #include "domain/users/my_profile.h"
@@ -25,6 +26,17 @@ namespace ondrel {
 
 class Analytics;
 class LocalRepository;
+
+// How a heard position came about (`MessageRepositoryImpl::updateMessageHeard`).
+struct HeardOptions
+{
+    bool completed = false;
+    // The position the player reports as heard; one behind the stored position is not taken
+    // unless the message was completed.
+    qint64 freezedPosition = 0;
+    // Read aloud: stored locally only, nothing is queued for the service.
+    bool fromTTS = false;
+};
 
 // The one implementation of the message repository. Every message that comes from the service
 // passes the storing rules before the local store writes it (the user's own state kept when the
@@ -58,6 +70,8 @@ public:
         std::shared_ptr<LocalRepository> localRepository;
         std::shared_ptr<MessageConversationServices> conversations;
         std::shared_ptr<RequestTimeInfoRepository> requestTimeInfo;
+        // Null: heard positions are kept locally only.
+        std::shared_ptr<HeardQueueRepository> heardQueue = {};
         // Null: bad requests are only logged.
         std::shared_ptr<Analytics> analytics;
         // `NetworkRequestDispatcher::triggerManaged`; empty: failed fetches are not retried.
@@ -214,6 +228,47 @@ public:
     QCoro::Task<Result<QList<Message>>> getConversationMessages(QString conversationId);
     QCoro::Task<Result<QList<Message>>> getAllMessages();
 
+    // ---- conversation catch-up and gaps (message_catch_up.cpp)
+    static constexpr int kConversationCatchUpPages = 5;
+    static constexpr qint64 kUnseenWindow = 11;
+    static constexpr int kHistoryPageSize = 200;
+    // Brings the conversation's stored messages up to date from its saved position (or the
+    // newest page when it has none), then refreshes its heard states. A rejected position is
+    // moved back to its date, then rebuilt; a denial hands the conversation to the conversation
+    // repository unless it asks for a sign-out.
+    QCoro::Task<VoidResult> refreshConversationMessages(QString conversationId, int limit);
+    // The sequences from `first` to `last` the service holds no message for (fetched now, the
+    // cooldown bypassed); empty when none is missing, none when a fetch failed.
+    QCoro::Task<std::optional<QSet<qint64>>> resolveMissingSequences(QString conversationId,
+                                                                     qint64 first, qint64 last);
+    // Searches, 11 sequences at a time from the one after the seen line, for the first window
+    // holding a message the user still has to hear, fetching the window's missing messages.
+    QCoro::Task<VoidResult> loadUnseenStart(QString conversationId, QString userId,
+                                            qint64 highestSequence, QSet<QString> passOver,
+                                            qint64 seenSequence);
+    // One older page for display; nothing is stored.
+    QCoro::Task<Result<QList<Message>>> fetchConversationHistory(DateTime before,
+                                                                 QString conversationId);
+    // The latest last-updated time among the messages, in UTC.
+    static std::optional<DateTime> newestLastUpdatedAt(const QList<Message>& messages);
+
+    // ---- heard status (message_heard_status.cpp)
+    static constexpr int kHeardStatusPageSize = 200;
+    static constexpr int kHeardStatusPages = 10;
+    // Pulls the heard states of the conversation's messages into the store (one page back on
+    // the first run, then up to ten pages forward from the last complete run) and fetches the
+    // messages the states name that are not stored. True when every page came; only then is the
+    // conversation's heard position moved to the start of this run.
+    QCoro::Task<Result<bool>> refreshHeardStatus(QString conversationId);
+    // Takes the user's position on a message: raises the stored position, marks the
+    // conversation heard now and queues the position, scaled to the message's own duration, for
+    // the service. False (with a debug line) for an unknown message, a position behind the
+    // stored one, a zero position or a zero duration.
+    QCoro::Task<Result<bool>> updateMessageHeard(qint64 durationMs, QString messageId,
+                                                 qint64 positionMs, HeardOptions options = {});
+    // Heard to its end, locally only; takes effect only for a message never heard.
+    QCoro::Task<Result<bool>> updateMessageTTSHeard(QString messageId);
+
     // ---- interactions
     QCoro::Task<Result<QList<MessageInteraction>>> readMessageInteractions(QString messageId);
 
@@ -251,6 +306,21 @@ private:
     QCoro::Task<QList<Message>> filterRecentMessagesToPersist(QList<Message> messages);
     QCoro::Task<VoidResult> storeRecentsPosition(std::optional<QString> cursor,
                                                  std::optional<DateTime> date);
+
+    // Conversation catch-up: the outer failure is a local one (store, position), the inner
+    // answer the service's.
+    QCoro::Task<Result<VoidResult>> catchUpConversationMessages(QString conversationId,
+                                                                std::optional<DateTime> date,
+                                                                std::optional<QString> cursor,
+                                                                int limit);
+    QCoro::Task<Result<VoidResult>> backFillConversationMessages(QString conversationId, int limit);
+    QCoro::Task<VoidResult> storeMessagesPosition(QString positionId, std::optional<QString> cursor,
+                                                  std::optional<DateTime> date);
+    QCoro::Task<bool> loadUnseenStartWindow(QString conversationId, qint64 first, qint64 last,
+                                            QString userId, QSet<QString> passOver);
+
+    // Heard status.
+    QCoro::Task<VoidResult> storeHeardStatus(Message message, qint64 positionMs);
 
     Deps m_deps;
     std::shared_ptr<OndrelLogger> m_log;

@@ -48,6 +48,7 @@ void registerMessageRepository(Locator& locator, Clock& clock)
                  .localRepository = registry->get<LocalRepository>(),
                  .conversations = registeredOrNone<MessageConversationServices>(*registry),
                  .requestTimeInfo = registry->get<RequestTimeInfoRepository>(),
+                 .heardQueue = registeredOrNone<HeardQueueRepository>(*registry),
                  .analytics = registeredOrNone<Analytics>(*registry),
                  .triggerManaged =
                      [registry](RequestType type, NetworkRequestManager::Task task) {
