@@ -441,6 +441,19 @@ protected:
             testkit::settle(clock);
         }
     }
+    // Moves virtual time on in steps of 100 ms, at most `limit`, until `done` holds: for
+    // waits whose timers are armed only once the stores' workers have answered.
+    bool within(std::chrono::milliseconds limit, const std::function<bool()>& done)
+    {
+        for (std::chrono::milliseconds waited{0}; waited <= limit;
+             waited += std::chrono::milliseconds(100)) {
+            if (until(done)) {
+                return true;
+            }
+            advance(std::chrono::milliseconds(100));
+        }
+        return done();
+    }
     void advance(std::chrono::microseconds by)
     {
         clock.advance(by);

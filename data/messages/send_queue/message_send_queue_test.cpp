@@ -117,8 +117,8 @@ TEST_F(SendQueueTest, APendingMessageAndItsPacketsSurviveARestartAndResume)
     queue->sender().messageStarted(senderMessage(id));
     ASSERT_TRUE(until([&] { return socket->waiting().size() == 7; }));
     socket->answerAll(EmitMessageResult::success);
-    advance(PacketSender::kAckFlushDelay);
-    ASSERT_TRUE(until([&] { return queue->sendOutcomes().value().contains(id); }));
+    // The acknowledgements are written after their flush delay, then the end of stream goes.
+    ASSERT_TRUE(within(10s, [&] { return queue->sendOutcomes().value().contains(id); }));
     EXPECT_EQ(socket->controls, (std::vector<QString>{QStringLiteral("socket finish s-") + id}));
     EXPECT_EQ(queue->sendOutcomes().value().value(id), MessageSendOutcome::delivered);
     EXPECT_EQ(queue->sendOutcomes().value().value(QStringLiteral("s-") + id),
