@@ -8,6 +8,7 @@ const modules = [
   require('./health'),
   require('./messages'),
   require('./message_sync'),
+  require('./message_commands'),
   require('./magic_link'),
   require('./oidc'),
   require('./audio'),

@@ -11,12 +11,15 @@
 //                           &sort_direction=
 //        the scope's messages that pass every filter given, updated after (newer) or before
 //        (older) the date, nearest first: {ids: [{id, last_updated_at}], has_more, next_cursor}
+//   GET /v4/messages/voicememo?date=&direction=&workspace_id=&folder_id=
+//        the scope's voice memos (type "voicememo") of the workspace and folder when given,
+//        updated after the date (version-2 form)
 //   POST /__control/heard-status {conversation_id, states: [{message_id, channel_sequence,
 //                                 last_heard_at, heard_ms?, notified?, caught_up?}]}
 //        sets the heard states the service holds for a conversation
 
 const { reply } = require('../lib/reply');
-const { messagesOf, badRequest, CREATOR_ID } = require('./messages');
+const { messagesOf, toV2, badRequest, CREATOR_ID } = require('./messages');
 
 const MAX_HEARD_PAGE = 200;
 
@@ -108,7 +111,7 @@ function searchMessageIds(request, context) {
   const newer = direction(query, 'sort_direction') === 'newer';
   const time = dateOf(query, 'created_or_updated_at');
   const limit = limitOf(query, 100, 5000);
-  const notesOnly = query.get('has_notes') === 'true';
+  const notesOnly = query.get('has_notes') === 'yes';
   const notifiedOnly = query.get('notified_status') === 'notified';
   const found = [...messagesOf(context, request).byId.values()]
     .filter((m) => conversations.length === 0 || conversations.includes(m.conversationId))
@@ -127,7 +130,21 @@ function searchMessageIds(request, context) {
   });
 }
 
+function voiceMemos(request, context) {
+  const query = request.query;
+  const time = dateOf(query, 'date');
+  const workspaceId = query.get('workspace_id');
+  const folderId = query.get('folder_id');
+  const found = [...messagesOf(context, request).byId.values()]
+    .filter((m) => m.type === 'voicememo')
+    .filter((m) => !workspaceId || m.workspaceId === workspaceId)
+    .filter((m) => !folderId || m.folderId === folderId)
+    .filter((m) => time === null || Date.parse(m.updatedAt) > time);
+  return reply.json(found.map(toV2));
+}
+
 function register(router, context) {
+  router.get('/v4/messages/voicememo', (request) => voiceMemos(request, context));
   router.get('/heard-status', (request) => heardStatus(request, context));
   router.post('/__control/heard-status', (request) => setHeardStates(request, context));
   router.get('/search/message-ids', (request) => searchMessageIds(request, context));

@@ -10,7 +10,7 @@
 //   GET /v3/message/:id/interactions            the message (version-2 form) and its interactions
 //   POST /__control/messages  {messages: [{id, conversation_id, workspace_id?, sequence?,
 //                              transcript?, status?, created_at?, updated_at?, notify?,
-//                              label_ids?, notes?, interactions?}]}
+//                              label_ids?, notes?, type?, folder_id?, interactions?}]}
 //                                               puts messages into the scope as they are given
 //   PUT /message/heard/:workspace/:message/:ms/:pct?playback_completed=   records a heard position
 //   GET /__control/heard                        the positions received, in order of arrival:
@@ -123,7 +123,7 @@ function toV2(message) {
     notify: message.notify !== false,
     last_heard_update: message.createdAt,
     reaction_summary: { reaction_counts: {}, top_user_reactions: [] },
-    name: null,
+    name: message.name ?? null,
     is_text_message: message.isText,
     status: message.status,
     label_ids: message.labelIds || [],
@@ -142,10 +142,10 @@ function toV2(message) {
     share_link_id: null,
     stream_key: message.streamKey,
     socket_disconnects_while_streaming: 0,
-    type: 'channel',
+    type: message.type || 'channel',
     channel_sequence: message.sequence,
     last_heard_at: message.createdAt,
-    folder_id: null,
+    folder_id: message.folderId ?? null,
     tagged_user_ids: message.taggedUserIds,
   };
 }
@@ -257,6 +257,8 @@ function seed(request, context) {
       updatedAt,
       notify: given.notify !== false,
       labelIds: Array.isArray(given.label_ids) ? given.label_ids : [],
+      type: typeof given.type === 'string' ? given.type : 'channel',
+      folderId: typeof given.folder_id === 'string' ? given.folder_id : null,
       notes: typeof given.notes === 'string' ? given.notes : '',
       interactions: Array.isArray(given.interactions) ? given.interactions : [],
     });

@@ -107,15 +107,8 @@ QCoro::Task<Result<VoidResult>> MessageRepositoryImpl::catchUpConversationMessag
                 }
             }
             if (!page->nextCursor) {
-                if (page->hasMore || !page->messages.isEmpty()) {
-                    m_log->e(
-                        QStringLiteral("Conversation messages page carried no cursor"),
-                        {.context = {
-                             {QStringLiteral("messages"), QString::number(page->messages.size())},
-                             {QStringLiteral("has_more"),
-                              page->hasMore ? QStringLiteral("true") : QStringLiteral("false")},
-                             {QStringLiteral("anchored_by"), anchoredBy(cursor)}}});
-                }
+                logPageWithoutCursor(QStringLiteral("Conversation messages page carried no cursor"),
+                                     *page, cursor.has_value());
                 co_return VoidResult();
             }
             const std::optional<DateTime> newest = newestLastUpdatedAt(page->messages);

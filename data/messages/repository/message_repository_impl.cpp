@@ -871,10 +871,15 @@ QCoro::Task<VoidResult> MessageRepositoryImpl::ensureCached(QList<MessageId> ids
             QStringLiteral("All %1 messages are already cached and up to date").arg(ids.size()));
         co_return std::nullopt;
     }
+    m_log->d(QStringLiteral("Fetching %1 out of %2 messages").arg(stale.size()).arg(ids.size()));
     Result<QList<std::optional<Message>>> fetched = co_await m_debouncer->fetchMessageByIds(stale);
     if (!fetched) {
         co_return fetched.error();
     }
+    const auto returned =
+        std::count_if(fetched->cbegin(), fetched->cend(),
+                      [](const std::optional<Message>& m) { return m.has_value(); });
+    m_log->d(QStringLiteral("Successfully cached %1 messages").arg(returned));
     co_return std::nullopt;
 }
 
@@ -906,6 +911,23 @@ QCoro::Task<NetworkOutcome>
 MessageRepositoryImpl::runRecents(std::shared_ptr<MessageRepositoryImpl> self)
 {
     co_return co_await self->refreshRecentMessagesWalk();
+}
+
+void MessageRepositoryImpl::logPageWithoutCursor(const QString& message,
+                                                 const RecentMessagesPage& page,
+                                                 bool anchoredByCursor)
+{
+    // A page that ends the feed carries nothing and says so; anything else is the service's
+    // fault, and the position cannot move past it.
+    if (!page.hasMore && page.messages.isEmpty()) {
+        return;
+    }
+    m_log->e(message,
+             {.context = {{QStringLiteral("messages"), QString::number(page.messages.size())},
+                          {QStringLiteral("has_more"),
+                           page.hasMore ? QStringLiteral("true") : QStringLiteral("false")},
+                          {QStringLiteral("anchored_by"),
+                           anchoredByCursor ? QStringLiteral("cursor") : QStringLiteral("date")}}});
 }
 
 std::optional<DateTime> MessageRepositoryImpl::newestLastUpdatedAt(const QList<Message>& messages)
@@ -1067,16 +1089,8 @@ MessageRepositoryImpl::catchUpRecentMessages(std::optional<DateTime> date,
                 }
             }
             if (!page->nextCursor) {
-                if (page->hasMore || !page->messages.isEmpty()) {
-                    m_log->e(
-                        QStringLiteral("Recents page carried no cursor"),
-                        {.context = {
-                             {QStringLiteral("messages"), QString::number(page->messages.size())},
-                             {QStringLiteral("has_more"),
-                              page->hasMore ? QStringLiteral("true") : QStringLiteral("false")},
-                             {QStringLiteral("anchored_by"),
-                              cursor ? QStringLiteral("cursor") : QStringLiteral("date")}}});
-                }
+                logPageWithoutCursor(QStringLiteral("Recents page carried no cursor"), *page,
+                                     cursor.has_value());
                 co_return NetworkOutcome::success();
             }
             if (std::optional<DateTime> latest = newestLastUpdatedAt(page->messages)) {

@@ -5,9 +5,11 @@
 #include "data/messages/remote/message_fetch_debouncer.h"
 #include "data/messages/remote/remote_message_data_source.h"
 #include "data/messages/store/local_message_data_source_impl.h"
+#include "domain/attachments/attachment_data.h"
 #include "domain/conversations/message_conversation_services.h"
 #include "domain/core/ondrel_logger.h"
 #include "domain/core/ondrel_repository.h"
+#include "domain/library/playlist.h"
 #include "domain/messages/audio_cache_repository.h"
 #include "domain/messages/heard_queue_repository.h"
 #include "domain/messages/message_repository.h"
@@ -25,6 +27,7 @@
 namespace ondrel {
 
 class Analytics;
+class CheckFeatureFlag;
 class LocalRepository;
 
 // How a heard position came about (`MessageRepositoryImpl::updateMessageHeard`).
@@ -252,6 +255,86 @@ public:
     // The latest last-updated time among the messages, in UTC.
     static std::optional<DateTime> newestLastUpdatedAt(const QList<Message>& messages);
 
+    // ---- syncs across conversations (message_syncs.cpp)
+    static constexpr const char* kNotesPositionId = "notesrefresh-global-global";
+    static constexpr int kLabelIdsLimit = 100;
+    static constexpr int kNotesIdsLimit = 50;
+    static constexpr int kPlaylistIdsLimit = 100;
+    // All of the user's voice memos changed since the last run. The memos are stored after the
+    // answer; the position moves once they are.
+    QCoro::Task<NetworkOutcome> refreshVoiceMemos();
+    // The voice memos of a workspace and/or folder, newest update first (empty on failure, and
+    // without a request when neither is given); stored after the answer, as above.
+    QCoro::Task<QList<Message>> fetchVoiceMemos(std::optional<QString> folderId,
+                                                std::optional<QString> workspaceId);
+    // The stored messages carrying any of the labels; each new listener starts a refresh.
+    Stream<Result<QList<MessagePtr>>> globalWatchLabelMessages(QStringList labelIds);
+    QCoro::Task<VoidResult> refreshLabelMessages(QStringList labelIds);
+    QCoro::Task<VoidResult> refreshMessagesWithNotes();
+    QCoro::Task<VoidResult> searchPlaylistMessages(Playlist playlist);
+    // Fetches, through the debouncer, the listed messages that are not stored or older here.
+    QCoro::Task<VoidResult> ensureCached(QList<MessageId> ids);
+    // "voicememos- " and the workspace and folder ids joined by "-", or the one given.
+    static QString voiceMemosPositionId(const std::optional<QString>& folderId,
+                                        const std::optional<QString>& workspaceId);
+    // "labelrefresh-", the sorted ids joined by ",", "-global".
+    static QString labelsPositionId(QStringList labelIds);
+
+    // ---- commands (message_commands.cpp)
+    // Changes the named fields of the stored message; one the store does not hold runs a
+    // recents refresh.
+    QCoro::Task<VoidResult> update(QString messageId, MessageFieldUpdate fields);
+    // Tombstones the message, then (unless offline only) deletes it on the service.
+    QCoro::Task<VoidResult> deleteMessage(QString messageId, bool offlineOnly = false);
+    QCoro::Task<VoidResult> deleteOffline(QString messageId);
+    // Deletes the rows; the user's own messages the service did not delete are written back.
+    QCoro::Task<VoidResult> removeMessagesByIds(QStringList messageIds);
+    QCoro::Task<Result<Attachment>> addAttachmentToMessage(QString messageId,
+                                                           Attachment attachment);
+    QCoro::Task<Result<bool>> deleteAttachment(QString messageId, QString attachmentId);
+    QCoro::Task<VoidResult> updateFileAttachmentLink(AttachmentData data, QString link,
+                                                     ServerAttachmentStatus status,
+                                                     std::optional<qint64> percentComplete = {});
+    QCoro::Task<bool> setReactionsLabels(QString messageId, QString reactionId);
+    QCoro::Task<bool> removeReactionsLabels(QString messageId, QString reactionId);
+    QCoro::Task<VoidResult> updateName(QString messageId, QString name);
+    // The new text (mentions shown as names) at once; the message as given back on a refusal.
+    QCoro::Task<VoidResult> updateMessageText(Message message, QString audioId, QString text);
+    QCoro::Task<VoidResult> setTaggedUsersOnMessage(QString messageId, QStringList userIds);
+    QCoro::Task<VoidResult> forwardOwnMessage(QString messageId, QString conversationId);
+    // Answers before the copy is stored.
+    QCoro::Task<Result<Message>> saveToVoiceMemo(std::optional<QString> folderId, QString messageId,
+                                                 std::optional<QString> workspaceId);
+    QCoro::Task<Result<Message>> getBulletListSummaryAI(QString messageId);
+    QCoro::Task<std::optional<Message>> sendPrerecordedMessage(QString prerecordedId,
+                                                               QString conversationId);
+    QCoro::Task<std::optional<Message>> sendPrerecordedMessageAsReply(QString prerecordedId,
+                                                                      QString conversationId,
+                                                                      QString repliedToId);
+    QCoro::Task<Result<Message>> createMessageFromAudio(QByteArray audio,
+                                                        std::shared_ptr<CheckFeatureFlag> flags,
+                                                        qint64 durationMs, bool webBuild,
+                                                        Message message);
+    // Publishes, at once, the people of a conversation the service could not notify.
+    void updateNotNotifiedUsers(QString messageId, QString conversationId,
+                                QList<UsersNotAllowedReceiveNotifications> users,
+                                std::shared_ptr<CheckFeatureFlag> flags, bool webBuild);
+    using NotNotifiedUsers = QHash<QString, QList<UsersNotAllowedReceiveNotifications>>;
+    using LastNotNotifiedUsers = std::pair<QString, QList<UsersNotAllowedReceiveNotifications>>;
+    Stream<NotNotifiedUsers> notNotifiedUsersNotificationStream() const
+    {
+        return m_notNotifiedUsers.stream();
+    }
+    Stream<LastNotNotifiedUsers> lastNotNotifiedUsersStream() const
+    {
+        return m_lastNotNotifiedUsers.stream();
+    }
+    QCoro::Task<Result<QList<MessageInteraction>>> fetchMessageInteractions(QString messageId);
+    QCoro::Task<VoidResult> updateMyMessageInteractions(QString messageId);
+    QCoro::Task<std::optional<Message>> getWelcomeMessage(QString workspaceId);
+    QCoro::Task<Result<MessageOpenGraphData>> getOpenGraphMessageInfo(QString messageId);
+    QCoro::Task<std::optional<QUrl>> getAudioFileUrl(QString audioFileId, QString messageId);
+
     // ---- heard status (message_heard_status.cpp)
     static constexpr int kHeardStatusPageSize = 200;
     static constexpr int kHeardStatusPages = 10;
@@ -293,7 +376,6 @@ private:
     void reportMessageFetchBadRequest(const OndrelError& error, const QString& reason,
                                       const std::optional<QString>& requestedFrom);
     QCoro::Task<VoidResult> removeAll(Result<QList<Message>> rows);
-    QCoro::Task<VoidResult> ensureCached(QList<MessageId> ids);
     void forgetWarmState();
 
     // The recents feed.
@@ -319,6 +401,22 @@ private:
     QCoro::Task<bool> loadUnseenStartWindow(QString conversationId, qint64 first, qint64 last,
                                             QString userId, QSet<QString> passOver);
 
+    void logPageWithoutCursor(const QString& message, const RecentMessagesPage& page,
+                              bool anchoredByCursor);
+
+    // Syncs across conversations.
+    static QCoro::Task<void> storeThenMovePosition(std::weak_ptr<MessageRepositoryImpl> weak,
+                                                   QList<Message> messages, QString positionId,
+                                                   qint64 start);
+    QCoro::Task<VoidResult> refreshByIdSearch(QString positionId, RequestTimeInfoType type,
+                                              MessageIdSearch search, int limit, QString logAs);
+
+    // Commands.
+    QCoro::Task<std::optional<Message>> storeNewMessage(Message message);
+    QCoro::Task<bool> sendReaction(QString reactionId, QString messageId, bool set);
+    static QCoro::Task<void> storeInBackground(std::shared_ptr<MessageRepositoryImpl> self,
+                                               Message message);
+
     // Heard status.
     QCoro::Task<VoidResult> storeHeardStatus(Message message, qint64 positionMs);
 
@@ -338,6 +436,8 @@ private:
     quint64 m_warmGeneration = 0;
     QHash<QString, QSet<qint64>> m_absentSequences;
     std::optional<Completer<NetworkOutcome>> m_recentsRefresh;
+    BehaviorSubject<NotNotifiedUsers> m_notNotifiedUsers;
+    BehaviorSubject<LastNotNotifiedUsers> m_lastNotNotifiedUsers;
     bool m_recentsRerunRequested = false;
 };
 
