@@ -139,27 +139,68 @@ protected:
         call(QStringLiteral("POST"), QStringLiteral("/__control/conversations"),
              {{"channels", channels}});
     }
-    // The queries of the requests the stand-in received for `path`, oldest first.
-    std::vector<QUrlQuery> received(const std::string& path)
+    // The service serves the conversations, and the repository stores them from there.
+    void storeFromService(std::initializer_list<Json> channels)
     {
-        std::vector<QUrlQuery> found;
-        for (const auto& request :
-             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
-            if (request.value("path", std::string()) == path) {
-                found.emplace_back(QString::fromStdString(request.value("query", std::string())));
-            }
+        Json list = Json::array();
+        for (const Json& channel : channels) {
+            list.push_back(channel);
         }
-        return found;
+        serve(list);
+        for (const Json& channel : channels) {
+            const QString id = QString::fromStdString(channel["channel_guid"].get<std::string>());
+            ASSERT_TRUE(run(repository->getConversation(id, false)).has_value());
+        }
     }
-    // The JSON bodies of the requests the stand-in received for `path`, oldest first.
-    std::vector<Json> receivedBodies(const std::string& path)
+    // The conversation the service makes new ones from.
+    void useTemplate()
+    {
+        call(
+            QStringLiteral("POST"), QStringLiteral("/__control/conversation-template"),
+            {{"channel", conversation_answers_testing::channelAnswer(QStringLiteral("template"))}});
+    }
+    // The requests the stand-in received (method, path, query, headers and the body as text),
+    // oldest first; an empty method or path takes any.
+    std::vector<Json> requests(const std::string& method = {}, const std::string& path = {})
     {
         std::vector<Json> found;
         for (const auto& request :
              call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
-            if (request.value("path", std::string()) == path) {
-                found.push_back(Json::parse(request.value("body", std::string())));
+            if ((method.empty() || request.value("method", std::string()) == method) &&
+                (path.empty() || request.value("path", std::string()) == path)) {
+                found.push_back(request);
             }
+        }
+        return found;
+    }
+    // A received request's JSON body; null without a body.
+    static Json bodyOf(const Json& request)
+    {
+        const std::string body = request.value("body", std::string());
+        return body.empty() ? Json() : Json::parse(body);
+    }
+    // A received request's query as the service reads it (a "+" is a space).
+    static QUrlQuery queryOf(const Json& request)
+    {
+        QString query = QString::fromStdString(request.value("query", std::string()));
+        return QUrlQuery(query.replace(QLatin1Char('+'), QLatin1String("%20")));
+    }
+    // The queries of the requests the stand-in received for `path`, oldest first.
+    std::vector<QUrlQuery> received(const std::string& path)
+    {
+        std::vector<QUrlQuery> found;
+        for (const Json& request : requests({}, path)) {
+            found.push_back(queryOf(request));
+        }
+        return found;
+    }
+    // The JSON bodies of the requests the stand-in received (of `method`) for `path`, oldest first.
+    std::vector<Json> receivedBodies(const std::string& path) { return receivedBodies({}, path); }
+    std::vector<Json> receivedBodies(const std::string& method, const std::string& path)
+    {
+        std::vector<Json> found;
+        for (const Json& request : requests(method, path)) {
+            found.push_back(bodyOf(request));
         }
         return found;
     }

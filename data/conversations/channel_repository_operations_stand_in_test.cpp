@@ -13,44 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class ChannelOperationsOnTheStandIn : public ChannelRepositoryTest
-{
-protected:
-    // The requests the stand-in received, oldest first, with their bodies as text.
-    std::vector<Json> requests(const std::string& method, const std::string& path)
-    {
-        std::vector<Json> found;
-        for (const auto& request :
-             call(QStringLiteral("GET"), QStringLiteral("/__control/requests"))) {
-            if (request.value("method", std::string()) == method &&
-                request.value("path", std::string()) == path) {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-    static Json bodyOf(const Json& request)
-    {
-        return Json::parse(request.value("body", std::string("null")));
-    }
-    void storeFromService(std::initializer_list<Json> channels)
-    {
-        Json list = Json::array();
-        for (const Json& channel : channels) {
-            list.push_back(channel);
-        }
-        serve(list);
-        for (const Json& channel : channels) {
-            const QString id = QString::fromStdString(channel["channel_guid"].get<std::string>());
-            ASSERT_TRUE(run(repository->getConversation(id, false)).has_value());
-        }
-    }
-    void useTemplate()
-    {
-        call(QStringLiteral("POST"), QStringLiteral("/__control/conversation-template"),
-             {{"channel", channelAnswer(QStringLiteral("template"))}});
-    }
-};
+using ChannelOperationsOnTheStandIn = ChannelRepositoryTest;
 
 TEST_F(ChannelOperationsOnTheStandIn, NamedConversationsAreFetchedStoredAndGetTheirImage)
 {
@@ -278,6 +241,28 @@ TEST_F(ChannelOperationsOnTheStandIn, SettingsNotesAndAttachmentsAreStoredFromTh
               std::string::npos);
 }
 
+TEST_F(ChannelOperationsOnTheStandIn, MembersNotToNotifyComeFromTheService)
+{
+    storeFromService({channelAnswer(QStringLiteral("c1"))});
+    call(
+        QStringLiteral("POST"), QStringLiteral("/__control/not-notified"),
+        {{"channel", "c1"}, {"users", Json::array({{{"user_id", "u2"}, {"phone", "+15550100"}}})}});
+    auto found = run(repository->getNotNotifiedUsersForConversation(QStringLiteral("c1")));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found,
+              (NotNotifiedUsersConversation{.conversationId = QStringLiteral("c1"),
+                                            .conversationName = QStringLiteral("Team c1"),
+                                            .creatorName = QStringLiteral("Ann"),
+                                            .users = {{.userId = QStringLiteral("u2"),
+                                                       .phone = QStringLiteral("+15550100")}}}));
+    EXPECT_EQ(
+        requests("GET", "/public/channel/c1/users/not-allowed-to-receive-notifications").size(),
+        1u);
+    // A conversation the service does not know answers none and stays stored.
+    EXPECT_FALSE(run(repository->getNotNotifiedUsersForConversation(QStringLiteral("c9"))));
+    EXPECT_TRUE(removedEvents().empty());
+}
+
 TEST_F(ChannelOperationsOnTheStandIn, OnlyAPlainRefusalRemovesTheConversation)
 {
     storeFromService({channelAnswer(QStringLiteral("c1")), channelAnswer(QStringLiteral("c2"))});
@@ -376,30 +361,24 @@ TEST_F(ChannelOperationsOnTheStandIn, AllJoinablePublicAndShareLinkConversations
     script("GET", "/channels/available", {{"body", {{"w1", Json::array({{{"n", 1}}})}}}});
     EXPECT_FALSE(run(repository->getAllAvailableConversations()).has_value());
 
-    // The public view is kept after the first fetch; a refusal removes the stored conversation.
-    const Json view = {{"channel", channelAnswer(QStringLiteral("p1"))},
-                       {"name", "P"},
-                       {"workspace_name", "W"},
-                       {"visibility", "public"},
-                       {"users", Json::array()},
-                       {"attachments", Json::array()},
-                       {"workspace_image_url", "https://images.stand-in.test/w1.png"},
-                       {"workspace_role", "member"},
-                       {"channel_type", "namedConversation"},
-                       {"spans", Json::array()},
-                       {"description", nullptr},
-                       {"created_at", "2024-01-01T00:00:00.000Z"},
-                       {"channel_image_url", nullptr}};
-    script("GET", "/public/channel/p1", {{"body", view}});
+    // The public view is kept after the first fetch, its members' contacts asked for on the
+    // way; the view of a private conversation is refused, which removes the stored copy.
+    serve(Json::array({channelAnswer(QStringLiteral("p1"), {{"visibility", "public"}})}));
     auto shown = run(repository->getPublicConversationInfo(QStringLiteral("p1")));
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->channelName, QStringLiteral("Team p1"));
+    EXPECT_EQ(shown->visibility, ConversationVisibility::public_);
+    EXPECT_EQ(shown->users.size(), 2);
+    ASSERT_FALSE(contacts->lookups.isEmpty());
+    EXPECT_EQ(contacts->lookups.back(),
+              (std::pair<QStringList, bool>{{QStringLiteral("me"), QStringLiteral("u2")}, true}));
     EXPECT_TRUE(run(repository->getPublicConversationInfo(QStringLiteral("p1"))).has_value());
     EXPECT_EQ(requests("GET", "/public/channel/p1").size(), 1u);
+    EXPECT_FALSE(stored(QStringLiteral("p1")).has_value());
 
     storeFromService({channelAnswer(QStringLiteral("c5"))});
-    script("GET", "/public/channel/c5", {{"status", 403}, {"body", {{"error", "no"}}}});
     EXPECT_FALSE(run(repository->getPublicConversationInfo(QStringLiteral("c5"))).has_value());
+    EXPECT_EQ(requests("GET", "/public/channel/c5").size(), 1u);
     EXPECT_TRUE(until([&] { return !stored(QStringLiteral("c5")).has_value(); }));
 
     // A share link without a conversation in the answer is an error of its status.
@@ -408,10 +387,17 @@ TEST_F(ChannelOperationsOnTheStandIn, AllJoinablePublicAndShareLinkConversations
     ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error().type, OndrelErrorType::apiError);
     EXPECT_EQ(none.error().code, 204);
-    script("POST", "/channels/sharelink/s2", {{"body", channelAnswer(QStringLiteral("r1"))}});
+    // The service makes the link's reply conversation the first time, and answers the same one
+    // afterwards.
+    useTemplate();
     auto reply = run(repository->getOrCreateShareLinkConversation(QStringLiteral("s2")));
-    ASSERT_TRUE(reply.has_value());
-    EXPECT_TRUE(stored(QStringLiteral("r1")).has_value());
+    ASSERT_TRUE(reply.has_value()) << reply.error().message.toStdString();
+    EXPECT_EQ(reply->channelGuid, QStringLiteral("reply-s2"));
+    EXPECT_TRUE(stored(QStringLiteral("reply-s2")).has_value());
+    auto again = run(repository->getOrCreateShareLinkConversation(QStringLiteral("s2")));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->channelGuid, QStringLiteral("reply-s2"));
+    EXPECT_EQ(requests("POST", "/channels/sharelink/s2").size(), 2u);
 }
 
 TEST_F(ChannelOperationsOnTheStandIn, TheWrapperTheApplicationReceivesCarriesTheOperations)

@@ -143,7 +143,7 @@ TEST_F(ChannelSearchTest, DirectMessagesAreFoundByTheirMembersStoredNames)
     EXPECT_EQ(contacts->lookups.back().first,
               (QStringList{QStringLiteral("ann"), QStringLiteral("dr"), QStringLiteral("me"),
                            QStringLiteral("zoe")}));
-    EXPECT_TRUE(call(QStringLiteral("GET"), QStringLiteral("/__control/requests")).empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(ChannelSearchTest, ResultsComeInGroupsNewestFirstWithinEach)
@@ -180,7 +180,7 @@ TEST_F(ChannelSearchTest, ResultsComeInGroupsNewestFirstWithinEach)
               (QStringList{QStringLiteral("dm-zoe"), QStringLiteral("dm-group")}));
     EXPECT_EQ(idsOf(run(wrapper.searchConversationsInMemory(term(QStringLiteral("budget"))))),
               QStringList{QStringLiteral("c-other")});
-    EXPECT_TRUE(call(QStringLiteral("GET"), QStringLiteral("/__control/requests")).empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(ChannelSearchTest, TheWatchedSearchRunsAgainWhenAMembersNameChanges)
@@ -222,7 +222,7 @@ TEST_F(ChannelSearchTest, TheWatchedSearchRunsAgainWhenAMembersNameChanges)
     sqlite::testing::settle(peopleDb);
     testkit::drainEvents();
     EXPECT_EQ(watched->events.size(), 3u);
-    EXPECT_TRUE(call(QStringLiteral("GET"), QStringLiteral("/__control/requests")).empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(ChannelSearchTest, WithoutMembersTheWatchAnswersOnce)

@@ -284,4 +284,8 @@ function register(router, context) {
     reply.json(availableOf(context, request).get(request.params.workspace) || []));
 }
 
-module.exports = { register };
+// The helpers are shared with routes/conversation_meetings.js, which works on the same
+// conversations.
+module.exports = {
+  register, badRequest, collaboratorsOf, conversationsOf, created, find, touch,
+};

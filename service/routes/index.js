@@ -15,6 +15,7 @@ const modules = [
   require('./account'),
   // Before conversations: its GET /channels/:workspaceguid would take GET /channels/available.
   require('./conversation_operations'),
+  require('./conversation_meetings'),
   require('./conversations'),
   require('./streams'),
   require('./attachments'),
