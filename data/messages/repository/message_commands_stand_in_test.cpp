@@ -303,3 +303,39 @@ TEST_F(CommandsOnTheStandIn, PeopleNotNotifiedArePublishedWhenTheFeatureIsOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsOnTheStandIn, AMembershipRemovalClearsTheConversationOnlyForTheUserRemoved)
+{
+    both(QStringLiteral("c1-message"));
+    struct Case
+    {
+        const char* name;
+        UpdateResource resource;
+        UpdateAction action;
+        QString objectId;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"another user left", UpdateResource::channelMembership, UpdateAction::removed,
+         QStringLiteral("someone-else"), false},
+        {"a change that is no removal", UpdateResource::channelMembership, UpdateAction::unknown,
+         QStringLiteral("me"), false},
+        {"the user was removed", UpdateResource::channelMembership, UpdateAction::removed,
+         QStringLiteral("me"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Update update{.id = QStringLiteral("u"),
+                            .workspaceId = QStringLiteral("w-1"),
+                            .channelId = QStringLiteral("c1"),
+                            .resource = c.resource,
+                            .action = c.action,
+                            .objectId = c.objectId};
+        EXPECT_FALSE(testkit::runTask(repository->handleUpdate(update, QStringLiteral("me"))));
+        EXPECT_EQ(!run(store->read(QStringLiteral("c1-message")))->has_value(), c.removed);
+    }
+}
+
+} // namespace
