@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h> // declared before they are replaced below (a benchmark may tune them)
 #include <new>
 
 namespace ondrel::bench {

@@ -20,8 +20,21 @@
 // - watch/by_id_pass_on_loop: the same with the rows read by a coroutine and compared on the loop
 //                        (ReadMany), as before the comparison moved to the worker.
 //
-// Each case runs five times, interleaved at random with the others; the ratios use the medians.
-// Allocations are counted per row (per read for one_row).
+// Each case warms up, then runs nine times, interleaved at random with the others; the ratios use
+// the medians, with the spread of the repetitions beside them. Allocations are counted per row
+// (per read for one_row).
+//
+// The targets that sit close to the bare cost (a watched refresh and the layer's select against
+// bare/select_all) are measured once more in paired rounds: each round times a batch of the
+// baseline and of each subject back to back, in an order that turns from round to round, so all
+// of them see the same state of the machine; the ratio of each round is kept, and the median and
+// spread of those ratios are reported.
+//
+// glibc gives freed heap back to the system, and maps large blocks on their own, by thresholds it
+// moves as the program runs: whether one iteration pays page faults for the next then depends on
+// where earlier blocks happened to land, and changes from run to run. The benchmark fixes both
+// thresholds so that every case measures its own work; `--glibc_heap_defaults` leaves them as
+// glibc sets them.
 
 #include "bench/allocation_counter.h"
 #include "platform/async/clock.h"
@@ -31,8 +44,12 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
@@ -478,6 +495,123 @@ void watchByIdPassOnLoop(benchmark::State& state)
     watchByIdPass(state, PassMode::onLoop);
 }
 
+// The value at fraction `q` of the sorted values (nearest rank).
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = std::size_t(q * double(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double minimumOf(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double maximumOf(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// One side of the paired rounds: `once` does the work one iteration of its case does.
+struct PairedSide
+{
+    PairedSide(const char* name, std::function<bool()> once) : name(name), once(std::move(once)) {}
+    const char* name;
+    std::function<bool()> once;
+    int batch = 1;
+    std::vector<double> perIteration; // microseconds, one per round
+};
+
+// Times `batch` runs of `side.once`, in microseconds per run.
+double timeBatch(PairedSide& side)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < side.batch; ++i) {
+        if (!side.once()) {
+            qFatal("bench: %s missed rows", side.name);
+        }
+    }
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / side.batch;
+}
+
+// Runs the baseline (sides[0]) and the subjects in rounds and prints each subject's ratio.
+void runPairedRounds(std::vector<PairedSide>& sides, int rounds, double batchMicros)
+{
+    // Warm-up, and a batch size per side that takes about `batchMicros`.
+    for (PairedSide& side : sides) {
+        side.batch = 3;
+        double each = timeBatch(side);
+        for (int i = 0; i < 2; ++i) {
+            each = std::min(each, timeBatch(side));
+        }
+        side.batch = std::max(1, int(batchMicros / std::max(each, 1.0)));
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            PairedSide& side = sides[(std::size_t(round) + k) % sides.size()];
+            side.perIteration.push_back(timeBatch(side));
+        }
+    }
+    const PairedSide& base = sides.front();
+    std::printf("\nPaired rounds: %d rounds, each a batch of every side back to back (%s: %d "
+                "per batch, median %.0f us, middle half %.0f-%.0f us).\n",
+                rounds, base.name, base.batch, quantile(base.perIteration, 0.5),
+                quantile(base.perIteration, 0.25), quantile(base.perIteration, 0.75));
+    for (std::size_t s = 1; s < sides.size(); ++s) {
+        const PairedSide& side = sides[s];
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < side.perIteration.size(); ++r) {
+            ratios.push_back(side.perIteration[r] / base.perIteration[r]);
+        }
+        std::printf("%s: %.2fx %s, median of the rounds' ratios; middle half %.2f-%.2fx, all "
+                    "%.2f-%.2fx (%.0f us per run)\n",
+                    side.name, quantile(ratios, 0.5), base.name, quantile(ratios, 0.25),
+                    quantile(ratios, 0.75), minimumOf(ratios), maximumOf(ratios),
+                    quantile(side.perIteration, 0.5));
+    }
+}
+
+void pairedRefreshRounds()
+{
+    Fixture& f = Fixture::instance();
+    auto db = f.db;
+    std::size_t delivered = 0;
+    std::size_t lastSize = 0;
+    auto watch =
+        watchDriftTables<Rows>(db, {QStringLiteral("rows")}, [db] { return db->select(allRows); });
+    auto subscription = watch.listen([&](const SqlResult<Rows>& rows) {
+        lastSize = rows ? rows->size() : 0;
+        ++delivered;
+    });
+    spinUntil([&] { return delivered == 1; });
+    std::vector<PairedSide> sides{
+        {"bare/select_all",
+         [&f] {
+             std::vector<std::vector<BareValue>> rows;
+             return f.bare->selectAll(rows) == rowCount;
+         }},
+        {"layer select",
+         [db] {
+             auto rows = wait(db->select(allRows));
+             return rows && rows->size() == std::size_t(rowCount);
+         }},
+        {"watched refresh",
+         [&] {
+             const std::size_t before = delivered;
+             db->notifyUpdates(writesTo(QStringLiteral("rows")));
+             spinUntil([&] { return delivered > before; });
+             return lastSize == std::size_t(rowCount);
+         }},
+    };
+    runPairedRounds(sides, 41, 20000);
+}
+
 struct Case
 {
     const char* name;
@@ -507,18 +641,37 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred) {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate || run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
                 if (auto it = run.counters.find("allocs_per_unit"); it != run.counters.end()) {
-                    allocations[run.run_name.str()] = it->second.value;
+                    allocations[name] = it->second.value;
                 }
+            } else if (run.aggregate_name == "min") {
+                lowest[name] = run.GetAdjustedRealTime();
+            } else if (run.aggregate_name == "max") {
+                highest[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> lowest;
+    std::map<std::string, double> highest;
     std::map<std::string, double> allocations;
+
+    // "median [min-max]" of one case's repetitions.
+    std::string spread(const std::string& name) const
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f us [%.0f-%.0f]", times.at(name),
+                      lowest.count(name) ? lowest.at(name) : 0.0,
+                      highest.count(name) ? highest.at(name) : 0.0);
+        return text;
+    }
 
     void ratio(const char* label, const char* measured, const char* baseline) const
     {
@@ -528,9 +681,9 @@ public:
             return;
         }
         const auto a = allocations.find(measured);
-        std::printf("%s: %.2fx %s (%.0f us vs %.0f us), %.1f allocations per unit\n", label,
-                    m->second / b->second, baseline, m->second, b->second,
-                    a == allocations.end() ? 0.0 : a->second);
+        std::printf("%s: %.2fx %s (%s vs %s), %.1f allocations per unit\n", label,
+                    m->second / b->second, baseline, spread(measured).c_str(),
+                    spread(baseline).c_str(), a == allocations.end() ? 0.0 : a->second);
     }
 };
 
@@ -540,16 +693,30 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
+    const auto defaults = std::find_if(args.begin() + 1, args.end(), [](const char* arg) {
+        return std::strcmp(arg, "--glibc_heap_defaults") == 0;
+    });
+    const bool fixedHeap = defaults == args.end();
+    if (fixedHeap) {
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    } else {
+        args.erase(defaults);
+    }
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string warmUp = "--benchmark_min_warmup_time=0.1";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     std::string minTime = "--benchmark_min_time=0.3";
     std::string plain = "--benchmark_color=false";
-    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data(),
-                                   minTime.data(), plain.data()});
+    args.insert(args.begin() + 1, {repetitions.data(), warmUp.data(), interleave.data(),
+                                   aggregates.data(), minTime.data(), plain.data()});
     int count = static_cast<int>(args.size());
     for (const Case& c : cases()) {
-        benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(c.name, c.run)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return minimumOf(v); })
+            ->ComputeStatistics("max", [](const std::vector<double>& v) { return maximumOf(v); });
     }
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
@@ -557,8 +724,9 @@ int main(int argc, char** argv)
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nMedians of 5, %d rows; each ratio against bare sqlite3 in the same run.\n",
-                rowCount);
+    std::printf("\nMedians of 9 [fastest-slowest], %d rows, heap thresholds %s; each ratio against "
+                "bare sqlite3 in the same run.\n",
+                rowCount, fixedHeap ? "fixed" : "as glibc moves them");
     reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_all");
     reporter.ratio("per-id watch pass", "watch/by_id_pass", "bare/select_by_ranges");
     reporter.ratio("per-id watch pass, looked up", "watch/by_id_pass_lookups", "bare/select_all");
@@ -571,6 +739,9 @@ int main(int argc, char** argv)
     reporter.ratio("watched refresh", "watch/table_refresh", "bare/select_all");
     reporter.ratio("layer select", "layer/select_all", "bare/select_all");
     reporter.ratio("one row by key", "layer/one_row", "bare/one_row");
+    if (reporter.times.count("bare/select_all") != 0) {
+        pairedRefreshRounds();
+    }
     benchmark::Shutdown();
     return 0;
 }

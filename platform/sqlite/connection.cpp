@@ -219,18 +219,23 @@ std::optional<QUtf8StringView> RowCursor::utf8(int column) const
     return QUtf8StringView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
-Row RowCursor::toRow() const
+void RowCursor::addTo(RowBuilder& builder) const
 {
-    std::vector<SqlValue> values;
-    values.reserve(std::size_t(m_columnCount));
     for (int i = 0; i < m_columnCount; ++i) {
-        values.push_back(readColumn(m_stmt, i));
+        builder.add(readColumn(m_stmt, i));
     }
-    return Row(m_columns, std::move(values));
 }
 
-SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<SqlValue>& params,
-                                       const std::function<bool(const RowCursor&)>& visit)
+Row RowCursor::toRow() const
+{
+    RowBuilder builder(m_columns, m_columnCount, 1);
+    addTo(builder);
+    return builder.takeFirst();
+}
+
+template <typename Visit>
+SqlResult<void> Connection::stepRows(const QString& sql, const std::vector<SqlValue>& params,
+                                     Visit&& visit)
 {
     std::vector<QByteArray> texts; // bound without a copy: kept until the bindings are cleared
     auto prepared = prepareBound(sql, params, texts);
@@ -267,17 +272,26 @@ SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<Sql
     return {};
 }
 
+SqlResult<void> Connection::forEachRow(const QString& sql, const std::vector<SqlValue>& params,
+                                       const std::function<bool(const RowCursor&)>& visit)
+{
+    return stepRows(sql, params, visit);
+}
+
 SqlResult<Rows> Connection::select(const QString& sql, const std::vector<SqlValue>& params)
 {
-    Rows rows;
-    auto stepped = forEachRow(sql, params, [&rows](const RowCursor& row) {
-        rows.push_back(row.toRow());
+    std::optional<RowBuilder> builder;
+    auto stepped = stepRows(sql, params, [&builder](const RowCursor& row) {
+        if (!builder) {
+            builder.emplace(row.m_columns, row.columnCount());
+        }
+        row.addTo(*builder);
         return true;
     });
     if (!stepped) {
         return std::unexpected(stepped.error());
     }
-    return rows;
+    return builder ? builder->takeRows() : Rows();
 }
 
 SqlResult<std::optional<Row>> Connection::selectOne(const QString& sql,

@@ -33,6 +33,8 @@ public:
     // Text of an ASCII or UTF-8 column, none for another type; the view dies with the visit.
     std::optional<QUtf8StringView> utf8(int column) const;
     Row toRow() const;
+    // Appends the row's values to the result being gathered.
+    void addTo(RowBuilder& builder) const;
 
 private:
     friend class Connection;
@@ -114,6 +116,10 @@ private:
     explicit Connection(sqlite3* db) : m_db(db) {}
 
     SqlResult<sqlite3_stmt*> prepare(const QString& sql);
+    // Steps the statement, handing each row to `visit` (answers false to stop early).
+    template <typename Visit>
+    SqlResult<void> stepRows(const QString& sql, const std::vector<SqlValue>& params,
+                             Visit&& visit);
     // The cached statement with `params` bound, ready to step; hand it to `release` when done.
     SqlResult<sqlite3_stmt*> prepareBound(const QString& sql, const std::vector<SqlValue>& params,
                                           std::vector<QByteArray>& texts);

@@ -433,4 +433,69 @@ TEST_F(DatabaseTest, RowCursorComparesValuesAsRowsDo)
     }
 }
 
+// A result's rows keep their values together in shared blocks; every row reads its own values,
+// and a row kept after its result is gone (moved or copied out) keeps its values and names.
+TEST_F(DatabaseTest, RowsOfALargeResultReadTheirOwnValuesAndOutliveTheResult)
+{
+    auto db = openNotes();
+    constexpr int count = 3000; // several blocks of rows
+    auto filled = run(db->transaction<void>([](Connection& connection) -> SqlResult<void> {
+        for (int i = 0; i < count; ++i) {
+            auto done = connection.execute(
+                QStringLiteral("INSERT INTO notes (id, body, data, score) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')),
+                 i % 7 == 0 ? SqlValue() : SqlValue(QStringLiteral("body of note %1").arg(i)),
+                 QByteArray(i % 5, char(i)), i * 0.5});
+            if (!done) {
+                return std::unexpected(done.error());
+            }
+        }
+        return {};
+    }));
+    ASSERT_TRUE(filled) << filled.error().toString().toStdString();
+
+    std::optional<Row> moved;
+    std::optional<Row> copied;
+    Row assigned;
+    {
+        auto rows = run(db->select(QStringLiteral("SELECT * FROM notes ORDER BY id")));
+        ASSERT_TRUE(rows) << rows.error().toString().toStdString();
+        ASSERT_EQ(rows->size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const Row& row = (*rows)[std::size_t(i)];
+            ASSERT_EQ(row.columnCount(), 4);
+            ASSERT_EQ(row.text(u"id"), QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')));
+            ASSERT_EQ(row.isNull(u"body"), i % 7 == 0);
+            ASSERT_EQ(row.blob(u"data"), QByteArray(i % 5, char(i)));
+            ASSERT_EQ(row.real(u"score"), i * 0.5);
+        }
+        moved = std::move((*rows)[count - 1]);
+        copied = (*rows)[1500];
+        assigned = (*rows)[7];
+        assigned = (*rows)[8];
+        EXPECT_EQ(*copied, (*rows)[1500]);
+        EXPECT_FALSE(*copied == (*rows)[1501]);
+    }
+    EXPECT_EQ(moved->text(u"id"), QStringLiteral("n2999"));
+    EXPECT_EQ(moved->text(u"body"), QStringLiteral("body of note 2999"));
+    EXPECT_EQ(copied->text(u"id"), QStringLiteral("n1500"));
+    EXPECT_EQ(copied->columns(), QStringList({QStringLiteral("id"), QStringLiteral("body"),
+                                              QStringLiteral("data"), QStringLiteral("score")}));
+    EXPECT_EQ(assigned.text(u"body"), QStringLiteral("body of note 8"));
+    const Row again = *copied; // a row alone shares its values with its copies
+    EXPECT_EQ(again, *copied);
+    Row& self = assigned;
+    assigned = self;
+    EXPECT_EQ(assigned.text(u"id"), QStringLiteral("n0008"));
+
+    // A row made of no values still knows its columns.
+    const auto names = std::make_shared<const QStringList>(QStringList{QStringLiteral("a")});
+    const Row empty(names, {});
+    EXPECT_EQ(empty.columnCount(), 0);
+    EXPECT_EQ(empty.columns(), *names);
+    EXPECT_TRUE(empty.isNull(u"a"));
+    EXPECT_EQ(Row(empty), empty);
+    EXPECT_EQ(Row().columns(), QStringList());
+}
+
 } // namespace

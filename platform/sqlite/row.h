@@ -6,22 +6,37 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ondrel::sqlite {
 
+// The shared storage of rows (row.cpp).
+class RowBlock;
+
 // One result row: the column names (shared by every row of a result) and the values. Plain data,
 // safe to move between the worker and the event loop.
+//
+// The rows of one result keep their values side by side in a few shared blocks rather than one
+// allocation per row; a block is read-only once built and goes with its last row. A row moved
+// keeps its place in the block; a row copied from a block of several rows takes its own copy of
+// its values, so a row kept on its own never holds the rest of its result in memory.
 class Row
 {
 public:
     Row() = default;
-    Row(std::shared_ptr<const QStringList> columns, std::vector<SqlValue> values)
-        : m_columns(std::move(columns)), m_values(std::move(values))
+    Row(std::shared_ptr<const QStringList> columns, std::vector<SqlValue> values);
+    Row(const Row& other);
+    Row(Row&& other) noexcept
+        : m_block(std::exchange(other.m_block, nullptr)),
+          m_values(std::exchange(other.m_values, nullptr)), m_count(std::exchange(other.m_count, 0))
     {}
+    Row& operator=(const Row& other);
+    Row& operator=(Row&& other) noexcept;
+    ~Row();
 
-    int columnCount() const { return int(m_values.size()); }
-    QStringList columns() const { return m_columns ? *m_columns : QStringList(); }
+    int columnCount() const { return m_count; }
+    QStringList columns() const;
     int indexOf(QStringView column) const;
 
     const SqlValue& value(int index) const;
@@ -44,13 +59,48 @@ public:
     friend bool operator==(const Row& a, const Row& b);
 
 private:
+    friend class RowBuilder;
+    // Takes over one reference to `block`.
+    Row(RowBlock* block, const SqlValue* values, int count)
+        : m_block(block), m_values(values), m_count(count)
+    {}
+    const QStringList* columnList() const;
     SqliteError mappingError(QStringView column, const char* wanted) const;
 
-    std::shared_ptr<const QStringList> m_columns;
-    std::vector<SqlValue> m_values;
+    RowBlock* m_block = nullptr;
+    const SqlValue* m_values = nullptr;
+    int m_count = 0;
 };
 
 using Rows = std::vector<Row>;
+
+// Gathers the rows of one result as they are stepped: the values of a row, column by column,
+// into blocks that grow from a few rows up to a bounded size, then every row at once.
+class RowBuilder
+{
+public:
+    RowBuilder(std::shared_ptr<const QStringList> columns, int columnCount,
+               qsizetype firstBlockRows = 4);
+    ~RowBuilder();
+    RowBuilder(const RowBuilder&) = delete;
+    RowBuilder& operator=(const RowBuilder&) = delete;
+
+    // The next value of the row being gathered; a row is whole after `columnCount` values.
+    void add(SqlValue value);
+    // Every whole row gathered, in order; the builder is empty afterwards.
+    Rows takeRows();
+    // The first row gathered (an empty row when none was).
+    Row takeFirst();
+
+private:
+    RowBlock* startBlock();
+
+    std::shared_ptr<const QStringList> m_columns;
+    int m_columnCount;
+    qsizetype m_nextBlockRows;
+    std::vector<RowBlock*> m_blocks;
+    qsizetype m_valuesAdded = 0;
+};
 
 // Reads a row by position for a row type that selects its columns in one fixed order. A required
 // column found NULL reads as empty text or zero and is remembered, so the type maps every field
