@@ -96,6 +96,79 @@ public:
     bool failCreate = false;
 };
 
+// The real pending-message store, with removals that fail on demand.
+class FlakyPendingMessages final : public LocalPendingMessageDataSource
+{
+public:
+    explicit FlakyPendingMessages(std::shared_ptr<LocalPendingMessageDataSource> inner)
+        : m_inner(std::move(inner))
+    {}
+
+    Stream<Result<QList<PendingMessage>>> watchAll() override { return m_inner->watchAll(); }
+    QCoro::Task<Result<QList<PendingMessage>>> readAll() override { return m_inner->readAll(); }
+    QCoro::Task<Result<std::optional<PendingMessage>>> read(QString id) override
+    {
+        return m_inner->read(std::move(id));
+    }
+    QCoro::Task<Result<QList<PendingMessage>>>
+    readAllByStatus(QList<MessageStatus> statuses) override
+    {
+        return m_inner->readAllByStatus(std::move(statuses));
+    }
+    QCoro::Task<VoidResult> upsert(PendingMessage message) override
+    {
+        return m_inner->upsert(std::move(message));
+    }
+    QCoro::Task<Result<std::optional<PendingMessage>>>
+    updateFields(QString id, PendingMessageChanges changes) override
+    {
+        return m_inner->updateFields(std::move(id), std::move(changes));
+    }
+    QCoro::Task<Result<std::optional<PendingMessage>>>
+    updateStartAttempt(QString id, std::optional<StartAttemptState> state,
+                       std::optional<qint64> statusCode) override
+    {
+        return m_inner->updateStartAttempt(std::move(id), state, statusCode);
+    }
+    QCoro::Task<VoidResult> clearMinimumRetryTime(QStringList ids) override
+    {
+        return m_inner->clearMinimumRetryTime(std::move(ids));
+    }
+    QCoro::Task<Result<std::optional<PendingMessage>>> addPacketsSent(QString id,
+                                                                      qint64 count) override
+    {
+        return m_inner->addPacketsSent(std::move(id), count);
+    }
+    QCoro::Task<VoidResult> remove(QString id) override
+    {
+        ++removes;
+        if (failRemoves > 0) {
+            --failRemoves;
+            return refused();
+        }
+        return m_inner->remove(std::move(id));
+    }
+    QCoro::Task<Result<qint64>> count() override { return m_inner->count(); }
+    QCoro::Task<Result<qint64>> getStorageSizeInBytes() override
+    {
+        return m_inner->getStorageSizeInBytes();
+    }
+    QCoro::Task<void> flush() override { return m_inner->flush(); }
+    QCoro::Task<void> clear() override { return m_inner->clear(); }
+    QCoro::Task<VoidResult> clearQueue() override { return m_inner->clearQueue(); }
+
+    // The next removals that fail.
+    int failRemoves = 0;
+    int removes = 0;
+
+private:
+    static QCoro::Task<VoidResult> refused()
+    {
+        co_return OndrelError{.message = QStringLiteral("pending store busy")};
+    }
+    std::shared_ptr<LocalPendingMessageDataSource> m_inner;
+};
+
 class FakeConversations final : public MessageConversationServices
 {
 public:
@@ -352,11 +425,12 @@ protected:
         pendingDb = pending_messages_db::open(folder.path(), clock);
         packetsDb = streaming_packets_db::open(folder.path(), clock);
         bytesDb = bytes_packets_db::open(folder.path(), clock);
-        pending = std::make_shared<LocalPendingMessageDataSourceImpl>(
-            LocalPendingMessageDataSourceImpl::Deps{.database = pendingDb,
-                                                    .legacyDatabase = std::nullopt,
-                                                    .recordingsFolder = recordings.path()},
-            clock);
+        pending = std::make_shared<FlakyPendingMessages>(
+            std::make_shared<LocalPendingMessageDataSourceImpl>(
+                LocalPendingMessageDataSourceImpl::Deps{.database = pendingDb,
+                                                        .legacyDatabase = std::nullopt,
+                                                        .recordingsFolder = recordings.path()},
+                clock));
         packets = std::make_shared<StreamingPacketStoreImpl>(packetsDb);
         bytes = std::make_shared<LocalBytesPacketsDataSourceImpl>(
             LocalBytesPacketsDataSourceImpl::Deps{.database = bytesDb});
@@ -441,6 +515,15 @@ protected:
             testkit::settle(clock);
         }
     }
+    // The same for work on the thread pool (the preferences' files), which the stores' workers
+    // do not wait for.
+    bool untilWritten(const std::function<bool()>& done)
+    {
+        return until(done) || testkit::waitUntil([&] {
+                   testkit::settle(clock);
+                   return done();
+               });
+    }
     // Moves virtual time on in steps of 100 ms, at most `limit`, until `done` holds: for
     // waits whose timers are armed only once the stores' workers have answered.
     bool within(std::chrono::milliseconds limit, const std::function<bool()>& done)
@@ -513,6 +596,25 @@ protected:
                              .streamKey = QStringLiteral("k-") + id,
                              .createdAt = DateTime::now(clock)};
     }
+    // A started take of `count` audio packets and its end of stream, handed to the sender as the
+    // hand-off does.
+    void handOff(const QString& id, int count)
+    {
+        for (qint64 sequence = 0; sequence < count; ++sequence) {
+            ASSERT_TRUE(run(queue->addPacket(audio(id, sequence))));
+        }
+        run(queue->endStream(id, EndStreamReason::recordingFinished,
+                             count > 0 ? std::optional<qint32>(qint32(count - 1)) : std::nullopt));
+        markStarted(id);
+        queue->sender().messageStarted(senderMessage(id));
+    }
+    // A text-free voice row delivered through the sender: its end of stream acknowledged.
+    void deliver(const QString& id)
+    {
+        handOff(id, 0);
+        ASSERT_TRUE(within(std::chrono::seconds(10),
+                           [&] { return queue->sendOutcomes().value().contains(id); }));
+    }
     static StreamingPacket audio(const QString& id, qint64 sequence)
     {
         return StreamingPacket{.messageId = id,
@@ -552,7 +654,7 @@ protected:
     std::shared_ptr<sqlite::Database> pendingDb;
     std::shared_ptr<sqlite::Database> packetsDb;
     std::shared_ptr<sqlite::Database> bytesDb;
-    std::shared_ptr<LocalPendingMessageDataSourceImpl> pending;
+    std::shared_ptr<FlakyPendingMessages> pending;
     std::shared_ptr<StreamingPacketStoreImpl> packets;
     std::shared_ptr<LocalBytesPacketsDataSourceImpl> bytes;
     std::shared_ptr<FakeMessages> messages = std::make_shared<FakeMessages>();

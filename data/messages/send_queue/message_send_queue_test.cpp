@@ -44,8 +44,8 @@ TEST_F(SendQueueTest, TheGateFollowsTheBreakerTheCredentialAndTheProfile)
             }
         }
         breaker = freshBreaker;
-        run(preferences.repository->removeAllTokens());
-        run(preferences.repository->removeMyProfile());
+        testkit::runTask(preferences.repository->removeAllTokens());
+        testkit::runTask(preferences.repository->removeMyProfile());
         if (c.credential || c.profile) {
             preferences.signIn(me, c.credential ? QStringLiteral("token") : QString());
         }
@@ -311,7 +311,7 @@ TEST_F(SendQueueTest, ASupportMessageGoesToTheLinksWebContactConversation)
     EXPECT_FALSE(run(queue->startSupportMessage(std::nullopt)));
     links->link = OndrelLinkData{.workspaceId = QStringLiteral("support-ws")};
     conversations->webContact = QStringLiteral("web-conv");
-    run(preferences.repository->saveUserProfile(MyProfile{
+    testkit::runTask(preferences.repository->saveUserProfile(MyProfile{
         .id = me, .firstName = QStringLiteral("Ann"), .lastName = QStringLiteral("Lee")}));
     conversations->channels.insert(QStringLiteral("web-conv"),
                                    Channel{.workspaceGuid = QStringLiteral("support-ws"),
