@@ -1,11 +1,13 @@
 #pragma once
 
-// The message repository on the real local message store (temp files) against the stand-in
-// service, with a stored profile, the real cursor chain, a recording audio cache and analytics.
+// The message repository on the real local message store (temp files, behind its instrumented
+// wrapper) against the stand-in service, with a stored profile, the real cursor chain, a
+// recording audio cache and analytics.
 #include "data/core/request_time_info_repository.h"
 #include "data/messages/remote/message_stand_in_fixture.h"
 #include "data/messages/repository/instrumented_message_repository.h"
 #include "data/messages/repository/message_repository_impl.h"
+#include "data/messages/store/instrumented_local_message_data_source.h"
 #include "data/sync/sync_test_fixture.h"
 #include "platform/telemetry/recording_analytics_client.h"
 #include "utils/analytics.h"
@@ -87,7 +89,7 @@ protected:
     makeRepository(std::shared_ptr<RemoteMessageDataSource> source)
     {
         return MessageRepositoryImpl::create(
-            {.local = store,
+            {.local = std::make_shared<InstrumentedLocalMessageDataSource>(store, registry),
              .localInteractions = std::make_shared<LocalMessageInteractionDataSourceImpl>(document),
              .remote = std::move(source),
              .audioCache = audioCache,

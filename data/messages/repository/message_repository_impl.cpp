@@ -59,7 +59,7 @@ QCoro::Task<VoidResult> nothingStored()
 using MessageSink = detail::Sink<std::optional<Message>>;
 
 // Reads the message once the read before it has delivered, so the values keep the ids' order.
-QCoro::Task<void> readInTurn(std::weak_ptr<LocalMessageDataSourceImpl> local, QString id,
+QCoro::Task<void> readInTurn(std::weak_ptr<LocalMessageDataSource> local, QString id,
                              Completer<void> previous, Completer<void> done,
                              std::weak_ptr<MessageSink> sink)
 {
@@ -94,7 +94,7 @@ MessageRepositoryImpl::Discussion discussionOf(const std::optional<Message>& roo
 }
 
 // The replies of the root, read once the delivery before has gone out.
-QCoro::Task<void> deliverDiscussion(std::weak_ptr<LocalMessageDataSourceImpl> local,
+QCoro::Task<void> deliverDiscussion(std::weak_ptr<LocalMessageDataSource> local,
                                     std::optional<Message> root, bool parentedOnly,
                                     Completer<void> previous, Completer<void> done,
                                     std::weak_ptr<DiscussionSink> sink)
@@ -131,7 +131,7 @@ QCoro::Task<void> loadRoot(std::weak_ptr<MessageRepositoryImpl> repository, QStr
 
 // Delivers the first map once the root is known, then follows the stored root; a listener gone
 // before that leaves no watch behind.
-QCoro::Task<void> driveDiscussion(std::weak_ptr<LocalMessageDataSourceImpl> local, QString rootId,
+QCoro::Task<void> driveDiscussion(std::weak_ptr<LocalMessageDataSource> local, QString rootId,
                                   Completer<std::optional<Message>> loaded,
                                   std::weak_ptr<DiscussionSink> sink)
 {
@@ -681,7 +681,7 @@ Stream<Result<std::optional<MessageAudio>>> MessageRepositoryImpl::watchAudio(QS
 Stream<std::optional<Message>>
 MessageRepositoryImpl::watchFirstConversationMessage(QString conversationId)
 {
-    std::weak_ptr<LocalMessageDataSourceImpl> local = m_deps.local;
+    std::weak_ptr<LocalMessageDataSource> local = m_deps.local;
     Stream<QString> firstIds = m_deps.local->watchConversationMessageList(conversationId)
                                    .where([](const Result<QList<MessageListEntry>>& list) {
                                        return list && !list->isEmpty();
@@ -725,7 +725,7 @@ MessageRepositoryImpl::streamDiscussion(QString rootMessageId)
     Completer<std::optional<Message>> loaded;
     runDetached(loadRoot(weak_from_this(), rootMessageId, loaded),
                 QStringLiteral("streamDiscussion root"));
-    std::weak_ptr<LocalMessageDataSourceImpl> local = m_deps.local;
+    std::weak_ptr<LocalMessageDataSource> local = m_deps.local;
     return detail::makeStream<Discussion>(
         [local, rootMessageId, loaded](const std::shared_ptr<DiscussionSink>& sink) {
             runDetached(driveDiscussion(local, rootMessageId, loaded, sink),

@@ -64,7 +64,8 @@ public:
 
     struct Deps
     {
-        std::shared_ptr<LocalMessageDataSourceImpl> local;
+        // The store's instrumented wrapper in the application.
+        std::shared_ptr<LocalMessageDataSource> local;
         std::shared_ptr<LocalMessageInteractionDataSource> localInteractions;
         std::shared_ptr<RemoteMessageDataSource> remote;
         // Null: no audio is prefetched.

@@ -4,6 +4,7 @@
 #include "data/messages/remote/instrumented_remote_message_data_source.h"
 #include "data/messages/repository/instrumented_message_repository.h"
 #include "data/messages/repository/message_repository_impl.h"
+#include "data/messages/store/instrumented_local_message_data_source.h"
 #include "data/preferences/local_repository.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"
 #include "instrumented/instrumentation_registry.h"
@@ -34,6 +35,10 @@ void registerMessageRepository(Locator& locator, Clock& clock)
             registry->get<SwaggerRemoteMessageDataSource>(),
             *registry->get<InstrumentationRegistry>());
     });
+    locator.registerLazySingleton<LocalMessageDataSource>([registry] {
+        return std::make_shared<InstrumentedLocalMessageDataSource>(
+            registry->get<LocalMessageDataSourceImpl>(), *registry->get<InstrumentationRegistry>());
+    });
     locator.registerLazySingleton<LocalMessageInteractionDataSource>([registry] {
         return std::make_shared<LocalMessageInteractionDataSourceImpl>(
             *registry->get<docstore::DocumentDatabase>());
@@ -41,7 +46,7 @@ void registerMessageRepository(Locator& locator, Clock& clock)
     locator.registerLazySingleton<MessageRepositoryImpl>(
         [registry, time] {
             return MessageRepositoryImpl::create(
-                {.local = registry->get<LocalMessageDataSourceImpl>(),
+                {.local = registry->get<LocalMessageDataSource>(),
                  .localInteractions = registry->get<LocalMessageInteractionDataSource>(),
                  .remote = registry->get<RemoteMessageDataSource>(),
                  .audioCache = registeredOrNone<AudioCacheRepository>(*registry),

@@ -14,8 +14,11 @@ inline constexpr const char* kMessageRepositoryImplName = "messageRepositoryImpl
 // Wiring code: registers, each made at first use,
 // - `SwaggerRemoteMessageDataSource` over the `OndrelApi`, and the `RemoteMessageDataSource` as
 //   its instrumented wrapper;
+// - `LocalMessageDataSource` as the instrumented wrapper around the registered
+//   `LocalMessageDataSourceImpl`;
 // - `LocalMessageInteractionDataSource` over the registered `docstore::DocumentDatabase`;
-// - `MessageRepositoryImpl` under "messageRepositoryImpl", given the wrapped remote source;
+// - `MessageRepositoryImpl` under "messageRepositoryImpl", given the wrapped store and remote
+//   source;
 // - `MessageRepository` (unnamed) as `InstrumentedMessageRepository` around it, and the same
 //   wrapper as the `OndrelRepository` "MessageRepository" the sign-out walk clears.
 // Required when the repository is made: `OndrelApi`, `InstrumentationRegistry`,

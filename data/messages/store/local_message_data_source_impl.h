@@ -2,6 +2,7 @@
 
 #include "data/core/local_request_time_info_data_source_impl.h"
 #include "data/messages/store/legacy_messages_store_cleanup.h"
+#include "data/messages/store/local_message_data_source.h"
 #include "data/messages/store/message_projection_index.h"
 #include "data/messages/store/message_row_mapper.h"
 #include "domain/conversations/search_filter.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace ondrel {
-
-using MessagePtr = std::shared_ptr<const Message>;
 
 // Rows of "messages" with the label rows of exactly those messages (by message id, then
 // position), read in one read transaction: what the store's watches compare and map.
@@ -48,42 +47,6 @@ struct MessageFilter
     static MessageFilter withId(const QString& id);
 };
 
-// The unseen messages of a conversation: how many, and the lowest sequence among them (none when
-// there are none).
-struct UnseenCount
-{
-    qint64 count = 0;
-    std::optional<qint64> firstSeq = {};
-
-    bool operator==(const UnseenCount&) const = default;
-};
-
-// The fields `update` may change; an absent one stays as stored.
-struct MessageFieldUpdate
-{
-    std::optional<QList<Attachment>> attachments = {};
-    std::optional<CaughtUpStatus> caughtUpStatus = {};
-    // Kept when lower than the stored one.
-    std::optional<qint64> clientHeardMs = {};
-    // Kept when lower than the stored one.
-    std::optional<qint64> durationMs = {};
-    // An empty text takes the message out of its folder.
-    std::optional<QString> folderId = {};
-    std::optional<QString> forwardId = {};
-    std::optional<QStringList> labelIds = {};
-    // A guard, never stored: an older time than the stored one changes nothing.
-    std::optional<qint64> lastUpdatedAt = {};
-    std::optional<QString> name = {};
-    std::optional<QString> notes = {};
-    std::optional<bool> notify = {};
-    std::optional<QList<UserReaction>> reactionSummary = {};
-    std::optional<qint64> serverHeardMs = {};
-    // Deleted and canceled messages only move between deleted and canceled.
-    std::optional<MessageStatus> status = {};
-    std::optional<QString> transcript = {};
-    std::optional<QString> workspaceId = {};
-};
-
 // The client's store of messages, over the messages database, with an in-memory projection
 // index and a cache of the 600 most recently used messages so lists, counts and peeks can be
 // answered without a query. Every write goes through one queue (writes never overlap and run in
@@ -95,7 +58,8 @@ struct MessageFieldUpdate
 // filling memory with older rows. At construction the retirement of the document store's
 // messages starts; reads by id wait for it. Event loop only; made with `create`.
 class LocalMessageDataSourceImpl final
-    : public std::enable_shared_from_this<LocalMessageDataSourceImpl>
+    : public LocalMessageDataSource,
+      public std::enable_shared_from_this<LocalMessageDataSourceImpl>
 {
 public:
     static constexpr int kMaxRecords = 600;
@@ -131,30 +95,31 @@ public:
 
     // ---- writes (all through the queue)
     // With the freshness test: an incoming message older than the stored row is not written.
-    QCoro::Task<VoidResult> upsert(Message message);
-    QCoro::Task<VoidResult> bulkUpsert(QList<Message> messages);
+    QCoro::Task<VoidResult> upsert(Message message) override;
+    QCoro::Task<VoidResult> bulkUpsert(QList<Message> messages) override;
     // Also writes a message whose last-updated time equals the stored one.
-    QCoro::Task<VoidResult> forceUpsert(QList<Message> messages);
+    QCoro::Task<VoidResult> forceUpsert(QList<Message> messages) override;
     // None when the message is not stored.
-    QCoro::Task<Result<std::optional<Message>>> update(QString id, MessageFieldUpdate fields);
+    QCoro::Task<Result<std::optional<Message>>> update(QString id,
+                                                       MessageFieldUpdate fields) override;
     // Answers the ids, in record order, of the records whose message is not stored.
-    QCoro::Task<Result<QStringList>> updateHeardStatus(QList<MessageHeardStatus> records);
+    QCoro::Task<Result<QStringList>> updateHeardStatus(QList<MessageHeardStatus> records) override;
     // Soft delete: the row stays as a tombstone that later upserts cannot bring back.
-    QCoro::Task<VoidResult> remove(QString id);
-    QCoro::Task<VoidResult> bulkRemove(QStringList ids);
+    QCoro::Task<VoidResult> remove(QString id) override;
+    QCoro::Task<VoidResult> bulkRemove(QStringList ids) override;
     // Empties the messages and their sync cursors (and memory, even when that fails), then
     // retires the old document store without carrying anything over.
-    QCoro::Task<VoidResult> clean();
-    QCoro::Task<Result<qint64>> length();
+    QCoro::Task<VoidResult> clean() override;
+    QCoro::Task<Result<qint64>> length() override;
 
     // ---- reads
-    QCoro::Task<Result<std::optional<Message>>> read(QString id);
+    QCoro::Task<Result<std::optional<Message>>> read(QString id) override;
     // In the given order; ids without a row are left out, repeated ids answered again.
-    QCoro::Task<Result<QList<Message>>> readByIds(QStringList ids);
+    QCoro::Task<Result<QList<Message>>> readByIds(QStringList ids) override;
     // Every message (of the conversation when given), by id.
-    QCoro::Task<Result<QList<Message>>> readAll(std::optional<QString> conversationId);
+    QCoro::Task<Result<QList<Message>>> readAll(std::optional<QString> conversationId) override;
     // The message, or none while no row has it; again after each change of its row or labels.
-    Stream<Result<std::optional<Message>>> watchById(QString id);
+    Stream<Result<std::optional<Message>>> watchById(QString id) override;
     // The messages of `filter`, again after each change that changed them; a row that did not
     // change is handed out as the same object. A row that cannot be read is left out (and logged).
     Stream<Result<QList<MessagePtr>>> watchMessages(MessageFilter filter);
@@ -164,9 +129,12 @@ public:
     Stream<Result<MessageBundle>> watchInConversations(QStringList conversationIds,
                                                        MessageFilter filter, RowCompare compare);
     // The held message, moved to the newest place; no query.
-    std::optional<Message> peek(const QString& id);
-    qsizetype getPeekCacheSize() const { return qsizetype(m_records.size()) + m_index.size(); }
-    void clearPeekCache();
+    std::optional<Message> peek(const QString& id) override;
+    qsizetype getPeekCacheSize() const override
+    {
+        return qsizetype(m_records.size()) + m_index.size();
+    }
+    void clearPeekCache() override;
 
     // ---- the index
     const MessageProjectionIndex& index() const { return m_index; }
@@ -187,112 +155,126 @@ public:
     // gets and reads prime the conversation first; watches prime in the background and pass on
     // changed values only.
     // Sends one index event whether or not the id changed.
-    void setCurrentUserId(std::optional<QString> userId);
+    void setCurrentUserId(std::optional<QString> userId) override;
     // One index event when the ceiling rose.
-    void setChannelMaxSequence(const QString& conversationId, qint64 sequence);
-    Stream<qint64> watchMaxLiveSequence(QString conversationId);
-    Stream<qint64> watchMaxSequence(QString conversationId);
-    qint64 peekMaxSequence(const QString& conversationId) const;
-    Stream<qint64> watchMaxServerSequence(QString conversationId);
-    qint64 peekMaxServerSequence(const QString& conversationId) const;
-    Stream<qint64> watchMaxLoadedSequence(QString conversationId);
-    QCoro::Task<Result<qint64>> getMaxLoadedSequence(QString conversationId);
-    qint64 peekMaxLoadedSequence(const QString& conversationId) const;
+    void setChannelMaxSequence(const QString& conversationId, qint64 sequence) override;
+    Stream<qint64> watchMaxLiveSequence(QString conversationId) override;
+    Stream<qint64> watchMaxSequence(QString conversationId) override;
+    qint64 peekMaxSequence(const QString& conversationId) const override;
+    Stream<qint64> watchMaxServerSequence(QString conversationId) override;
+    qint64 peekMaxServerSequence(const QString& conversationId) const override;
+    Stream<qint64> watchMaxLoadedSequence(QString conversationId) override;
+    QCoro::Task<Result<qint64>> getMaxLoadedSequence(QString conversationId) override;
+    qint64 peekMaxLoadedSequence(const QString& conversationId) const override;
     QCoro::Task<Result<std::optional<Message>>> readBySequence(QString conversationId,
-                                                               qint64 sequence);
-    std::optional<Message> peekBySequence(const QString& conversationId, qint64 sequence);
+                                                               qint64 sequence) override;
+    std::optional<Message> peekBySequence(const QString& conversationId, qint64 sequence) override;
     QCoro::Task<Result<QList<qint64>>> findMissingSequences(QString conversationId, qint64 first,
-                                                            qint64 last);
+                                                            qint64 last) override;
     // The highest slot at or below `sequence` whose message is live; 0 when none.
     QCoro::Task<Result<qint64>> readLastLiveSequenceAtOrBelow(QString conversationId,
-                                                              qint64 sequence);
-    bool isDateBoundary(const QString& conversationId, qint64 sequence) const;
-    Stream<bool> watchDateBoundary(QString conversationId, qint64 sequence);
+                                                              qint64 sequence) override;
+    bool isDateBoundary(const QString& conversationId, qint64 sequence) const override;
+    Stream<bool> watchDateBoundary(QString conversationId, qint64 sequence) override;
     // The pending messages in pending order, again when their ids, order or the set of those
     // being sequenced change.
-    Stream<Result<QList<Message>>> watchPendingMessages(QString conversationId);
-    ThreadPositioning peekThreadPositioning(const QString& parentId) const;
-    Stream<ThreadPositioning> watchThreadPositioning(QString parentId);
-    Stream<qint64> watchThreadNotifiedCount(QString parentId);
+    Stream<Result<QList<Message>>> watchPendingMessages(QString conversationId) override;
+    ThreadPositioning peekThreadPositioning(const QString& parentId) const override;
+    Stream<ThreadPositioning> watchThreadPositioning(QString parentId) override;
+    Stream<qint64> watchThreadNotifiedCount(QString parentId) override;
     // Loads the messages around the seen sequence (two before, ten after) and the highest loaded
     // one into memory.
-    QCoro::Task<VoidResult> warmConversationMessages(QString conversationId, qint64 seenSequence);
+    QCoro::Task<VoidResult> warmConversationMessages(QString conversationId,
+                                                     qint64 seenSequence) override;
 
     // ---- queries (local_message_queries.cpp). Watches load when listened to and after each
     // change of the messages or their labels, passing on changed answers only.
-    Stream<Result<QList<MessagePtr>>>
-    watchUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    Stream<Result<QList<MessagePtr>>> watchUnseenMessages(QString conversationId,
+                                                          QString currentUserId,
+                                                          qint64 seenSequence) override;
     QCoro::Task<Result<QList<Message>>>
-    getUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence);
+    getUnseenMessages(QString conversationId, QString currentUserId, qint64 seenSequence) override;
     Stream<Result<UnseenCount>> watchUnseenCount(QString conversationId, QString currentUserId,
-                                                 qint64 seenSequence);
-    QCoro::Task<Result<qint64>> getNotifiedCount(std::optional<QString> conversationId);
-    QCoro::Task<Result<QList<Message>>> readAllNotified(std::optional<QString> conversationId);
-    Stream<Result<QList<MessagePtr>>> watchAllNotified(std::optional<QString> conversationId);
-    // The ids of the 200 newest notifying messages.
-    Stream<Result<QStringList>> watchAllNotifiedIds();
+                                                 qint64 seenSequence) override;
+    QCoro::Task<Result<qint64>> getNotifiedCount(std::optional<QString> conversationId) override;
     QCoro::Task<Result<QList<Message>>>
-    getNotifiedMessagesUpToSequence(QString conversationId, QString currentUserId, qint64 sequence);
-    Stream<Result<QList<MessagePtr>>> watchDiscussionMessages(QString messageId);
-    QCoro::Task<Result<QList<Message>>> readDiscussionMessages(QString messageId);
-    QCoro::Task<Result<QList<Message>>> readReplies(QString messageId);
+    readAllNotified(std::optional<QString> conversationId) override;
+    Stream<Result<QList<MessagePtr>>>
+    watchAllNotified(std::optional<QString> conversationId) override;
+    // The ids of the 200 newest notifying messages.
+    Stream<Result<QStringList>> watchAllNotifiedIds() override;
+    QCoro::Task<Result<QList<Message>>> getNotifiedMessagesUpToSequence(QString conversationId,
+                                                                        QString currentUserId,
+                                                                        qint64 sequence) override;
+    Stream<Result<QList<MessagePtr>>> watchDiscussionMessages(QString messageId) override;
+    QCoro::Task<Result<QList<Message>>> readDiscussionMessages(QString messageId) override;
+    QCoro::Task<Result<QList<Message>>> readReplies(QString messageId) override;
     Stream<Result<QList<MessagePtr>>> watchByLabels(QStringList labelIds,
-                                                    bool onlyNotified = false);
-    Stream<Result<QList<MessagePtr>>> watchLabelMessages(QString conversationId, QString labelId);
-    Stream<Result<QStringList>> watchLabelMessageIds(QString conversationId, QString labelId);
-    Stream<Result<std::optional<MessagePtr>>> watchLastMessage(QString conversationId);
-    QCoro::Task<Result<std::optional<Message>>> readLast(QString conversationId);
-    QCoro::Task<Result<std::optional<DateTime>>> readLastMessageDate(QString conversationId);
-    Stream<Result<std::optional<Message>>> watchNextMessage(QString messageId);
-    QCoro::Task<Result<QList<Message>>> getNextLiveMessages(QString conversationId,
-                                                            qint64 afterSequence, int limit);
+                                                    bool onlyNotified = false) override;
+    Stream<Result<QList<MessagePtr>>> watchLabelMessages(QString conversationId,
+                                                         QString labelId) override;
+    Stream<Result<QStringList>> watchLabelMessageIds(QString conversationId,
+                                                     QString labelId) override;
+    Stream<Result<std::optional<MessagePtr>>> watchLastMessage(QString conversationId) override;
+    QCoro::Task<Result<std::optional<Message>>> readLast(QString conversationId) override;
+    QCoro::Task<Result<std::optional<DateTime>>>
+    readLastMessageDate(QString conversationId) override;
+    Stream<Result<std::optional<Message>>> watchNextMessage(QString messageId) override;
+    QCoro::Task<Result<QList<Message>>>
+    getNextLiveMessages(QString conversationId, qint64 afterSequence, int limit) override;
     // Sequences from `fromSequence` to `fromSequence + count - 1`, any status.
-    QCoro::Task<Result<QList<Message>>> getMessagesAfter(QString conversationId,
-                                                         qint64 fromSequence, qint64 count);
+    QCoro::Task<Result<QList<Message>>>
+    getMessagesAfter(QString conversationId, qint64 fromSequence, qint64 count) override;
     // Follows whichever message the index places in the slot.
-    Stream<Result<std::optional<Message>>> watchBySequence(QString conversationId, qint64 sequence);
-    Stream<Result<QList<MessageListEntry>>> watchConversationMessageList(QString conversationId);
-    QCoro::Task<Result<bool>> conversationHasMessages(QString conversationId);
-    Stream<Result<QList<Attachment>>> watchConversationAttachments(QString conversationId);
-    Stream<Result<QList<MessagePtr>>> watchMessagesWithNotes(std::optional<QString> conversationId,
-                                                             std::optional<QString> workspaceId);
-    Stream<Result<QList<MessagePtr>>> watchByWorkspace(QString workspaceId);
-    Stream<Result<bool>> firstVoiceMemoRecorded();
-    Stream<Result<QList<MessagePtr>>> watchAllVoiceMemos();
-    Stream<Result<qint64>> watchAllVoiceMemosCount();
-    QCoro::Task<Result<QList<Message>>> readVoiceMemosWithFilters(std::optional<QString> creatorId,
-                                                                  DateTime since);
-    Stream<Result<std::optional<MessagePtr>>> watchVoiceMemoBySourceId(QString sourceMessageId);
-    Stream<Result<bool>> hasOwnMessages(QString userId);
-    Stream<Result<QList<MessageListEntry>>> watchRecentMessagesByUser(QString userId,
-                                                                      std::optional<int> limit);
-    Stream<Result<QList<MessagePtr>>> watchMessagesForVoiceCloning(QString userId);
+    Stream<Result<std::optional<Message>>> watchBySequence(QString conversationId,
+                                                           qint64 sequence) override;
     Stream<Result<QList<MessageListEntry>>>
-    watchInProgressMessageList(std::optional<QString> excludedCreatorId);
+    watchConversationMessageList(QString conversationId) override;
+    QCoro::Task<Result<bool>> conversationHasMessages(QString conversationId) override;
+    Stream<Result<QList<Attachment>>> watchConversationAttachments(QString conversationId) override;
+    Stream<Result<QList<MessagePtr>>>
+    watchMessagesWithNotes(std::optional<QString> conversationId,
+                           std::optional<QString> workspaceId) override;
+    Stream<Result<QList<MessagePtr>>> watchByWorkspace(QString workspaceId) override;
+    Stream<Result<bool>> firstVoiceMemoRecorded() override;
+    Stream<Result<QList<MessagePtr>>> watchAllVoiceMemos() override;
+    Stream<Result<qint64>> watchAllVoiceMemosCount() override;
+    QCoro::Task<Result<QList<Message>>> readVoiceMemosWithFilters(std::optional<QString> creatorId,
+                                                                  DateTime since) override;
+    Stream<Result<std::optional<MessagePtr>>>
+    watchVoiceMemoBySourceId(QString sourceMessageId) override;
+    Stream<Result<bool>> hasOwnMessages(QString userId) override;
+    Stream<Result<QList<MessageListEntry>>>
+    watchRecentMessagesByUser(QString userId, std::optional<int> limit) override;
+    Stream<Result<QList<MessagePtr>>> watchMessagesForVoiceCloning(QString userId) override;
+    Stream<Result<QList<MessageListEntry>>>
+    watchInProgressMessageList(std::optional<QString> excludedCreatorId) override;
     QCoro::Task<Result<QList<MessageListEntry>>>
-    readInProgressMessageList(std::optional<QString> excludedCreatorId);
+    readInProgressMessageList(std::optional<QString> excludedCreatorId) override;
     // A canceled message is found, a deleted one is not; an empty id reads nothing.
-    QCoro::Task<Result<std::optional<Message>>> readByClientId(QString clientId);
+    QCoro::Task<Result<std::optional<Message>>> readByClientId(QString clientId) override;
 
     // ---- text search (local_message_search.cpp): the filter's structured parts in SQL, the term
     // matched against the transcripts in memory (it never reaches SQL). Live messages only, most
     // recently updated first.
-    QCoro::Task<Result<QList<Message>>> searchMessages(SearchFilter filter, bool voiceMemosOnly);
+    QCoro::Task<Result<QList<Message>>> searchMessages(SearchFilter filter,
+                                                       bool voiceMemosOnly) override;
 
     // ---- many conversations and long id lists (local_message_bulk_queries.cpp); no statement
     // binds more than 500 values.
     Stream<Result<QList<MessagePtr>>> watchLiveMessages(QStringList conversationIds,
                                                         QString currentUserId,
-                                                        QStringList includedIds, DateTime since);
+                                                        QStringList includedIds,
+                                                        DateTime since) override;
     Stream<Result<QList<MessageListEntry>>> watchRecentMessageList(QStringList conversationIds,
                                                                    int limit, bool onlyNotified,
-                                                                   DateTime since);
-    Stream<Result<QList<MessagePtr>>> watchByIds(QStringList ids);
+                                                                   DateTime since) override;
+    Stream<Result<QList<MessagePtr>>> watchByIds(QStringList ids) override;
     // Any status.
-    QCoro::Task<Result<QSet<QString>>> existingIds(QStringList ids);
-    QCoro::Task<Result<QList<Message>>> readByWorkspaceIds(QStringList workspaceIds);
+    QCoro::Task<Result<QSet<QString>>> existingIds(QStringList ids) override;
+    QCoro::Task<Result<QList<Message>>> readByWorkspaceIds(QStringList workspaceIds) override;
     // The bytes of the stored documents and attachment lists.
-    QCoro::Task<Result<qint64>> getStorageSizeInBytes();
+    QCoro::Task<Result<qint64>> getStorageSizeInBytes() override;
 
 private:
     struct Passkey
