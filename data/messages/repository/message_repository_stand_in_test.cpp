@@ -442,7 +442,8 @@ TEST_F(MessageRepositoryOnTheStandIn, TheLocatorHandsOutTheWrapperAroundTheOneIm
     auto wrapper =
         std::dynamic_pointer_cast<InstrumentedMessageRepository>(locator.get<MessageRepository>());
     ASSERT_TRUE(wrapper);
-    EXPECT_EQ(wrapper->inner(), impl);
+    EXPECT_TRUE(std::dynamic_pointer_cast<InstrumentedLocalMessageDataSource>(
+        locator.get<LocalMessageDataSource>()));
     EXPECT_EQ(std::dynamic_pointer_cast<InstrumentedMessageRepository>(
                   locator.get<OndrelRepository>(QStringLiteral("MessageRepository"))),
               wrapper);
@@ -454,6 +455,8 @@ TEST_F(MessageRepositoryOnTheStandIn, TheLocatorHandsOutTheWrapperAroundTheOneIm
     auto read = run(wrapper->getOrLoadMessage(QStringLiteral("w1")));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->messageId, QStringLiteral("w1"));
+    // The wrapper's repository is the registered one: its peek cache holds what the wrapper read.
+    EXPECT_TRUE(impl->peekMessage(QStringLiteral("w1")).has_value());
     EXPECT_TRUE(registry.allStats().isEmpty());
     locator.reset();
 }

@@ -3,91 +3,13 @@
 // back as the store gave it.
 #include "data/messages/store/instrumented_local_message_data_source.h"
 #include "data/messages/store/local_message_store_fixture.h"
+#include "data/messages/store/message_answer_text_fixture.h"
 #include "instrumented/instrumentation_registry.h"
-
-#include <algorithm>
 
 using namespace ondrel;
 using namespace ondrel::message_store_testing;
 
 namespace {
-
-// Answers as comparable text: messages by id, errors by their message.
-template <typename T> QString text(const std::optional<T>& value);
-template <typename T> QString text(const QList<T>& values);
-template <typename T> QString text(const Result<T>& result);
-
-QString text(const QString& value)
-{
-    return value;
-}
-QString text(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-QString text(qint64 value)
-{
-    return QString::number(value);
-}
-QString text(const Message& message)
-{
-    return message.messageId;
-}
-QString text(const MessagePtr& message)
-{
-    return message ? message->messageId : QStringLiteral("null");
-}
-QString text(const MessageListEntry& entry)
-{
-    return entry.messageId + QLatin1Char('@') + QString::number(entry.channelSequence);
-}
-QString text(const Attachment& attachment)
-{
-    return attachment.guid;
-}
-QString text(const DateTime& time)
-{
-    return time.toIso8601String();
-}
-QString text(const UnseenCount& unseen)
-{
-    return QString::number(unseen.count) + QLatin1Char('/') +
-           (unseen.firstSeq ? QString::number(*unseen.firstSeq) : QStringLiteral("none"));
-}
-QString text(const ThreadPositioning& thread)
-{
-    QStringList replies;
-    for (qint64 sequence : thread.allReplySequences()) {
-        replies << QString::number(sequence);
-    }
-    return thread.parentId + QLatin1Char(':') + replies.join(QLatin1Char(','));
-}
-template <typename T> QString text(const std::optional<T>& value)
-{
-    return value ? text(*value) : QStringLiteral("none");
-}
-template <typename T> QString text(const QList<T>& values)
-{
-    QStringList parts;
-    for (const T& value : values) {
-        parts << text(value);
-    }
-    return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-QString text(const QSet<QString>& values)
-{
-    QStringList sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end());
-    return text(sorted);
-}
-QString text(const OndrelError& error)
-{
-    return QStringLiteral("error: ") + error.message;
-}
-template <typename T> QString text(const Result<T>& result)
-{
-    return result ? text(*result) : text(result.error());
-}
 
 template <typename T> QString answer(QCoro::Task<T> task)
 {
