@@ -28,7 +28,8 @@
 // bare/select_all) are measured once more in paired rounds: each round times a batch of the
 // baseline and of each subject back to back, in an order that turns from round to round, so all
 // of them see the same state of the machine; the ratio of each round is kept, and the median and
-// spread of those ratios are reported.
+// spread of those ratios are reported. A round trip to the worker without a statement is timed
+// beside them: it shows what the hop between threads costs on the machine at that moment.
 //
 // glibc gives freed heap back to the system, and maps large blocks on their own, by thresholds it
 // moves as the program runs: whether one iteration pays page faults for the next then depends on
@@ -608,6 +609,9 @@ void pairedRefreshRounds()
              spinUntil([&] { return delivered > before; });
              return lastSize == std::size_t(rowCount);
          }},
+        // No statement: the hop to the worker and back alone, which is what a busy machine
+        // slows (both threads must find a core), while bare sqlite3 never leaves its thread.
+        {"worker round trip", [db] { return bool(wait(db->open())); }},
     };
     runPairedRounds(sides, 41, 20000);
 }
@@ -689,6 +693,19 @@ public:
 
 } // namespace
 
+// The machine's load average over the last minute, as the kernel reports it.
+double loadAverage()
+{
+    double load = -1;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = -1;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -722,6 +739,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
+    const double loadBefore = loadAverage();
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nMedians of 9 [fastest-slowest], %d rows, heap thresholds %s; each ratio against "
@@ -742,6 +760,9 @@ int main(int argc, char** argv)
     if (reporter.times.count("bare/select_all") != 0) {
         pairedRefreshRounds();
     }
+    // The layer hops between two threads: on a machine whose cores are all busy its ratios rise
+    // with the load, the bare calls' do not.
+    std::printf("\nLoad average at the start %.1f, at the end %.1f.\n", loadBefore, loadAverage());
     benchmark::Shutdown();
     return 0;
 }
