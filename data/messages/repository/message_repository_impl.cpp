@@ -408,8 +408,13 @@ QCoro::Task<Result<QList<Message>>> MessageRepositoryImpl::storeListCore(QList<M
     if (!prepared) {
         co_return prepared;
     }
-    VoidResult failed = acceptSameTimestamp ? co_await m_deps.local->forceUpsert(*prepared)
-                                            : co_await m_deps.local->bulkUpsert(*prepared);
+    // Two awaits in one conditional expression make g++ 12 destroy the failure twice.
+    VoidResult failed;
+    if (acceptSameTimestamp) {
+        failed = co_await m_deps.local->forceUpsert(*prepared);
+    } else {
+        failed = co_await m_deps.local->bulkUpsert(*prepared);
+    }
     if (failed) {
         co_return failure(*failed);
     }
@@ -489,6 +494,14 @@ QCoro::Task<std::optional<Message>> MessageRepositoryImpl::getById(QString messa
     }
     MessageFetchDebouncer::Answer fetched = co_await m_debouncer->fetchMessage(messageId);
     co_return fetched ? *fetched : std::nullopt;
+}
+
+QCoro::Task<std::optional<QUrl>> MessageRepositoryImpl::getAudioFileUrl(QString audioId,
+                                                                        QString messageId)
+{
+    Result<std::optional<QUrl>> answer =
+        co_await m_deps.remote->fetchAudioFileUrl(audioId, QStringLiteral("mp3"), messageId);
+    co_return answer ? *answer : std::nullopt;
 }
 
 QCoro::Task<std::optional<Message>> MessageRepositoryImpl::getOrLoadMessage(QString messageId)

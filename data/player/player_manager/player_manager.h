@@ -1,0 +1,352 @@
+#pragma once
+
+#include "audio_service/core/core_audio_service.h"
+#include "data/player/player_manager/player_phase.h"
+#include "domain/core/audio_speed.h"
+#include "domain/core/ondrel_logger.h"
+#include "domain/messages/message_result.h"
+#include "domain/messages/shared_message.h"
+#include "platform/async/clock.h"
+#include "platform/async/stream.h"
+#include "utils/analytics.h"
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ondrel {
+
+class Analytics;
+class AudioCacheRepository;
+class GetConnectionType;
+class LocalRepository;
+class MessageRepositoryImpl;
+class OndPlatform;
+class SetMessageListener;
+struct MessageLanguageTranscript;
+
+// What the system media controls show of a message.
+struct PlayerMediaItem
+{
+    // The audio's playable address (empty when none).
+    QString id = {};
+    QString title = {};
+    std::optional<QString> album = {};
+    audio::Duration duration = {};
+    std::optional<QUrl> artUri = {};
+    bool playable = true;
+
+    bool operator==(const PlayerMediaItem&) const = default;
+};
+
+// The application's one message player. It plays one message at a time (a stored `Message`, or a
+// `SharedMessage` reached through a share link) on the audio package's main player: it re-reads
+// the message, picks its source (the cached file, the live Opus variant or the HLS stream of a
+// message still streaming, a signed file address, or the progressive file), works out where
+// playback starts, follows the main player's events and offers the user's controls. Its state is
+// published on latest-value streams that every screen reads.
+//
+// A play request draws a new execution id; every later step of the request compares it with the
+// current one and stops silently when a newer request or a close replaced it.
+//
+// The service token goes only to addresses of the service's own origin, as a proper query item,
+// and every address that reaches a log line or analytics has it masked.
+//
+// Event loop only; made with `create`, lives as long as the application.
+class PlayerManager final : public std::enable_shared_from_this<PlayerManager>
+{
+public:
+    static constexpr std::chrono::seconds kLoadTimeout{6};
+    static constexpr int kOfflineRetries = 3;
+    static constexpr int kOnlineRetries = 5;
+
+    // A translation of a message into a language, when there is one (the translations are a
+    // later part; empty: every message plays in its own language).
+    using TranslationLookup = std::function<QCoro::Task<std::optional<MessageLanguageTranscript>>(
+        Message message, QString languageId)>;
+    // A name for the media controls (conversation, workspace or person), when known.
+    using NameLookup = std::function<QCoro::Task<std::optional<QString>>(QString id)>;
+
+    struct Deps
+    {
+        std::shared_ptr<audio::CoreAudioService> audio;
+        std::shared_ptr<MessageRepositoryImpl> messages;
+        std::shared_ptr<LocalRepository> preferences;
+        // Null: no cached files; every message streams.
+        std::shared_ptr<AudioCacheRepository> audioCache;
+        // Null: the service is not told who listens.
+        std::shared_ptr<SetMessageListener> listener;
+        // Null: the connection counts as unknown (disconnected).
+        std::shared_ptr<GetConnectionType> connection;
+        // Null: no playback analytics.
+        std::shared_ptr<Analytics> analytics;
+        // Null: the route is empty.
+        std::shared_ptr<OndPlatform> platform;
+        // The service's own origin: the only one that gets the token; also the host of the
+        // creators' pictures.
+        QUrl serviceBase = {};
+        TranslationLookup translation = {};
+        NameLookup conversationName = {};
+        NameLookup workspaceName = {};
+        NameLookup contactName = {};
+        // Null: the named logger "PlayerManager".
+        std::shared_ptr<OndrelLogger> logger = {};
+        // Empty: random version 4 UUIDs.
+        std::function<QString()> newExecutionId = {};
+        Clock& clock;
+    };
+
+    struct PlayOptions
+    {
+        bool autoPlay = true;
+        // Played when there is no message.
+        std::optional<SharedMessage> sharedMessage = {};
+        // Overrides the computed start.
+        std::optional<audio::Duration> startPosition = {};
+    };
+
+    static std::shared_ptr<PlayerManager> create(Deps deps);
+    ~PlayerManager();
+
+    // Wires the listeners that live as long as the player; runs once.
+    void start();
+
+    // ---- reading the state
+    PlayerManagerState state() const { return m_state.value(); }
+    const PlayerPhase& phase() const { return m_phase.value(); }
+    std::optional<Message> selectedMessage() const { return m_selectedMessage.value(); }
+    audio::Duration currentPosition() const { return m_currentPosition.value(); }
+    audio::Duration duration() const { return m_duration.value(); }
+    std::optional<QString> currentLanguageId() const { return m_languageId.value(); }
+    bool isTakingToLongToLoad() const { return m_isTakingToLongToLoad.value(); }
+    bool isPlayerActive() const { return !std::holds_alternative<PlayerClosed>(phase()); }
+    bool isAudioLoading() const { return m_isAudioLoading.value(); }
+    bool isAudioLoaded() const { return m_isAudioLoaded.value(); }
+    bool isAudioPlaying() const { return m_isAudioPlaying.value(); }
+    bool isAudioCompleted() const { return m_isAudioCompleted.value(); }
+    bool isAudioBuffering() const { return m_isAudioBuffering.value(); }
+    audio::AudioSourcePtr audioSource() const { return m_audioSource.value(); }
+    bool fromCache() const { return m_fromCache; }
+    std::optional<Message> completedMessage() const { return m_completedMessage.value(); }
+    const QString& loadedMessageId() const { return m_loadedMessageId; }
+    const QString& executionId() const { return m_executionId; }
+
+    // ---- streams
+    Stream<PlayerManagerState> stateStream() const { return m_state.stream(); }
+    // Repeats dropped.
+    Stream<PlayerPhase> phaseStream() const { return m_phase.stream().distinct(); }
+    Stream<std::optional<Message>> selectedMessageStream() const;
+    Stream<bool> playerActiveStream() const;
+    Stream<audio::AudioSourcePtr> audioSourceStream() const;
+    Stream<audio::Duration> currentPositionStream() const { return m_currentPosition.stream(); }
+    Stream<audio::Duration> durationStream() const { return m_duration.stream(); }
+    Stream<bool> isAudioLoadingStream() const { return m_isAudioLoading.stream(); }
+    Stream<bool> isAudioLoadedStream() const { return m_isAudioLoaded.stream(); }
+    Stream<bool> isAudioPlayingStream() const { return m_isAudioPlaying.stream(); }
+    Stream<bool> isAudioBufferingStream() const { return m_isAudioBuffering.stream(); }
+    Stream<bool> isAudioCompletedStream() const { return m_isAudioCompleted.stream(); }
+    Stream<bool> isTakingToLongToLoadStream() const { return m_isTakingToLongToLoad.stream(); }
+    Stream<bool> isWaitingRoomStream() const { return m_isWaitingRoom.stream(); }
+    Stream<std::optional<SharedMessage>> sharedMessageStream() const
+    {
+        return m_sharedMessage.stream();
+    }
+    Stream<std::optional<QString>> languageIdStream() const { return m_languageId.stream(); }
+    Stream<std::optional<Message>> completedMessageStream() const
+    {
+        return m_completedMessage.stream();
+    }
+    Stream<Message> skippedUnplayableMessages() const { return m_skippedUnplayable.stream(); }
+    Stream<bool> skippedBrokenUrlEvents() const { return m_skippedBrokenUrl.stream(); }
+    Stream<bool> offlineStopEvents() const { return m_offlineStops.stream(); }
+
+    // ---- playing and closing
+    // Plays a message (or, without one, the shared message of the options).
+    QCoro::Task<void> playMessage(std::optional<Message> message, PlayOptions options);
+    // The selected message (or shared message) again at the current position, playing.
+    QCoro::Task<void> reload();
+    // Stops playback and closes the player.
+    QCoro::Task<void> cancel();
+    // Hands a source to the main player: the live Opus variant first for an HLS stream, a signed
+    // file address first for a progressive one; the loaded duration, or none.
+    QCoro::Task<Result<std::optional<audio::Duration>>>
+    setAudioSource(audio::AudioSourcePtr source, audio::Duration initialPosition,
+                   std::optional<PlayerMediaItem> mediaItem);
+
+    // ---- controls
+    QCoro::Task<void> pause();
+    struct ResumeOptions
+    {
+        bool fromMessageInfo = false;
+        bool wasPlaying = false;
+    };
+    QCoro::Task<void> resume(ResumeOptions options);
+    QCoro::Task<void> resumeAfterInterruption();
+    QCoro::Task<void> togglePlayPause(bool fromMessageInfo = false);
+    QCoro::Task<void> seek(audio::Duration position);
+    QCoro::Task<void> rewind(std::optional<int> seconds = std::nullopt);
+    QCoro::Task<void> changeSpeed(AudioSpeed speed);
+    void setLanguageId(std::optional<QString> languageId);
+
+    AudioSpeed userSpeed() const;
+    Stream<AudioSpeed> userSpeedStream() const;
+    double playerSpeed() const;
+    // The multiplier the player gets for a user speed.
+    double speedFor(AudioSpeed speed) const;
+
+    // ---- the simple player, for previews and local files
+    void playLocalFile(QString path);
+    void pauseSimplePlayer();
+    QCoro::Task<VoidResult> stopSimplePlayer(std::optional<QString> path = std::nullopt);
+    QCoro::Task<VoidResult> playSimplePlayer(audio::AudioSourcePtr source);
+    Stream<std::optional<audio::Duration>> simplePlayerDuration() const;
+    Stream<std::optional<audio::Duration>> simplePlayerPosition() const;
+
+    // ---- helpers other parts rely on
+    // Where a message starts: its last heard position, or zero for a short or almost heard one.
+    audio::Duration calculateInitialPositionForMessage(const Message& message,
+                                                       const TranslatedMessageInfo& info);
+    // The address to play for a message's audio URL (the token only for the service's origin).
+    QUrl buildAudioUri(const QString& url) const;
+    // Whether an error is one no retry can mend (only while connected).
+    bool isNonRetryableError(const OndrelError& error) const;
+    static bool isLoadedSource(const audio::AudioSourcePtr& a, const audio::AudioSourcePtr& b);
+    static bool isPlayableWithoutAudioUrl(const Message& message);
+    static bool isNotReadyToPlay(const Message& message);
+    // The media item of the selected message for the system media controls.
+    QCoro::Task<std::optional<PlayerMediaItem>> mediaSource();
+
+private:
+    struct Passkey
+    {
+    };
+
+public:
+    PlayerManager(Passkey, Deps deps);
+
+private:
+    struct ResolvedInfo
+    {
+        std::optional<Message> audioMessage;
+        TranslatedMessageInfo info;
+    };
+    struct SignedFileFallback
+    {
+        QString audioId;
+        QUrl uri;
+        QString messageId;
+    };
+
+    // Playing.
+    void setPhase(PlayerPhase phase);
+    QCoro::Task<void> cancelStreams();
+    QCoro::Task<void> closePlayer();
+    QCoro::Task<std::optional<Message>> readStoredMessage(std::optional<Message> message);
+    bool validatePlayMessage(const std::optional<Message>& message,
+                             const std::optional<SharedMessage>& sharedMessage);
+    QCoro::Task<std::optional<MessageLanguageTranscript>>
+    resolveLanguageOverride(std::optional<Message> message);
+    QCoro::Task<ResolvedInfo> resolveMessageInfo(std::optional<Message> message,
+                                                 std::optional<SharedMessage> sharedMessage);
+    QCoro::Task<audio::AudioSourcePtr>
+    calculateAudioSourceForMessage(std::optional<Message> message, TranslatedMessageInfo info);
+    QCoro::Task<void> onAudioLoaded(bool autoPlay, QString executionId, QString messageId);
+    QCoro::Task<void> onAudioLoadError(OndrelError error, QString executionId, QString messageId);
+    QCoro::Task<void> reportMessageError();
+    void startWatchingForAudioUrlUpdate(QString messageId);
+    void calculateTimeout();
+    bool isConnected() const;
+    std::optional<Message> nextMessage() const;
+
+    // Player events.
+    QCoro::Task<void> initializeStreams(QString messageId);
+    QCoro::Task<void> onAudioStateChanged(QString messageId, audio::PlayerState state);
+    void onAudioPositionChanged(QString messageId, audio::Duration position);
+    void onAudioDurationChange(audio::Duration duration);
+    QCoro::Task<void> onAudioComplete(bool skippedNoAudio);
+    QCoro::Task<void> pauseAtEnd();
+    QCoro::Task<void> applyPlayerSpeed(double speed);
+    QCoro::Task<void> updatePlayerSpeed();
+    double calculateSpeedValue() const;
+    bool wantsPlayback() const;
+
+    // Heard positions are a later part: the position is remembered for it.
+    void saveMessageHeard(const Message& message, audio::Duration position, bool completed);
+
+    void publishState(const PlayerManagerState::Changes& changes);
+    template <typename T> static void setIfChanged(BehaviorSubject<T>& subject, const T& value)
+    {
+        if (!(subject.value() == value)) {
+            subject.add(value);
+        }
+    }
+    void track(const QString& event, AnalyticsData data);
+    QString describeSource(const audio::AudioSourcePtr& source) const;
+    QString describePlayerState() const;
+    QString newExecutionId() const;
+    QString currentRoute() const;
+
+    Deps m_deps;
+    std::shared_ptr<OndrelLogger> m_log;
+
+    BehaviorSubject<std::optional<Message>> m_selectedMessage{std::nullopt};
+    BehaviorSubject<std::optional<SharedMessage>> m_sharedMessage{std::nullopt};
+    BehaviorSubject<std::optional<QString>> m_shareLinkId{std::nullopt};
+    BehaviorSubject<PlayerPhase> m_phase{PlayerPhase{PlayerClosed{}}};
+    BehaviorSubject<bool> m_isWaitingRoom{false};
+    BehaviorSubject<PlayerManagerState> m_state{PlayerManagerState{}};
+    BehaviorSubject<audio::Duration> m_currentPosition{audio::Duration::zero()};
+    BehaviorSubject<audio::Duration> m_duration{audio::Duration::zero()};
+    BehaviorSubject<audio::AudioSourcePtr> m_audioSource{audio::AudioSourcePtr()};
+    BehaviorSubject<bool> m_isAudioLoading{false};
+    BehaviorSubject<bool> m_isAudioLoaded{false};
+    BehaviorSubject<bool> m_isAudioBuffering{false};
+    BehaviorSubject<bool> m_isAudioPlaying{false};
+    BehaviorSubject<bool> m_isAudioCompleted{false};
+    BehaviorSubject<bool> m_isTakingToLongToLoad{false};
+    BehaviorSubject<std::optional<QString>> m_languageId{
+        std::optional<QString>(QStringLiteral("english"))};
+    BehaviorSubject<std::optional<Message>> m_completedMessage{std::nullopt};
+    BehaviorSubject<std::optional<double>> m_liveSpeed{std::nullopt};
+    Subject<Message> m_skippedUnplayable;
+    Subject<bool> m_skippedBrokenUrl;
+    Subject<bool> m_offlineStops;
+
+    QString m_executionId;
+    QString m_loadedMessageId;
+    QString m_currentAudioUrl;
+    std::optional<audio::Duration> m_initialPosition;
+    bool m_hasAudioSource = false;
+    bool m_fromCache = false;
+    std::optional<SignedFileFallback> m_signedFileFallback;
+    bool m_autoPlay = false;
+    bool m_userPaused = false;
+    bool m_playbackStopped = false;
+    bool m_userSought = false;
+    bool m_pausedAtEnd = false;
+    bool m_playRequested = false;
+    bool m_languageChanged = false;
+    int m_loadRetryCount = 0;
+    bool m_awaitingFirstProgress = true;
+    bool m_hasStarted = false;
+    int m_playGeneration = 0;
+    std::optional<QString> m_pausedForRecordingId;
+    // The last position handed to the heard saves, by message id.
+    QHash<QString, audio::Duration> m_heardPositions;
+
+    Subscription m_stateSubscription;
+    Subscription m_positionSubscription;
+    Subscription m_durationSubscription;
+    Subscription m_audioUrlWatch;
+    Timer m_loadTimeoutTimer;
+    std::vector<Subscription> m_startSubscriptions;
+    std::chrono::microseconds m_queueStartWatch{};
+    std::chrono::microseconds m_loadWatch{};
+    std::chrono::microseconds m_loadErrorWatch{};
+    std::chrono::microseconds m_firstProgressWatch{};
+};
+
+} // namespace ondrel
