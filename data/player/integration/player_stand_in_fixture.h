@@ -28,6 +28,36 @@
 
 namespace ondrel::player_testing {
 
+// The audio facade over `mainPlayer`, with the real simple player (null audio output) and the
+// real recorder on a microphone that hears nothing.
+inline std::shared_ptr<audio::CoreAudioService>
+facadeOver(std::shared_ptr<audio::MainAudioPlayer> mainPlayer, Clock& clock)
+{
+    auto simple = audio::JustAudioSimplePlayer::create({.audioOutput = QStringLiteral("null")},
+                                                       QStringLiteral("/nonexistent"));
+    if (!simple) {
+        ADD_FAILURE() << simple.error().message.toStdString();
+        std::abort();
+    }
+    auto microphone = std::make_shared<audio::testing::FakeMicrophone>();
+    auto platform = std::make_shared<audio::MethodChannelOndrelAudio>(microphone, clock);
+    auto opus = std::make_shared<audio::OpusLibrary>(audio::OpusLibrary::platformLoader());
+    auto recorder = std::make_shared<audio::OndrelAudioRecorder>(
+        audio::OndrelAudioRecorder::Deps{
+            .platform = platform,
+            .opusLibrary = opus,
+            .transcoder = std::make_shared<audio::OpusTranscodingService>(
+                opus, &audio::OpusTranscodingService::randomSerialNumber)},
+        clock);
+    return std::make_shared<audio::CoreAudioService>(
+        audio::CoreAudioService::Deps{.recorder = recorder,
+                                      .mainPlayer = std::move(mainPlayer),
+                                      .simplePlayer = *simple,
+                                      .session = std::make_shared<audio::NoopAudioSessionService>(),
+                                      .platform = platform},
+        clock);
+}
+
 class PlayerStandInTest : public message_repository_testing::MessageRepositoryTest
 {
 protected:
@@ -97,27 +127,7 @@ protected:
                     audio::playbackFormatsFor(audio::LiveStreamBackend::mediaKitOpus),
                 .fileFolders = {cacheFolder.path()}},
             clock);
-        auto simple = audio::JustAudioSimplePlayer::create({.audioOutput = QStringLiteral("null")},
-                                                           QStringLiteral("/nonexistent"));
-        ASSERT_TRUE(simple);
-        auto microphone = std::make_shared<audio::testing::FakeMicrophone>();
-        auto platform = std::make_shared<audio::MethodChannelOndrelAudio>(microphone, clock);
-        auto opus = std::make_shared<audio::OpusLibrary>(audio::OpusLibrary::platformLoader());
-        auto recorder = std::make_shared<audio::OndrelAudioRecorder>(
-            audio::OndrelAudioRecorder::Deps{
-                .platform = platform,
-                .opusLibrary = opus,
-                .transcoder = std::make_shared<audio::OpusTranscodingService>(
-                    opus, &audio::OpusTranscodingService::randomSerialNumber)},
-            clock);
-        facade = std::make_shared<audio::CoreAudioService>(
-            audio::CoreAudioService::Deps{.recorder = recorder,
-                                          .mainPlayer = mainPlayer,
-                                          .simplePlayer = *simple,
-                                          .session =
-                                              std::make_shared<audio::NoopAudioSessionService>(),
-                                          .platform = platform},
-            clock);
+        facade = facadeOver(mainPlayer, clock);
     }
 
     // Uploads a recording of this test's message: with the token check, or open to anyone.

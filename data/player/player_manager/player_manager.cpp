@@ -299,14 +299,11 @@ QCoro::Task<void> PlayerManager::playMessage(std::optional<Message> message, Pla
     m_isAudioBuffering.add(true);
 
     const auto now = m_deps.clock.elapsed();
-    track(QStringLiteral("Playback Initializing"),
-          {{QStringLiteral("message_id"), messageId},
-           {QStringLiteral("audio_source_type"), source->kindName()},
-           {QStringLiteral("audio_source_uri"), maskedAddress(source->uri())},
-           {QStringLiteral("is_live"), boolText(false)},
-           {QStringLiteral("position_ms"), QString::number(msOf(start))},
-           {QStringLiteral("playqueue_initializing_time_ms"),
-            QString::number(m_queueStartWatch.count() ? msOf(now - m_queueStartWatch) : 0)}});
+    trackPlayback(
+        QStringLiteral("Playback Initializing"), messageId, source,
+        {{QStringLiteral("position_ms"), QString::number(msOf(start))},
+         {QStringLiteral("playqueue_initializing_time_ms"),
+          QString::number(m_queueStartWatch.count() ? msOf(now - m_queueStartWatch) : 0)}});
     m_queueStartWatch = {};
     m_loadWatch = now;
     m_loadErrorWatch = now;
@@ -590,17 +587,11 @@ QCoro::Task<void> PlayerManager::onAudioLoaded(bool autoPlay, QString executionI
     m_isAudioLoading.add(false);
     m_isAudioLoaded.add(true);
     const qint64 loadMs = msOf(m_deps.clock.elapsed() - m_loadWatch);
-    track(QStringLiteral("Playback Loaded"),
-          {{QStringLiteral("message_id"), messageId},
-           {QStringLiteral("audio_source_type"),
-            m_audioSource.value() ? m_audioSource.value()->kindName() : QString()},
-           {QStringLiteral("audio_source_uri"),
-            m_audioSource.value() ? maskedAddress(m_audioSource.value()->uri()) : QString()},
-           {QStringLiteral("is_live"), boolText(false)},
-           {QStringLiteral("load_time_ms"), QString::number(loadMs)},
-           {QStringLiteral("will_play"), boolText(autoPlay)},
-           {QStringLiteral("play_queue_index"), std::nullopt},
-           {QStringLiteral("play_queue_length"), std::nullopt}});
+    trackPlayback(QStringLiteral("Playback Loaded"), messageId, m_audioSource.value(),
+                  {{QStringLiteral("load_time_ms"), QString::number(loadMs)},
+                   {QStringLiteral("will_play"), boolText(autoPlay)},
+                   {QStringLiteral("play_queue_index"), std::nullopt},
+                   {QStringLiteral("play_queue_length"), std::nullopt}});
     m_log->d(QStringLiteral("[SetupAudio] Message ") + messageId +
              QStringLiteral(" loaded. Took: ") + QString::number(loadMs) + QStringLiteral("ms"));
 
@@ -704,17 +695,12 @@ QCoro::Task<void> PlayerManager::onAudioLoadError(OndrelError error, QString exe
     }
     const audio::PlayerException* player = audio::playerExceptionOf(error);
     const qint64 tookMs = msOf(m_deps.clock.elapsed() - m_loadErrorWatch);
-    track(player && player->type() == audio::PlayerErrorType::offline
-              ? QStringLiteral("Playback Load No Internet")
-              : QStringLiteral("Playback Load Error"),
-          {{QStringLiteral("message_id"), messageId},
-           {QStringLiteral("audio_source_type"),
-            m_audioSource.value() ? m_audioSource.value()->kindName() : QString()},
-           {QStringLiteral("audio_source_uri"),
-            m_audioSource.value() ? maskedAddress(m_audioSource.value()->uri()) : QString()},
-           {QStringLiteral("is_live"), boolText(false)},
-           {QStringLiteral("load_time_ms"), QString::number(tookMs)},
-           {QStringLiteral("error"), error.message}});
+    trackPlayback(player && player->type() == audio::PlayerErrorType::offline
+                      ? QStringLiteral("Playback Load No Internet")
+                      : QStringLiteral("Playback Load Error"),
+                  messageId, m_audioSource.value(),
+                  {{QStringLiteral("load_time_ms"), QString::number(tookMs)},
+                   {QStringLiteral("error"), error.message}});
     m_log->w(QStringLiteral("[SetupAudio] Audio load error. Took: ") + QString::number(tookMs) +
                  QStringLiteral("ms"),
              {.ex = error});
@@ -794,12 +780,8 @@ QCoro::Task<void> PlayerManager::reload()
     const ResolvedInfo resolved = co_await resolveMessageInfo(selected, shared);
     const audio::AudioSourcePtr source =
         co_await calculateAudioSourceForMessage(resolved.audioMessage, resolved.info);
-    track(
-        QStringLiteral("Playback Load Retry"),
-        {{QStringLiteral("message_id"), selected ? selected->messageId : QStringLiteral("secured")},
-         {QStringLiteral("audio_source_type"), source ? source->kindName() : QString()},
-         {QStringLiteral("audio_source_uri"), source ? maskedAddress(source->uri()) : QString()},
-         {QStringLiteral("is_live"), boolText(false)}});
+    trackPlayback(QStringLiteral("Playback Load Retry"),
+                  selected ? selected->messageId : QStringLiteral("secured"), source, {});
     co_await playMessage(refreshed, PlayOptions{.autoPlay = true,
                                                 .sharedMessage = shared,
                                                 .startPosition = m_currentPosition.value()});
@@ -845,14 +827,9 @@ void PlayerManager::calculateTimeout()
         self->m_isTakingToLongToLoad.add(true);
         const std::optional<Message> selected = self->m_selectedMessage.value();
         const audio::AudioSourcePtr source = self->m_audioSource.value();
-        self->track(QStringLiteral("Playback Load Delayed"),
-                    {{QStringLiteral("message_id"),
-                      selected ? selected->messageId : QStringLiteral("Unknown")},
-                     {QStringLiteral("audio_source_type"), source ? source->kindName() : QString()},
-                     {QStringLiteral("audio_source_uri"),
-                      source ? maskedAddress(source->uri()) : QString()},
-                     {QStringLiteral("is_live"), boolText(false)},
-                     {QStringLiteral("load_time_ms"), QStringLiteral("6000")}});
+        self->trackPlayback(QStringLiteral("Playback Load Delayed"),
+                            selected ? selected->messageId : QStringLiteral("Unknown"), source,
+                            {{QStringLiteral("load_time_ms"), QStringLiteral("6000")}});
     });
 }
 
@@ -892,6 +869,20 @@ bool PlayerManager::isNotReadyToPlay(const Message& message)
 void PlayerManager::publishState(const PlayerManagerState::Changes& changes)
 {
     m_state.add(m_state.value().copyWith(changes));
+}
+
+void PlayerManager::trackPlayback(const QString& event, const QString& messageId,
+                                  const audio::AudioSourcePtr& source, AnalyticsData extra)
+{
+    // This platform reports no audio route.
+    AnalyticsData data{
+        {QStringLiteral("message_id"), messageId},
+        {QStringLiteral("audio_source_type"), source ? source->kindName() : QString()},
+        {QStringLiteral("audio_source_uri"), source ? maskedAddress(source->uri()) : QString()},
+        {QStringLiteral("audio_output"), QStringLiteral("Unknown")},
+        {QStringLiteral("is_live"), boolText(false)}};
+    data.insert(data.end(), extra.begin(), extra.end());
+    track(event, std::move(data));
 }
 
 void PlayerManager::track(const QString& event, AnalyticsData data)

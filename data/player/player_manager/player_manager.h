@@ -284,6 +284,10 @@ private:
         }
     }
     void track(const QString& event, AnalyticsData data);
+    // A playback event: the message, the source (its address masked), the audio output, whether
+    // the queue is live, then `extra`.
+    void trackPlayback(const QString& event, const QString& messageId,
+                       const audio::AudioSourcePtr& source, AnalyticsData extra);
     QString describeSource(const audio::AudioSourcePtr& source) const;
     QString describePlayerState() const;
     QString newExecutionId() const;

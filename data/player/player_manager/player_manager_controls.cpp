@@ -137,19 +137,15 @@ void PlayerManager::onAudioPositionChanged(QString messageId, Duration position)
     if (m_awaitingFirstProgress && playerState.playing) {
         m_awaitingFirstProgress = false;
         const audio::AudioSourcePtr source = m_audioSource.value();
-        track(QStringLiteral("Playback Started Progressing"),
-              {{QStringLiteral("message_id"), messageId},
-               {QStringLiteral("audio_source_type"), source ? source->kindName() : QString()},
-               {QStringLiteral("audio_source_uri"),
-                source ? maskedAddress(source->uri()) : QString()},
-               {QStringLiteral("from_cache"), boolText(m_fromCache)},
-               {QStringLiteral("is_live"), boolText(false)},
-               {QStringLiteral("speed"), QString::number(m_deps.audio->playerSpeed())},
-               {QStringLiteral("start_time_ms"),
-                QString::number(msOf(m_deps.clock.elapsed() - m_firstProgressWatch))},
-               {QStringLiteral("playing"), boolText(playerState.playing)},
-               {QStringLiteral("position_ms"), QString::number(msOf(position))},
-               {QStringLiteral("processing_state"), audio::toString(playerState.processingState)}});
+        trackPlayback(
+            QStringLiteral("Playback Started Progressing"), messageId, source,
+            {{QStringLiteral("from_cache"), boolText(m_fromCache)},
+             {QStringLiteral("speed"), QString::number(m_deps.audio->playerSpeed())},
+             {QStringLiteral("start_time_ms"),
+              QString::number(msOf(m_deps.clock.elapsed() - m_firstProgressWatch))},
+             {QStringLiteral("playing"), boolText(playerState.playing)},
+             {QStringLiteral("position_ms"), QString::number(msOf(position))},
+             {QStringLiteral("processing_state"), audio::toString(playerState.processingState)}});
     }
     m_currentPosition.add(position);
     const bool buffering = playerState.processingState == ProcessingState::loading ||
