@@ -496,14 +496,6 @@ QCoro::Task<std::optional<Message>> MessageRepositoryImpl::getById(QString messa
     co_return fetched ? *fetched : std::nullopt;
 }
 
-QCoro::Task<std::optional<QUrl>> MessageRepositoryImpl::getAudioFileUrl(QString audioId,
-                                                                        QString messageId)
-{
-    Result<std::optional<QUrl>> answer =
-        co_await m_deps.remote->fetchAudioFileUrl(audioId, QStringLiteral("mp3"), messageId);
-    co_return answer ? *answer : std::nullopt;
-}
-
 QCoro::Task<std::optional<Message>> MessageRepositoryImpl::getOrLoadMessage(QString messageId)
 {
     if (std::optional<Message> stored = co_await readOne(messageId)) {

@@ -111,9 +111,6 @@ public:
     // Asks the service directly and stores the answer even when its time equals the stored one.
     QCoro::Task<Result<Message>> refreshMessage(QString messageId);
     QCoro::Task<std::optional<Message>> getMessageByClientId(QString clientId);
-    // The signed file address the service redirects the mp3 call of a message's audio to; none
-    // for any other answer or failure (the player then plays the audio's own address).
-    QCoro::Task<std::optional<QUrl>> getAudioFileUrl(QString audioId, QString messageId);
     QCoro::Task<std::optional<Message>> getBySequence(QString conversationId, qint64 sequence);
     QCoro::Task<bool> isMessageStored(QString messageId);
     QCoro::Task<Result<QList<Message>>>
