@@ -580,4 +580,299 @@ InstrumentedMessageRepository::watchByIdsFunction()
     return [this](QStringList ids) { return watchByIds(std::move(ids)); };
 }
 
+QCoro::Task<VoidResult>
+InstrumentedMessageRepository::refreshConversationMessages(QString conversationId, int limit)
+{
+    return m_registry.instrument(
+        repositoryMethod("refreshConversationMessages"),
+        m_inner->refreshConversationMessages(std::move(conversationId), limit));
+}
+
+QCoro::Task<std::optional<QSet<qint64>>>
+InstrumentedMessageRepository::resolveMissingSequences(QString conversationId, qint64 first,
+                                                       qint64 last)
+{
+    return m_registry.instrument(
+        repositoryMethod("resolveMissingSequences"),
+        m_inner->resolveMissingSequences(std::move(conversationId), first, last));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::loadUnseenStart(QString conversationId,
+                                                                       QString userId,
+                                                                       qint64 highestSequence,
+                                                                       QSet<QString> passOver,
+                                                                       qint64 seenSequence)
+{
+    return m_registry.instrument(repositoryMethod("loadUnseenStart"),
+                                 m_inner->loadUnseenStart(std::move(conversationId),
+                                                          std::move(userId), highestSequence,
+                                                          std::move(passOver), seenSequence));
+}
+
+QCoro::Task<Result<QList<Message>>>
+InstrumentedMessageRepository::fetchConversationHistory(DateTime before, QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("fetchConversationHistory"),
+        m_inner->fetchConversationHistory(before, std::move(conversationId)));
+}
+
+QCoro::Task<Result<bool>> InstrumentedMessageRepository::updateMessageHeard(qint64 durationMs,
+                                                                            QString messageId,
+                                                                            qint64 positionMs,
+                                                                            HeardOptions options)
+{
+    return m_registry.instrument(
+        repositoryMethod("updateMessageHeard"),
+        m_inner->updateMessageHeard(durationMs, std::move(messageId), positionMs, options));
+}
+
+QCoro::Task<Result<bool>> InstrumentedMessageRepository::updateMessageTTSHeard(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("updateMessageTTSHeard"),
+                                 m_inner->updateMessageTTSHeard(std::move(messageId)));
+}
+
+QCoro::Task<NetworkOutcome> InstrumentedMessageRepository::refreshVoiceMemos()
+{
+    return m_registry.instrument(repositoryMethod("refreshVoiceMemos"),
+                                 m_inner->refreshVoiceMemos());
+}
+
+QCoro::Task<QList<Message>>
+InstrumentedMessageRepository::fetchVoiceMemos(std::optional<QString> folderId,
+                                               std::optional<QString> workspaceId)
+{
+    return m_registry.instrument(
+        repositoryMethod("fetchVoiceMemos"),
+        m_inner->fetchVoiceMemos(std::move(folderId), std::move(workspaceId)));
+}
+
+Stream<Result<QList<MessagePtr>>>
+InstrumentedMessageRepository::globalWatchLabelMessages(QStringList labelIds)
+{
+    return m_inner->globalWatchLabelMessages(std::move(labelIds));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::refreshLabelMessages(QStringList labelIds)
+{
+    return m_registry.instrument(repositoryMethod("refreshLabelMessages"),
+                                 m_inner->refreshLabelMessages(std::move(labelIds)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::refreshMessagesWithNotes()
+{
+    return m_registry.instrument(repositoryMethod("refreshMessagesWithNotes"),
+                                 m_inner->refreshMessagesWithNotes());
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::searchPlaylistMessages(Playlist playlist)
+{
+    return m_registry.instrument(repositoryMethod("searchPlaylistMessages"),
+                                 m_inner->searchPlaylistMessages(std::move(playlist)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::ensureCached(QList<MessageId> ids)
+{
+    return m_registry.instrument(repositoryMethod("ensureCached"),
+                                 m_inner->ensureCached(std::move(ids)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::update(QString messageId,
+                                                              MessageFieldUpdate fields)
+{
+    return m_registry.instrument(repositoryMethod("update"),
+                                 m_inner->update(std::move(messageId), std::move(fields)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::deleteMessage(QString messageId,
+                                                                     bool offlineOnly)
+{
+    return m_registry.instrument(repositoryMethod("deleteMessage"),
+                                 m_inner->deleteMessage(std::move(messageId), offlineOnly));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::deleteOffline(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("deleteOffline"),
+                                 m_inner->deleteOffline(std::move(messageId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::removeMessagesByIds(QStringList messageIds)
+{
+    return m_registry.instrument(repositoryMethod("removeMessagesByIds"),
+                                 m_inner->removeMessagesByIds(std::move(messageIds)));
+}
+
+QCoro::Task<Result<Attachment>>
+InstrumentedMessageRepository::addAttachmentToMessage(QString messageId, Attachment attachment)
+{
+    return m_registry.instrument(
+        repositoryMethod("addAttachmentToMessage"),
+        m_inner->addAttachmentToMessage(std::move(messageId), std::move(attachment)));
+}
+
+QCoro::Task<Result<bool>> InstrumentedMessageRepository::deleteAttachment(QString messageId,
+                                                                          QString attachmentId)
+{
+    return m_registry.instrument(
+        repositoryMethod("deleteAttachment"),
+        m_inner->deleteAttachment(std::move(messageId), std::move(attachmentId)));
+}
+
+QCoro::Task<VoidResult>
+InstrumentedMessageRepository::updateFileAttachmentLink(AttachmentData data, QString link,
+                                                        ServerAttachmentStatus status,
+                                                        std::optional<qint64> percentComplete)
+{
+    return m_registry.instrument(repositoryMethod("updateFileAttachmentLink"),
+                                 m_inner->updateFileAttachmentLink(std::move(data), std::move(link),
+                                                                   status, percentComplete));
+}
+
+QCoro::Task<bool> InstrumentedMessageRepository::setReactionsLabels(QString messageId,
+                                                                    QString reactionId)
+{
+    return m_registry.instrument(
+        repositoryMethod("setReactionsLabels"),
+        m_inner->setReactionsLabels(std::move(messageId), std::move(reactionId)));
+}
+
+QCoro::Task<bool> InstrumentedMessageRepository::removeReactionsLabels(QString messageId,
+                                                                       QString reactionId)
+{
+    return m_registry.instrument(
+        repositoryMethod("removeReactionsLabels"),
+        m_inner->removeReactionsLabels(std::move(messageId), std::move(reactionId)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::updateName(QString messageId, QString name)
+{
+    return m_registry.instrument(repositoryMethod("updateName"),
+                                 m_inner->updateName(std::move(messageId), std::move(name)));
+}
+
+QCoro::Task<VoidResult>
+InstrumentedMessageRepository::updateMessageText(Message message, QString audioId, QString text)
+{
+    return m_registry.instrument(
+        repositoryMethod("updateMessageText"),
+        m_inner->updateMessageText(std::move(message), std::move(audioId), std::move(text)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::setTaggedUsersOnMessage(QString messageId,
+                                                                               QStringList userIds)
+{
+    return m_registry.instrument(
+        repositoryMethod("setTaggedUsersOnMessage"),
+        m_inner->setTaggedUsersOnMessage(std::move(messageId), std::move(userIds)));
+}
+
+QCoro::Task<VoidResult> InstrumentedMessageRepository::forwardOwnMessage(QString messageId,
+                                                                         QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("forwardOwnMessage"),
+        m_inner->forwardOwnMessage(std::move(messageId), std::move(conversationId)));
+}
+
+QCoro::Task<Result<Message>>
+InstrumentedMessageRepository::saveToVoiceMemo(std::optional<QString> folderId, QString messageId,
+                                               std::optional<QString> workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("saveToVoiceMemo"),
+                                 m_inner->saveToVoiceMemo(std::move(folderId), std::move(messageId),
+                                                          std::move(workspaceId)));
+}
+
+QCoro::Task<Result<Message>>
+InstrumentedMessageRepository::getBulletListSummaryAI(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("getBulletListSummaryAI"),
+                                 m_inner->getBulletListSummaryAI(std::move(messageId)));
+}
+
+QCoro::Task<std::optional<Message>>
+InstrumentedMessageRepository::sendPrerecordedMessage(QString prerecordedId, QString conversationId)
+{
+    return m_registry.instrument(
+        repositoryMethod("sendPrerecordedMessage"),
+        m_inner->sendPrerecordedMessage(std::move(prerecordedId), std::move(conversationId)));
+}
+
+QCoro::Task<std::optional<Message>> InstrumentedMessageRepository::sendPrerecordedMessageAsReply(
+    QString prerecordedId, QString conversationId, QString repliedToId)
+{
+    return m_registry.instrument(repositoryMethod("sendPrerecordedMessageAsReply"),
+                                 m_inner->sendPrerecordedMessageAsReply(std::move(prerecordedId),
+                                                                        std::move(conversationId),
+                                                                        std::move(repliedToId)));
+}
+
+QCoro::Task<Result<Message>> InstrumentedMessageRepository::createMessageFromAudio(
+    QByteArray audio, std::shared_ptr<CheckFeatureFlag> flags, qint64 durationMs, bool webBuild,
+    Message message)
+{
+    return m_registry.instrument(repositoryMethod("createMessageFromAudio"),
+                                 m_inner->createMessageFromAudio(std::move(audio), std::move(flags),
+                                                                 durationMs, webBuild,
+                                                                 std::move(message)));
+}
+
+void InstrumentedMessageRepository::updateNotNotifiedUsers(
+    QString messageId, QString conversationId, QList<UsersNotAllowedReceiveNotifications> users,
+    std::shared_ptr<CheckFeatureFlag> flags, bool webBuild)
+{
+    return m_inner->updateNotNotifiedUsers(std::move(messageId), std::move(conversationId),
+                                           std::move(users), std::move(flags), webBuild);
+}
+
+Stream<MessageRepositoryImpl::NotNotifiedUsers>
+InstrumentedMessageRepository::notNotifiedUsersNotificationStream()
+{
+    return m_inner->notNotifiedUsersNotificationStream();
+}
+
+Stream<MessageRepositoryImpl::LastNotNotifiedUsers>
+InstrumentedMessageRepository::lastNotNotifiedUsersStream()
+{
+    return m_inner->lastNotNotifiedUsersStream();
+}
+
+QCoro::Task<Result<QList<MessageInteraction>>>
+InstrumentedMessageRepository::fetchMessageInteractions(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("fetchMessageInteractions"),
+                                 m_inner->fetchMessageInteractions(std::move(messageId)));
+}
+
+QCoro::Task<VoidResult>
+InstrumentedMessageRepository::updateMyMessageInteractions(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("updateMyMessageInteractions"),
+                                 m_inner->updateMyMessageInteractions(std::move(messageId)));
+}
+
+QCoro::Task<std::optional<Message>>
+InstrumentedMessageRepository::getWelcomeMessage(QString workspaceId)
+{
+    return m_registry.instrument(repositoryMethod("getWelcomeMessage"),
+                                 m_inner->getWelcomeMessage(std::move(workspaceId)));
+}
+
+QCoro::Task<Result<MessageOpenGraphData>>
+InstrumentedMessageRepository::getOpenGraphMessageInfo(QString messageId)
+{
+    return m_registry.instrument(repositoryMethod("getOpenGraphMessageInfo"),
+                                 m_inner->getOpenGraphMessageInfo(std::move(messageId)));
+}
+
+QCoro::Task<std::optional<QUrl>> InstrumentedMessageRepository::getAudioFileUrl(QString audioFileId,
+                                                                                QString messageId)
+{
+    return m_registry.instrument(
+        repositoryMethod("getAudioFileUrl"),
+        m_inner->getAudioFileUrl(std::move(audioFileId), std::move(messageId)));
+}
+
 } // namespace ondrel

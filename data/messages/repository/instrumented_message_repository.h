@@ -139,6 +139,65 @@ public:
     QCoro::Task<Result<QList<Message>>> getAllMessages();
     QCoro::Task<Result<QList<MessageInteraction>>> readMessageInteractions(QString messageId);
 
+    // ---- catch-up, heard status, the syncs across conversations and the commands
+    QCoro::Task<VoidResult> refreshConversationMessages(QString conversationId, int limit);
+    QCoro::Task<std::optional<QSet<qint64>>> resolveMissingSequences(QString conversationId,
+                                                                     qint64 first, qint64 last);
+    QCoro::Task<VoidResult> loadUnseenStart(QString conversationId, QString userId,
+                                            qint64 highestSequence, QSet<QString> passOver,
+                                            qint64 seenSequence);
+    QCoro::Task<Result<QList<Message>>> fetchConversationHistory(DateTime before,
+                                                                 QString conversationId);
+    QCoro::Task<Result<bool>> updateMessageHeard(qint64 durationMs, QString messageId,
+                                                 qint64 positionMs, HeardOptions options = {});
+    QCoro::Task<Result<bool>> updateMessageTTSHeard(QString messageId);
+    QCoro::Task<NetworkOutcome> refreshVoiceMemos();
+    QCoro::Task<QList<Message>> fetchVoiceMemos(std::optional<QString> folderId,
+                                                std::optional<QString> workspaceId);
+    Stream<Result<QList<MessagePtr>>> globalWatchLabelMessages(QStringList labelIds);
+    QCoro::Task<VoidResult> refreshLabelMessages(QStringList labelIds);
+    QCoro::Task<VoidResult> refreshMessagesWithNotes();
+    QCoro::Task<VoidResult> searchPlaylistMessages(Playlist playlist);
+    QCoro::Task<VoidResult> ensureCached(QList<MessageId> ids);
+    QCoro::Task<VoidResult> update(QString messageId, MessageFieldUpdate fields);
+    QCoro::Task<VoidResult> deleteMessage(QString messageId, bool offlineOnly = false);
+    QCoro::Task<VoidResult> deleteOffline(QString messageId);
+    QCoro::Task<VoidResult> removeMessagesByIds(QStringList messageIds);
+    QCoro::Task<Result<Attachment>> addAttachmentToMessage(QString messageId,
+                                                           Attachment attachment);
+    QCoro::Task<Result<bool>> deleteAttachment(QString messageId, QString attachmentId);
+    QCoro::Task<VoidResult> updateFileAttachmentLink(AttachmentData data, QString link,
+                                                     ServerAttachmentStatus status,
+                                                     std::optional<qint64> percentComplete = {});
+    QCoro::Task<bool> setReactionsLabels(QString messageId, QString reactionId);
+    QCoro::Task<bool> removeReactionsLabels(QString messageId, QString reactionId);
+    QCoro::Task<VoidResult> updateName(QString messageId, QString name);
+    QCoro::Task<VoidResult> updateMessageText(Message message, QString audioId, QString text);
+    QCoro::Task<VoidResult> setTaggedUsersOnMessage(QString messageId, QStringList userIds);
+    QCoro::Task<VoidResult> forwardOwnMessage(QString messageId, QString conversationId);
+    QCoro::Task<Result<Message>> saveToVoiceMemo(std::optional<QString> folderId, QString messageId,
+                                                 std::optional<QString> workspaceId);
+    QCoro::Task<Result<Message>> getBulletListSummaryAI(QString messageId);
+    QCoro::Task<std::optional<Message>> sendPrerecordedMessage(QString prerecordedId,
+                                                               QString conversationId);
+    QCoro::Task<std::optional<Message>> sendPrerecordedMessageAsReply(QString prerecordedId,
+                                                                      QString conversationId,
+                                                                      QString repliedToId);
+    QCoro::Task<Result<Message>> createMessageFromAudio(QByteArray audio,
+                                                        std::shared_ptr<CheckFeatureFlag> flags,
+                                                        qint64 durationMs, bool webBuild,
+                                                        Message message);
+    void updateNotNotifiedUsers(QString messageId, QString conversationId,
+                                QList<UsersNotAllowedReceiveNotifications> users,
+                                std::shared_ptr<CheckFeatureFlag> flags, bool webBuild);
+    Stream<MessageRepositoryImpl::NotNotifiedUsers> notNotifiedUsersNotificationStream();
+    Stream<MessageRepositoryImpl::LastNotNotifiedUsers> lastNotNotifiedUsersStream();
+    QCoro::Task<Result<QList<MessageInteraction>>> fetchMessageInteractions(QString messageId);
+    QCoro::Task<VoidResult> updateMyMessageInteractions(QString messageId);
+    QCoro::Task<std::optional<Message>> getWelcomeMessage(QString workspaceId);
+    QCoro::Task<Result<MessageOpenGraphData>> getOpenGraphMessageInfo(QString messageId);
+    QCoro::Task<std::optional<QUrl>> getAudioFileUrl(QString audioFileId, QString messageId);
+
     // `watchByIds` as a value to hand on: calling it calls this wrapper's `watchByIds`. Valid while
     // the wrapper lives.
     std::function<Stream<Result<QList<MessagePtr>>>(QStringList)> watchByIdsFunction();

@@ -339,3 +339,27 @@ TEST_F(CommandsOnTheStandIn, AMembershipRemovalClearsTheConversationOnlyForTheUs
 }
 
 } // namespace
+
+namespace {
+
+// The wrapper the application receives hands these operations to the one repository unchanged.
+TEST_F(CommandsOnTheStandIn, TheWrapperCarriesTheCatchUpHeardStatusSyncsAndCommands)
+{
+    InstrumentedMessageRepository wrapper(repository, registry);
+    both(QStringLiteral("w1"));
+    EXPECT_FALSE(testkit::runTask(wrapper.deleteMessage(QStringLiteral("w1"), true)));
+    EXPECT_EQ(stored(QStringLiteral("w1")).status, MessageStatus::deleted);
+
+    VoidResult empty = testkit::runTask(wrapper.refreshConversationMessages(QString(), 200));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->message, QStringLiteral("Conversation ID is empty"));
+
+    Message never = both(QStringLiteral("w2"));
+    Result<bool> heard = testkit::runTask(wrapper.updateMessageTTSHeard(QStringLiteral("w2")));
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_TRUE(*heard);
+    EXPECT_EQ(stored(QStringLiteral("w2")).clientHeardMs, never.durationMs);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+} // namespace
