@@ -181,8 +181,13 @@ QCoro::Task<void> LocalRepositoryImpl::storeMagicKey(std::optional<QString> key)
     }
     m_magicKey = key;
     const QString name = QLatin1String(keys::kUserMagicKey);
-    docstore::StoreStatus failed = key ? co_await m_deps.secureStore->write(name, *key)
-                                       : co_await m_deps.secureStore->remove(name);
+    // Two awaits in one conditional expression make g++ 12 destroy the answer twice.
+    docstore::StoreStatus failed;
+    if (key) {
+        failed = co_await m_deps.secureStore->write(name, *key);
+    } else {
+        failed = co_await m_deps.secureStore->remove(name);
+    }
     if (failed) {
         m_logger->e(QStringLiteral("Failed to store the magic key"),
                     {.cause = toOndrelError(*failed)});

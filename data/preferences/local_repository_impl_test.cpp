@@ -1,6 +1,7 @@
 #include "data/preferences/ai_prompt_mapper.h"
 #include "data/preferences/local_repository_fixture.h"
 
+#include <QDir>
 #include <gmock/gmock.h>
 
 namespace ondrel {
@@ -95,6 +96,24 @@ TEST_F(PreferencesStoreTest, SecretsInAnOldFileMoveToTheSecureStore)
     restart();
     EXPECT_EQ(repository->getHvToken(), QString("tok-secret"));
     EXPECT_EQ(repository->getMyProfile()->magicKey, QString("mk-secret"));
+}
+
+// A magic key the secure store cannot keep is logged once; the profile is still taken.
+TEST_F(PreferencesStoreTest, AMagicKeyTheSecureStoreRefusesIsLoggedAndTheProfileKept)
+{
+    repository.reset();
+    testing_support::RecordedLog log;
+    start();
+    const QString secureFolder = secure::FileSecureStore::defaultFolder(folder.path());
+    ASSERT_TRUE(QDir(secureFolder).removeRecursively());
+    QFile blocker(secureFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    runTask(repository->saveUserProfile(profileOf("u1", QString("mk-secret"))));
+    EXPECT_EQ(log.matching("Failed to store the magic key").size(), 1);
+    EXPECT_FALSE(log.allText().contains("mk-secret"));
+    EXPECT_EQ(repository->getMyProfile()->id, QString("u1"));
 }
 
 TEST_F(PreferencesStoreTest, CredentialStreamFollowsTheTokens)
