@@ -343,10 +343,19 @@ public:
         membershipBatches.append(memberships);
         co_return joined;
     }
-    QCoro::Task<VoidResult> getById(QString id) override
+    QCoro::Task<Result<std::optional<Workspace>>> getById(QString id) override
     {
         fetched.append(id);
-        co_return std::nullopt;
+        co_return std::optional<Workspace>();
+    }
+    std::optional<Workspace> peekWorkspace(const QString&) override { return std::nullopt; }
+    QCoro::Task<Result<QList<Workspace>>> getAllWorkspaces() override
+    {
+        co_return QList<Workspace>();
+    }
+    QCoro::Task<Result<QList<Workspace>>> getNonPersonalWorkspaces() override
+    {
+        co_return QList<Workspace>();
     }
     QCoro::Task<VoidResult> bulkRemove(QStringList ids) override
     {
@@ -492,7 +501,13 @@ public:
         none.close();
         return none.stream();
     }
+    QCoro::Task<void> cleanUpContacts() override
+    {
+        ++cleanUps;
+        co_return;
+    }
     QList<std::pair<QStringList, bool>> lookups;
+    int cleanUps = 0;
     QList<QStringList> watches;
     // What is stored, by ids (tests point these at a local contacts store); unset: nothing.
     std::function<QCoro::Task<Result<QList<Contact>>>(QStringList)> stored;

@@ -11,7 +11,8 @@
 
 namespace ondrel {
 
-// What the start-up priming and the conversation repository need of the contact repository.
+// What the start-up priming, the conversation repository and the conversation use cases need of
+// the contact repository.
 class ContactRepository
 {
 public:
@@ -32,6 +33,9 @@ public:
     // The stored contacts of the ids as they change (one empty list for no ids); the ids not
     // stored yet are fetched from the service, one fetch at a time per list of ids.
     virtual Stream<Result<QList<Contact>>> watchByIds(QStringList ids) = 0;
+    // Removes the stored contacts the service no longer lists for the user; failures are logged
+    // and swallowed.
+    virtual QCoro::Task<void> cleanUpContacts() = 0;
 };
 
 } // namespace ondrel

@@ -1,5 +1,6 @@
 #include "domain/core/date_time.h"
 #include "platform/async/clock.h"
+#include "platform/testkit/scoped_time_zone.h"
 
 #include <QDateTime>
 #include <QtGlobal>
@@ -12,29 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Local-time cases run in fixed POSIX zones (no time-zone database needed).
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had) {
-            qputenv("TZ", m_previous);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
+using testkit::ScopedTimeZone;
 
 TEST(DateTimeTest, UtcTextForm)
 {

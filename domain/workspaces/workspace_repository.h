@@ -3,14 +3,17 @@
 #include "domain/core/result.h"
 #include "domain/core/update.h"
 #include "domain/users/workspace_membership.h"
+#include "domain/workspaces/workspace.h"
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace ondrel {
 
-// What the sync and the membership sync need of the workspace repository.
+// What the sync, the membership sync and the conversation use cases need of the workspace
+// repository.
 class WorkspaceRepository
 {
 public:
@@ -21,8 +24,15 @@ public:
     // Merges member lists; answers the ids of workspaces the user joined that are not stored.
     virtual QCoro::Task<Result<QStringList>>
     applyWorkspaceMemberships(QList<WorkspaceMembership> memberships, QString userId) = 0;
-    // The stored workspace, else the one fetched from the service and stored.
-    virtual QCoro::Task<VoidResult> getById(QString workspaceId) = 0;
+    // The stored workspace, else the one fetched from the service and stored; none for the empty
+    // id or when the service has none.
+    virtual QCoro::Task<Result<std::optional<Workspace>>> getById(QString workspaceId) = 0;
+    // The workspace held in memory, or none; never reads the store.
+    virtual std::optional<Workspace> peekWorkspace(const QString& workspaceId) = 0;
+    // The stored workspaces, the personal one included.
+    virtual QCoro::Task<Result<QList<Workspace>>> getAllWorkspaces() = 0;
+    // The stored workspaces without the personal one.
+    virtual QCoro::Task<Result<QList<Workspace>>> getNonPersonalWorkspaces() = 0;
     virtual QCoro::Task<VoidResult> bulkRemove(QStringList workspaceIds) = 0;
 };
 
