@@ -5,6 +5,7 @@
 #include "domain/contacts/search_regex.h"
 #include "domain/core/logger_factory.h"
 #include "platform/async/detached.h"
+#include "platform/async/just_stream.h"
 #include "platform/sqlite/drift_watch_tables.h"
 
 #include <algorithm>
@@ -221,13 +222,6 @@ dropLegacyContacts(std::shared_ptr<int> dropped)
                            LegacyContactsStoreCleanup::refreshTimeKey());
         return std::nullopt;
     };
-}
-
-template <typename T> Stream<T> oneValueThenDone(T value)
-{
-    BehaviorSubject<T> subject(std::move(value));
-    subject.close();
-    return subject.stream();
 }
 
 QList<Contact> readableContacts(const ContactRows& rows, OndrelLogger& log)
@@ -870,7 +864,7 @@ LocalContactDataSourceImpl::ByIdsRegistry& LocalContactDataSourceImpl::byIdsRegi
 Stream<Result<std::optional<Contact>>> LocalContactDataSourceImpl::watchById(QString id)
 {
     if (id.isEmpty()) {
-        return oneValueThenDone(Result<std::optional<Contact>>(std::nullopt));
+        return justStream(Result<std::optional<Contact>>(std::nullopt));
     }
     return byIdRegistry().watch(id).map(
         [](const ByIdRegistry::Event& event) -> Result<std::optional<Contact>> {
@@ -891,7 +885,7 @@ Stream<Result<QList<Contact>>> LocalContactDataSourceImpl::watchByIds(QStringLis
     }
     if (kept.isEmpty()) {
         m_log->d(QStringLiteral("PT_watchByIds called with 0 ids - returning empty stream"));
-        return oneValueThenDone(Result<QList<Contact>>(QList<Contact>()));
+        return justStream(Result<QList<Contact>>(QList<Contact>()));
     }
     return byIdsRegistry()
         .watch(idSetKey(kept))
@@ -1106,7 +1100,7 @@ Stream<Result<QList<Contact>>> LocalContactDataSourceImpl::watchSearchContacts(S
 {
     std::optional<SearchPlan> plan = searchPlan(filter);
     if (!plan) {
-        return oneValueThenDone(Result<QList<Contact>>(QList<Contact>()));
+        return justStream(Result<QList<Contact>>(QList<Contact>()));
     }
     return watchRows(watchRowsOf(plan->ids, plan->prefilter), plan->matcher);
 }

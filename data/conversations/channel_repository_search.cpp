@@ -5,6 +5,7 @@
 #include "domain/contacts/search_regex.h"
 #include "platform/async/completer.h"
 #include "platform/async/detached.h"
+#include "platform/async/just_stream.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -100,14 +101,6 @@ QStringList sortedIds(const QSet<QString>& ids)
 SearchAnswer readFailure(const OndrelError& error)
 {
     return failure(error);
-}
-
-// A stream that gives each listener `value` and then completes.
-Stream<SearchAnswer> oneAnswer(SearchAnswer value)
-{
-    BehaviorSubject<SearchAnswer> subject(std::move(value));
-    subject.close();
-    return subject.stream();
 }
 
 // The search for one delivery of names, run once the one before it has been delivered.
@@ -278,7 +271,7 @@ QCoro::Task<Result<QList<Channel>>> ChannelRepositoryImpl::searchDMsInMemory(Sea
 Stream<Result<QList<Channel>>> ChannelRepositoryImpl::watchDMsInMemory(SearchFilter filter)
 {
     if (!filter.hasSearchTerm()) {
-        return oneAnswer(QList<Channel>());
+        return justStream<SearchAnswer>(QList<Channel>());
     }
     std::weak_ptr<LocalConversationDataSourceImpl> local = m_deps.local;
     std::shared_ptr<ContactRepository> contacts = m_deps.contacts;

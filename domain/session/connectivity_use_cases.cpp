@@ -1,5 +1,7 @@
 #include "domain/session/connectivity_use_cases.h"
 
+#include "platform/async/just_stream.h"
+
 namespace ondrel {
 
 CheckInternetConnection::CheckInternetConnection(
@@ -33,10 +35,7 @@ InternetStatus GetConnectionTypeImpl::current() const
 
 Stream<InternetStatus> GetConnectionTypeBackground::call()
 {
-    // A closed replaying source still hands its one value to each listener, then completes.
-    BehaviorSubject<InternetStatus> once(InternetStatus::unknown);
-    once.close();
-    return once.stream();
+    return justStream(InternetStatus::unknown);
 }
 
 } // namespace ondrel

@@ -3,6 +3,7 @@
 #include "api/resilience/network_failure_mapping.h"
 #include "data/preferences/local_repository.h"
 #include "domain/core/logger_factory.h"
+#include "platform/async/just_stream.h"
 #include "utils/analytics.h"
 
 #include <algorithm>
@@ -157,15 +158,6 @@ QCoro::Task<void> driveDiscussion(std::weak_ptr<LocalMessageDataSource> local, Q
                 deliverDiscussion(local, value ? *value : std::nullopt, true, previous, done, sink),
                 QStringLiteral("streamDiscussion map"));
         })));
-}
-
-template <typename T> Stream<T> oneValue(T value)
-{
-    StreamController<T> controller;
-    controller.add(std::move(value));
-    Stream<T> stream = controller.stream();
-    controller.close();
-    return stream;
 }
 
 } // namespace
@@ -621,7 +613,7 @@ MessageRepositoryImpl::readMessageInteractions(QString messageId)
 Stream<Result<std::optional<Message>>> MessageRepositoryImpl::watchById(QString messageId)
 {
     if (messageId.isEmpty()) {
-        return oneValue<Result<std::optional<Message>>>(std::optional<Message>());
+        return justStream<Result<std::optional<Message>>>(std::optional<Message>());
     }
     std::weak_ptr<MessageFetchDebouncer> debouncer = m_debouncer;
     const QString origin = QStringLiteral("watchById ") + messageId;
@@ -642,7 +634,7 @@ Stream<Result<std::optional<Message>>>
 MessageRepositoryImpl::watchBySequence(QString conversationId, qint64 sequence)
 {
     if (conversationId.isEmpty()) {
-        return oneValue<Result<std::optional<Message>>>(std::optional<Message>());
+        return justStream<Result<std::optional<Message>>>(std::optional<Message>());
     }
     std::weak_ptr<MessageFetchDebouncer> debouncer = m_debouncer;
     return m_deps.local->watchBySequence(conversationId, sequence)

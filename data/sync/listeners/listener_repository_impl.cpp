@@ -3,19 +3,13 @@
 #include "data/sync/listeners/listener_mapper.h"
 #include "domain/messages/message_send_queue.h"
 #include "domain/messages/web_socket_provider.h"
+#include "platform/async/just_stream.h"
 
 #include <nlohmann/json.hpp>
 
 namespace ondrel {
 
 namespace {
-
-// A stream that gives `value` to each listener, then completes.
-template <class T> Stream<T> just(T value)
-{
-    BehaviorSubject<T> subject(std::move(value));
-    return subject.stream(); // closed with the subject: each listener gets the value, then done
-}
 
 // For a listeners event: whenever the send queue's map sends `messageId` to the event's message,
 // `pick` of the event's data.
@@ -65,7 +59,7 @@ ListenerRepositoryImpl::watchInitialListeners(std::optional<QString> messageId)
                 return Stream<QList<OndrelListener>>();
             }
             if (!messageId) {
-                return just(ListenerMapper::listenersFromData(event.data()));
+                return justStream(ListenerMapper::listenersFromData(event.data()));
             }
             return whenMapped<QList<OndrelListener>>(sendQueue, *messageId, event,
                                                      &ListenerMapper::listenersFromData);
