@@ -412,7 +412,7 @@ TEST_P(RowWatchTest, WalkSkipsUnwatchedRowsAndLooksUpWhereTheyAreMany)
             watched.push_back(id);
         }
     }
-    for (const QString id :
+    for (const QString& id :
          {QStringLiteral("\u00e91"), QStringLiteral("\uFFFDx"), QStringLiteral("\U0001F600x")}) {
         rows.emplace_back(id, id);
         watched.push_back(id);
