@@ -123,17 +123,7 @@ void NetworkWiring::trackGiveUp(Locator& locator, RequestType type,
 
 bool NetworkWiring::isOnline(InternetStatus status)
 {
-    switch (status) {
-    case InternetStatus::connectedBluetooth:
-    case InternetStatus::connectedWifi:
-    case InternetStatus::connectedEthernet:
-    case InternetStatus::connectedMobile:
-        return true;
-    case InternetStatus::notConnected:
-    case InternetStatus::unknown:
-        break;
-    }
-    return false;
+    return !isDisconnected(status);
 }
 
 FirstClientChainDeps NetworkWiring::firstClientChainDeps(CircuitBreakerMembers breaker) const

@@ -11,4 +11,9 @@ const reply = {
   drop: () => ({ destroy: true }),
 };
 
-module.exports = { reply };
+// An error a handler throws to answer 400 with `message`.
+function badRequest(message) {
+  return Object.assign(new Error(message), { status: 400 });
+}
+
+module.exports = { reply, badRequest };

@@ -17,11 +17,7 @@
 //
 // Signed addresses carry their credential in the query, as the real storage's do.
 
-const { reply } = require('../lib/reply');
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
-}
+const { reply, badRequest } = require('../lib/reply');
 
 function requireObject(request) {
   if (request.json === null || typeof request.json !== 'object' || Array.isArray(request.json)) {

@@ -28,13 +28,9 @@
 // for the whole service: tests use ids of their own.
 
 const crypto = require('crypto');
-const { reply } = require('../lib/reply');
+const { reply, badRequest } = require('../lib/reply');
 
 const recordings = new Map();
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
-}
 
 // The byte ranges and granule positions of the Ogg pages in `bytes`.
 function oggPages(bytes) {

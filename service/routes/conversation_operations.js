@@ -12,7 +12,7 @@
 //   POST /__control/available {workspace, channels}   the conversations of a workspace that the
 //                                                     user may join (personalised channels)
 
-const { reply } = require('../lib/reply');
+const { reply, badRequest } = require('../lib/reply');
 
 function conversationsOf(context, request) {
   // The same list the reading routes serve.
@@ -25,10 +25,6 @@ function templateOf(context, request) {
 
 function availableOf(context, request) {
   return context.state.scope(request.scope).store('conversations.available');
-}
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
 }
 
 function find(context, request, id) {

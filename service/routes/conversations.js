@@ -26,7 +26,7 @@
 //                                                     record, and the personalised channel its new
 //                                                     web-contact conversations are made from
 
-const { reply } = require('../lib/reply');
+const { reply, badRequest } = require('../lib/reply');
 
 const MAX_PAGE = 200;
 
@@ -44,10 +44,6 @@ function countersOf(context, request) {
 
 function webContactWorkspacesOf(context, request) {
   return context.state.scope(request.scope).store('conversations.webcontact');
-}
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
 }
 
 function recentPage(request, context) {

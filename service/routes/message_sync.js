@@ -19,7 +19,7 @@
 //        sets the heard states the service holds for a conversation
 
 const { reply } = require('../lib/reply');
-const { messagesOf, toV2, badRequest, CREATOR_ID } = require('./messages');
+const { messagesOf, toV2, badRequest, parseLimit, CREATOR_ID } = require('./messages');
 
 const MAX_HEARD_PAGE = 200;
 
@@ -47,18 +47,6 @@ function dateOf(query, key) {
   return time;
 }
 
-function limitOf(query, fallback, most) {
-  const text = query.get('limit');
-  if (text === null) {
-    return fallback;
-  }
-  const limit = Number(text);
-  if (!Number.isInteger(limit) || limit < 1) {
-    throw badRequest('limit is a positive whole number');
-  }
-  return Math.min(limit, most);
-}
-
 function heardStatus(request, context) {
   const query = request.query;
   const conversationId = query.get('channel_id');
@@ -75,7 +63,7 @@ function heardStatus(request, context) {
   if (sequence !== null && !Number.isInteger(sequence)) {
     throw badRequest('sequence is a whole number');
   }
-  const limit = limitOf(query, MAX_HEARD_PAGE, MAX_HEARD_PAGE);
+  const limit = parseLimit(query, MAX_HEARD_PAGE, MAX_HEARD_PAGE);
   const states = heardStatesOf(context, request).get(conversationId) || [];
   const found = states
     .filter((s) => (newer ? Date.parse(s.last_heard_at) > time : Date.parse(s.last_heard_at) < time))
@@ -110,7 +98,7 @@ function searchMessageIds(request, context) {
   const labels = query.getAll('label_ids');
   const newer = direction(query, 'sort_direction') === 'newer';
   const time = dateOf(query, 'created_or_updated_at');
-  const limit = limitOf(query, 100, 5000);
+  const limit = parseLimit(query, 100, 5000);
   const notesOnly = query.get('has_notes') === 'yes';
   const notifiedOnly = query.get('notified_status') === 'notified';
   const found = [...messagesOf(context, request).byId.values()]

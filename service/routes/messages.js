@@ -16,15 +16,11 @@
 //   GET /__control/heard                        the positions received, in order of arrival:
 //                                               [{workspace_id, message_id, ms, pct, completed}]
 
-const { reply } = require('../lib/reply');
+const { reply, badRequest } = require('../lib/reply');
 
 const MAX_PAGE = 200;
 // The stand-in knows no accounts: every message is made by this user.
 const CREATOR_ID = 'u-stand-in';
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
-}
 
 function messagesOf(context, request) {
   const scope = context.state.scope(request.scope);
@@ -282,7 +278,8 @@ function parseDirection(query) {
   return direction;
 }
 
-function parseLimit(query, fallback) {
+// The "limit" query value: `fallback` when absent, at most `most`.
+function parseLimit(query, fallback, most = MAX_PAGE) {
   const text = query.get('limit');
   if (text === null) {
     return fallback;
@@ -291,7 +288,7 @@ function parseLimit(query, fallback) {
   if (!Number.isInteger(limit) || limit < 1) {
     throw badRequest('limit is a positive whole number');
   }
-  return Math.min(limit, MAX_PAGE);
+  return Math.min(limit, most);
 }
 
 // Newer: after the date, oldest first. Older: before it, nearest first.
@@ -398,4 +395,4 @@ function register(router, context) {
   });
 }
 
-module.exports = { register, messagesOf, toV2, toV6, badRequest, CREATOR_ID };
+module.exports = { register, messagesOf, toV2, toV6, badRequest, parseLimit, CREATOR_ID };

@@ -10,11 +10,7 @@
 //        closes the transport of each of the scope's sockets without a Socket.IO DISCONNECT,
 //        as a lost network does; the clients see "transport close"
 
-const { reply } = require('../lib/reply');
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
-}
+const { reply, badRequest } = require('../lib/reply');
 
 function register(router, context) {
   router.post('/__control/socket-credentials', (request) => {

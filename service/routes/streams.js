@@ -10,12 +10,8 @@
 //        and the socket's transport dropped once the packet `dropAfter` arrived (null: never)
 //   GET  /__control/streams/:messageId  what the message's stream received (lib/streams.js)
 
-const { reply } = require('../lib/reply');
+const { reply, badRequest } = require('../lib/reply');
 const streams = require('../lib/streams');
-
-function badRequest(message) {
-  return Object.assign(new Error(message), { status: 400 });
-}
 
 // The message of the path when the request carries its stream key.
 function authorised(request, context) {

@@ -647,20 +647,7 @@ QCoro::Task<void> PlayerManager::onAudioLoaded(bool autoPlay, QString executionI
 
 bool PlayerManager::isConnected() const
 {
-    if (!m_deps.connection) {
-        return false;
-    }
-    switch (m_deps.connection->current()) {
-    case InternetStatus::connectedBluetooth:
-    case InternetStatus::connectedWifi:
-    case InternetStatus::connectedEthernet:
-    case InternetStatus::connectedMobile:
-        return true;
-    case InternetStatus::notConnected:
-    case InternetStatus::unknown:
-        return false;
-    }
-    return false;
+    return m_deps.connection && !isDisconnected(m_deps.connection->current());
 }
 
 bool PlayerManager::isNonRetryableError(const OndrelError& error) const

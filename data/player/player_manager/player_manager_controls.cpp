@@ -257,7 +257,8 @@ QCoro::Task<void> PlayerManager::pause()
     publishState({.isPaused = true});
 }
 
-QCoro::Task<void> PlayerManager::resume(ResumeOptions options)
+// The options decide whether a queue held at the end of its message moves on; queue runs read them.
+QCoro::Task<void> PlayerManager::resume([[maybe_unused]] ResumeOptions options)
 {
     const auto keep = shared_from_this();
     m_pausedForRecordingId.reset();
