@@ -374,25 +374,48 @@ void layerOneRow(benchmark::State& state)
     }
 }
 
+// A watch on every row of the table, its first delivery awaited; `refresh` signals a write to the
+// table and waits for the delivery it causes.
+class WatchedRows
+{
+public:
+    explicit WatchedRows(std::shared_ptr<Database> db)
+        : m_db(std::move(db)),
+          m_watch(watchDriftTables<Rows>(m_db, {QStringLiteral("rows")},
+                                         [db = m_db] { return db->select(allRows); })),
+          m_subscription(m_watch.listen([this](const SqlResult<Rows>& rows) {
+              m_lastSize = rows ? rows->size() : 0;
+              ++m_delivered;
+          }))
+    {
+        spinUntil([this] { return m_delivered == 1; });
+    }
+    WatchedRows(const WatchedRows&) = delete;
+    WatchedRows& operator=(const WatchedRows&) = delete;
+
+    // True when the refreshed delivery read every row.
+    bool refresh()
+    {
+        const std::size_t before = m_delivered;
+        m_db->notifyUpdates(writesTo(QStringLiteral("rows")));
+        spinUntil([&] { return m_delivered > before; });
+        return m_lastSize == std::size_t(rowCount);
+    }
+
+private:
+    std::shared_ptr<Database> m_db;
+    std::size_t m_delivered = 0;
+    std::size_t m_lastSize = 0;
+    Stream<SqlResult<Rows>> m_watch;
+    Subscription m_subscription;
+};
+
 void watchTableRefresh(benchmark::State& state)
 {
-    Fixture& f = Fixture::instance();
-    auto db = f.db;
-    std::size_t delivered = 0;
-    std::size_t lastSize = 0;
-    auto watch =
-        watchDriftTables<Rows>(db, {QStringLiteral("rows")}, [db] { return db->select(allRows); });
-    auto subscription = watch.listen([&](const SqlResult<Rows>& rows) {
-        lastSize = rows ? rows->size() : 0;
-        ++delivered;
-    });
-    spinUntil([&] { return delivered == 1; });
+    WatchedRows watched(Fixture::instance().db);
     AllocationScope allocations(state, rowCount);
     for (auto _ : state) {
-        const std::size_t before = delivered;
-        db->notifyUpdates(writesTo(QStringLiteral("rows")));
-        spinUntil([&] { return delivered > before; });
-        if (lastSize != std::size_t(rowCount)) {
+        if (!watched.refresh()) {
             state.SkipWithError("the refresh did not read every row");
             break;
         }
@@ -582,15 +605,7 @@ void pairedRefreshRounds()
 {
     Fixture& f = Fixture::instance();
     auto db = f.db;
-    std::size_t delivered = 0;
-    std::size_t lastSize = 0;
-    auto watch =
-        watchDriftTables<Rows>(db, {QStringLiteral("rows")}, [db] { return db->select(allRows); });
-    auto subscription = watch.listen([&](const SqlResult<Rows>& rows) {
-        lastSize = rows ? rows->size() : 0;
-        ++delivered;
-    });
-    spinUntil([&] { return delivered == 1; });
+    WatchedRows watched(db);
     std::vector<PairedSide> sides{
         {"bare/select_all",
          [&f] {
@@ -602,13 +617,7 @@ void pairedRefreshRounds()
              auto rows = wait(db->select(allRows));
              return rows && rows->size() == std::size_t(rowCount);
          }},
-        {"watched refresh",
-         [&] {
-             const std::size_t before = delivered;
-             db->notifyUpdates(writesTo(QStringLiteral("rows")));
-             spinUntil([&] { return delivered > before; });
-             return lastSize == std::size_t(rowCount);
-         }},
+        {"watched refresh", [&watched] { return watched.refresh(); }},
         // No statement: the hop to the worker and back alone, which is what a busy machine
         // slows (both threads must find a core), while bare sqlite3 never leaves its thread.
         {"worker round trip", [db] { return bool(wait(db->open())); }},
