@@ -5,7 +5,8 @@
 //        from now on the scope's handshakes need one of these credentials (hvtoken or bearer);
 //        an empty map accepts any handshake again
 //   GET  /__control/sockets
-//        the scope's connected sockets: [{id, auth, user}], auth as the handshake sent it
+//        the scope's connected sockets: [{id, auth, user, channels}], auth as the handshake sent
+//        it, channels the conversation rooms the socket joined ("subscribe:channel")
 //   POST /__control/drop-transport
 //        closes the transport of each of the scope's sockets without a Socket.IO DISCONNECT,
 //        as a lost network does; the clients see "transport close"
@@ -32,6 +33,9 @@ function register(router, context) {
       id: socket.id,
       auth: socket.handshake.auth,
       user: socket.data.user ?? null,
+      channels: [...socket.rooms]
+        .filter((room) => room.startsWith('channel:'))
+        .map((room) => room.slice('channel:'.length)),
     })));
   });
 
