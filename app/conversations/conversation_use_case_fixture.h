@@ -60,6 +60,10 @@ public:
         }
         co_return std::optional<Workspace>();
     }
+    Stream<Result<std::optional<Workspace>>> watchById(QString workspaceId) override
+    {
+        return justStream(Result<std::optional<Workspace>>(peekWorkspace(workspaceId)));
+    }
     std::optional<Workspace> peekWorkspace(const QString& workspaceId) override
     {
         const auto found = cached.constFind(workspaceId);

@@ -30,6 +30,7 @@
 #include "domain/workspaces/fetch_workspaces_or_updates.h"
 #include "domain/workspaces/workspace_repository.h"
 #include "platform/async/completer.h"
+#include "platform/async/just_stream.h"
 #include "platform/docstore/document_database.h"
 #include "platform/prefs/platform_preferences.h"
 #include "platform/prefs/preferences_file.h"
@@ -349,6 +350,10 @@ public:
         co_return std::optional<Workspace>();
     }
     std::optional<Workspace> peekWorkspace(const QString&) override { return std::nullopt; }
+    Stream<Result<std::optional<Workspace>>> watchById(QString) override
+    {
+        return justStream(Result<std::optional<Workspace>>(std::nullopt));
+    }
     QCoro::Task<Result<QList<Workspace>>> getAllWorkspaces() override
     {
         co_return QList<Workspace>();

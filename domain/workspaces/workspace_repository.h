@@ -4,6 +4,7 @@
 #include "domain/core/update.h"
 #include "domain/users/workspace_membership.h"
 #include "domain/workspaces/workspace.h"
+#include "platform/async/stream.h"
 
 #include <QList>
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
     virtual QCoro::Task<Result<std::optional<Workspace>>> getById(QString workspaceId) = 0;
     // The workspace held in memory, or none; never reads the store.
     virtual std::optional<Workspace> peekWorkspace(const QString& workspaceId) = 0;
+    // The stored workspace as it changes; a none (not stored) makes the repository fetch it in
+    // the background.
+    virtual Stream<Result<std::optional<Workspace>>> watchById(QString workspaceId) = 0;
     // The stored workspaces, the personal one included.
     virtual QCoro::Task<Result<QList<Workspace>>> getAllWorkspaces() = 0;
     // The stored workspaces without the personal one.

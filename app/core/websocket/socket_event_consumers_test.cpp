@@ -1,5 +1,6 @@
 // The socket's event consumers over the real provider, the stand-in's Socket.IO server and the
 // real message repository on real store files, on a virtual clock.
+#include "app/core/global_cubits/global_feed_items_cubit.h"
 #include "app/core/websocket/conversation_web_socket.h"
 #include "app/core/websocket/message_web_socket.h"
 #include "app/core/websocket/resource_updates_web_socket.h"
@@ -213,6 +214,53 @@ TEST_F(SocketConsumersTest, MessageEventsUpdateTheStoreOneAfterAnotherAndPublish
     const std::optional<Message> deleted = stored(QStringLiteral("m1"));
     EXPECT_TRUE(!deleted || deleted->status == MessageStatus::deleted);
     EXPECT_EQ(stored(QStringLiteral("m2"))->status, MessageStatus::active);
+}
+
+TEST_F(SocketConsumersTest, ServerEventsReachTheStoreAndThenTheSharedFeedNumbersInOrder)
+{
+    ASSERT_FALSE(
+        settled(repository->store(messageOf(QStringLiteral("m1"), QStringLiteral("c1"), 3))));
+    ASSERT_FALSE(
+        settled(repository->store(messageOf(QStringLiteral("m2"), QStringLiteral("c1"), 5))));
+    connect();
+    makeMessageConsumer();
+    GlobalFeedItemsCubit feed(
+        {.maxLoadedSequence =
+             [this](QString id) { return instrumented->watchMaxLoadedSequence(id); },
+         .maxLiveSequence = [this](QString id) { return instrumented->watchMaxLiveSequence(id); },
+         .profiles = [this] { return preferences.repository->myProfileStream(); }},
+        clock);
+    std::vector<std::pair<qint64, qint64>> numbers;
+    Subscription states = feed.stream().listen([&](const GlobalFeedItemsState& s) {
+        const std::pair<qint64, qint64> now{s.loadedMaxSequenceFor(QStringLiteral("c1")),
+                                            s.maxLiveSequenceFor(QStringLiteral("c1"))};
+        if (numbers.empty() || numbers.back() != now) {
+            numbers.push_back(now);
+        }
+    });
+    feed.acquire(QStringLiteral("c1"));
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        clock.advance(50ms);
+        return !numbers.empty() && numbers.back() == std::pair<qint64, qint64>{5, 5};
+    }));
+
+    emitFromServer("message:deleted", Json{{"_id", "m2"}});
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        clock.advance(50ms);
+        return numbers.back() == std::pair<qint64, qint64>{5, 3};
+    }));
+    emitFromServer("message:canceled", Json{{"_id", "m1"}});
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        clock.advance(50ms);
+        return numbers.back() == std::pair<qint64, qint64>{5, 0};
+    }));
+    // The tombstones keep the loaded number; the live one falls event by event.
+    const std::vector<std::pair<qint64, qint64>> tail(numbers.end() - 3, numbers.end());
+    EXPECT_EQ(tail, (std::vector<std::pair<qint64, qint64>>{{5, 5}, {5, 3}, {5, 0}}));
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        clock.advance(50ms);
+        return fromEvents.size() == 2;
+    }));
 }
 
 TEST_F(SocketConsumersTest, AnUpdatedAttachmentFetchesTheReadyAndTheOtherAttachmentsApart)
