@@ -5,11 +5,10 @@
 #include "audio_service/platform_interface/wav_file_capture.h"
 #include "audio_service/tests/audio_rig_fixture.h"
 #include "audio_service/tests/ogg_reader_fixture.h"
+#include "audio_service/tests/tool_run_fixture.h"
 #include "audio_service/tests/voice_signal_fixture.h"
 #include "platform/testkit/test_support.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace ondrel;
@@ -18,29 +17,6 @@ using namespace ondrel::audio::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString output;
-};
-
-ToolRun runTool(const QString& name, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) {
-        ADD_FAILURE() << name.toStdString() << " is missing: scripts/bootstrap installs opus-tools";
-        return {};
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << name.toStdString() << " did not finish";
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
-}
 
 TEST(WavFileCapture, ReadsOnlySixteenBitMonoPcmAtFortyEightKilohertz)
 {

@@ -31,27 +31,27 @@ struct RecordingResult
     std::optional<QString> redirectUrl = {};
     std::shared_ptr<const SMSNotification> smsNotification = {};
     // The take carried no audio and its message was deleted.
-    bool discarded = false;
+    bool discardedAsSilent = false;
     // The request to finish the take was ignored.
-    bool ignored = false;
+    bool completionIgnored = false;
 };
 
 // The outcome of starting or resuming a take.
 enum class RecordingManagerError {
     none,
-    discarded,
-    recorderBusy,
-    otherAppUsingMic,
     noAudioSession,
-    unknown
+    otherAppUsingMic,
+    unknown,
+    discarded,
+    recorderBusy
 };
 inline constexpr EnumTable<RecordingManagerError, 6> kRecordingManagerErrorNames{{
     {RecordingManagerError::none, "none"},
+    {RecordingManagerError::noAudioSession, "noAudioSession"},
+    {RecordingManagerError::otherAppUsingMic, "otherAppUsingMic"},
+    {RecordingManagerError::unknown, "unknown"},
     {RecordingManagerError::discarded, "discarded"},
     {RecordingManagerError::recorderBusy, "recorderBusy"},
-    {RecordingManagerError::otherAppUsingMic, "otherAppUsingMic"},
-    {RecordingManagerError::noAudioSession, "noAudioSession"},
-    {RecordingManagerError::unknown, "unknown"},
 }};
 
 enum class AudioSessionEventType { setActive };

@@ -4,9 +4,10 @@
 
 namespace ondrel {
 
-// The interface sounds a queue plays when it moves. The service itself belongs to the real-time
-// layer and is not built yet; until it is, queues take this port (null: moves are silent). Each
-// play completes when its sound has played.
+// The interface sounds queues and the recorder play. The service itself belongs to the real-time
+// layer and is not built yet; until it is, its users take this port (null: they stay silent).
+// Each play of a queue's sound completes when the sound has played; the recorder's two sounds
+// complete once started, and `stop` once the sound is stopped. None of them fails.
 class EarConService
 {
 public:
@@ -15,6 +16,9 @@ public:
     virtual QCoro::Task<void> playMessageTransition1() = 0;
     virtual QCoro::Task<void> playDiscussionStart1() = 0;
     virtual QCoro::Task<void> playDiscussionEnd() = 0;
+    virtual QCoro::Task<void> playMessageSent() = 0;
+    virtual QCoro::Task<void> playRecordingPause() = 0;
+    virtual QCoro::Task<void> stop() = 0;
 };
 
 } // namespace ondrel

@@ -23,6 +23,9 @@ public:
     QCoro::Task<void> playMessageTransition1() override { return play(u"transition"_qs); }
     QCoro::Task<void> playDiscussionStart1() override { return play(u"discussion-start"_qs); }
     QCoro::Task<void> playDiscussionEnd() override { return play(u"end"_qs); }
+    QCoro::Task<void> playMessageSent() override { return play(u"sent"_qs); }
+    QCoro::Task<void> playRecordingPause() override { return play(u"pause"_qs); }
+    QCoro::Task<void> stop() override { return play(u"stop"_qs); }
 
 private:
     QCoro::Task<void> play(QString sound)
