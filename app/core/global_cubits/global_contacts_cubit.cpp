@@ -46,6 +46,13 @@ void GlobalContactsCubit::afterWatchStarted(const QString& id, bool peeked)
     }
 }
 
+void GlobalContactsCubit::afterWatchedRecord(const Contact& contact)
+{
+    if (m_sources.refreshOnlineStatus) {
+        m_sources.refreshOnlineStatus(contact);
+    }
+}
+
 GlobalContactsState GlobalContactsCubit::withoutRecord(GlobalContactsState state,
                                                        const QString& id) const
 {

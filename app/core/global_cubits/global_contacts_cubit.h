@@ -63,6 +63,7 @@ private:
     void onRecord(const QString& id, const Contact& contact) override;
     void onError(const QString& id, const QString& text) override;
     void afterWatchStarted(const QString& id, bool peeked) override;
+    void afterWatchedRecord(const Contact& contact) override;
     GlobalContactsState withoutRecord(GlobalContactsState state, const QString& id) const override;
     static QCoro::Task<void> resolveMissingContact(GlobalContactsCubit* self, LifeToken alive,
                                                    QString id);

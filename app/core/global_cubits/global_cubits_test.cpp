@@ -412,6 +412,7 @@ TEST_F(GlobalCubitsTest, ContactsLookUpMissingOnesAndShareOnePhoneImageLookup)
     Subject<ContactsPermissionStatus> permissions;
     std::optional<Completer<Result<std::optional<Contact>>>> lookup;
     int imageLookups = 0;
+    QStringList refreshed;
     GlobalContactsCubit cubit(
         {.records = {.peek = [](const QString& id) -> std::optional<Contact> {
                          if (id == QLatin1String("stored")) {
@@ -424,7 +425,7 @@ TEST_F(GlobalCubitsTest, ContactsLookUpMissingOnesAndShareOnePhoneImageLookup)
              lookup.emplace();
              return lookup->future();
          },
-         .refreshOnlineStatus = {},
+         .refreshOnlineStatus = [&](const Contact& c) { refreshed << c.userId; },
          .phoneImage = [&](QString) -> QCoro::Task<std::optional<QByteArray>> {
              ++imageLookups;
              co_return QByteArray("png");
@@ -446,6 +447,7 @@ TEST_F(GlobalCubitsTest, ContactsLookUpMissingOnesAndShareOnePhoneImageLookup)
         std::optional<Contact>(contact(QStringLiteral("nobody"))));
     settle();
     EXPECT_FALSE(cubit.state().errors.contains(QStringLiteral("nobody")));
+    EXPECT_EQ(refreshed, QStringList{QStringLiteral("nobody")}) << "the watched contact only";
 
     // A lookup answered after the grace changes nothing.
     cubit.acquire(QStringLiteral("late"));

@@ -35,6 +35,8 @@ protected:
 
     virtual void onRecord(const QString& id, const T& record) = 0;
     virtual void onError(const QString& id, const QString& text) = 0;
+    // After a record from the watch was applied.
+    virtual void afterWatchedRecord(const T&) {}
     // After the watch started; the record in memory was `peeked`.
     virtual void afterWatchStarted(const QString&, bool /*peeked*/) {}
 
@@ -57,6 +59,7 @@ protected:
                         onError(id, value.error().toString());
                     } else if (*value) {
                         onRecord(id, **value);
+                        afterWatchedRecord(**value);
                     }
                 }));
         }

@@ -20,4 +20,15 @@ class Locator;
 void registerWebSocketProvider(Locator& locator, Clock& clock,
                                std::function<QString()> websocketBaseUrl);
 
+// Wiring code: registers the socket's event consumers (`MessageWebSocket`,
+// `ConversationWebSocket`, `InboxWebSocket`, `UserLifecycleWebSocket`,
+// `ResourceUpdatesWebSocket`), each one instance made at first use over the registered provider,
+// `InstrumentedMessageRepository` and `NetworkRequestDispatcher` (looked up at each request);
+// the ports of subsystems not built yet (forwards, attachment data, the profile refresh, the
+// inbox notifications) are taken when registered.
+void registerSocketConsumers(Locator& locator, Clock& clock);
+// The application root's start and end of the consumers, in this order.
+void initSocketConsumers(Locator& locator);
+void disposeSocketConsumers(Locator& locator);
+
 } // namespace ondrel

@@ -26,6 +26,8 @@ struct NetworkRequestDispatcher::State : std::enable_shared_from_this<State>
     std::shared_ptr<OndrelLogger> log;
 
     std::optional<NetworkRequestManager::Task> functionFor(RequestType type);
+    // The collaborator a type's function calls, when it is not there.
+    std::optional<QString> missingCollaborator(RequestType type) const;
     VoidResult trigger(RequestType type);
     static QCoro::Task<NetworkOutcome> loadRecentMessages(std::weak_ptr<State> weak,
                                                           CallContext context);
@@ -160,8 +162,51 @@ NetworkRequestDispatcher::State::functionFor(RequestType type)
     }
 }
 
+std::optional<QString> NetworkRequestDispatcher::State::missingCollaborator(RequestType type) const
+{
+    const Dependencies& d = deps;
+    const auto missing = [](bool present, const char* name) -> std::optional<QString> {
+        return present ? std::nullopt : std::optional<QString>(QString::fromLatin1(name));
+    };
+    switch (type) {
+    case RequestType::connectWebSocket:
+        return missing(d.socket != nullptr, "WebSocketProvider");
+    case RequestType::loadRecentMessages:
+    case RequestType::loadNotifiedMessages:
+        return missing(d.messages != nullptr, "MessageRepository");
+    case RequestType::fetchWorkspacesOrUpdates:
+        return missing(d.fetchWorkspacesOrUpdates != nullptr, "FetchWorkspacesOrUpdates");
+    case RequestType::fetchInboxNotifications:
+        return missing(d.refreshInboxNotifications != nullptr, "RefreshInboxNotifications");
+    case RequestType::fetchAllLabelsData:
+        return missing(d.labels != nullptr, "LabelRepository");
+    case RequestType::fetchUserPreferences:
+        return missing(d.fetchUserPreferences != nullptr, "FetchUserPreferences");
+    case RequestType::getRootFiles:
+        return missing(d.folders != nullptr, "FolderRepository");
+    case RequestType::getUserData:
+        return missing(d.authentication != nullptr, "AuthenticationRepository");
+    case RequestType::refreshAiPrompts:
+    case RequestType::refreshAiResponses:
+        return missing(d.ai != nullptr, "AiMagicRepository");
+    case RequestType::processAppUpdates:
+        return missing(d.updatesSync != nullptr, "UpdatesSyncManager");
+    default:
+        return std::nullopt;
+    }
+}
+
 VoidResult NetworkRequestDispatcher::State::trigger(RequestType type)
 {
+    // A type whose collaborator is not built or registered yet answers a clear error instead of
+    // queueing a call through an empty pointer.
+    if (const std::optional<QString> missing = missingCollaborator(type)) {
+        const QString message = QStringLiteral("RequestType RequestType.%1 cannot run: no %2 is "
+                                               "registered")
+                                    .arg(requestTypeName(type), *missing);
+        log->w(message);
+        return unmapped(message);
+    }
     std::optional<Task> function = functionFor(type);
     if (!function) {
         const QString message =

@@ -144,6 +144,22 @@ TEST_F(Dispatcher, AnUnmappedTypeIsRefusedWithItsNameAndQueuesNothing)
     }
 }
 
+TEST_F(Dispatcher, ATypeWhoseCollaboratorIsMissingIsRefusedWithItsNameAndQueuesNothing)
+{
+    // This dispatcher has no updates sync.
+    const VoidResult refused = dispatcher.trigger(RequestType::processAppUpdates);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, u"RequestType RequestType.processAppUpdates cannot run: no "
+                                "UpdatesSyncManager is registered"_qs);
+    EXPECT_TRUE(queue.requestSnapshots().empty());
+    NetworkRequestDispatcher bare{{.queue = &queue}};
+    for (RequestType type : {RequestType::loadRecentMessages, RequestType::connectWebSocket,
+                             RequestType::getRootFiles, RequestType::refreshAiPrompts}) {
+        EXPECT_TRUE(bare.trigger(type)) << requestTypeName(type).toStdString();
+    }
+    EXPECT_TRUE(queue.requestSnapshots().empty());
+}
+
 TEST_F(Dispatcher, TriggerManagedKeysByParameter)
 {
     // The requests hang until released, so the repeats meet their key still in flight.
