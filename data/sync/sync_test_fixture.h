@@ -557,6 +557,12 @@ class RecordingSendQueue final : public MessageSendQueue
 public:
     BehaviorSubject<QHash<QString, QString>> map{QHash<QString, QString>{}};
     Stream<QHash<QString, QString>> idSwapMap() override { return map.stream(); }
+    QCoro::Task<void> startProcessing(SendQueueStartReason reason) override
+    {
+        started.append(reason);
+        co_return;
+    }
+    QList<SendQueueStartReason> started;
 };
 
 // ---------------------------------------------------------------- the device

@@ -84,6 +84,25 @@ public:
         co_return std::nullopt;
     }
 
+    QCoro::Task<VoidResult> storeMessage(Message message) override
+    {
+        stored.append(message.messageId);
+        local.insert(message.messageId, message);
+        co_return std::nullopt;
+    }
+    QCoro::Task<VoidResult> setRecordedDuration(QString messageId, qint64 durationMs) override
+    {
+        if (local.contains(messageId)) {
+            local[messageId].durationMs = durationMs;
+        }
+        co_return std::nullopt;
+    }
+    void updateNotNotifiedUsers(QString messageId, QString,
+                                QList<UsersNotAllowedReceiveNotifications>) override
+    {
+        notNotified.append(messageId);
+    }
+
     void hold(const QString& id) { held.insert(id, Completer<void>()); }
     void release(const QString& id) { held.take(id).complete(); }
 
@@ -93,6 +112,8 @@ public:
     QHash<QString, int> reads;
     QStringList loads;
     QStringList deletes;
+    QStringList stored;
+    QStringList notNotified;
     bool failCreate = false;
 };
 
@@ -378,7 +399,7 @@ public:
     }
     void close() override { ++closes; }
 
-    BehaviorSubject<SocketStatus> status{SocketStatus{}};
+    BehaviorSubject<SocketStatus> status{SocketStatus{.isConnected = true}};
     Subject<std::monostate> ready;
     QStringList emits;
     int closes = 0;
@@ -391,6 +412,88 @@ public:
     void trackCustomEvent(const QString& name) override { events.append(name); }
     bool tracks = true;
     QStringList events;
+};
+
+// The service's start and upload calls: each start answers the next scripted answer, else a
+// started message (server id "s-<client id>", stream key "k-<client id>"); a held start waits
+// until the test releases it.
+class FakeCalls final : public SendQueueCalls
+{
+public:
+    QCoro::Task<StartCallAnswer> start(PendingMessage row, bool streamedTake) override
+    {
+        starts.append(row.uniqueMessageId + (streamedTake ? QString() : QStringLiteral(" file")));
+        if (holdStarts) {
+            Completer<void> gate;
+            held.append(gate);
+            co_await gate.future();
+        }
+        if (!answers.isEmpty()) {
+            co_return answers.takeFirst();
+        }
+        co_return started(row);
+    }
+    QCoro::Task<Result<Message>> sendRecordedAudio(PendingMessage row, QByteArray bytes) override
+    {
+        uploads.append(row.uniqueMessageId + QLatin1Char(' ') + QString::number(bytes.size()));
+        if (!uploadAnswers.isEmpty()) {
+            co_return uploadAnswers.takeFirst();
+        }
+        co_return Message{.messageId = QStringLiteral("s-") + row.uniqueMessageId,
+                          .status = MessageStatus::active,
+                          .clientId = row.uniqueMessageId};
+    }
+    QCoro::Task<CompletionAnswer> complete(QString messageId, qint64, QByteArray bytes) override
+    {
+        completions.append(messageId + QLatin1Char(' ') + QString::number(bytes.size()));
+        if (!completionAnswers.isEmpty()) {
+            co_return completionAnswers.takeFirst();
+        }
+        co_return CompletionAnswer{
+            .message = Message{.messageId = messageId, .status = MessageStatus::active},
+            .answered = true,
+            .statusCode = 200};
+    }
+
+    static StartCallAnswer started(const PendingMessage& row)
+    {
+        Message message{.messageId = QStringLiteral("s-") + row.uniqueMessageId,
+                        .conversationId = row.channelGuid,
+                        .status = row.isTextMessage.value_or(false) ? MessageStatus::active
+                                                                    : MessageStatus::inprogress,
+                        .clientId = row.uniqueMessageId};
+        return StartCallAnswer{.outcome = StartMessageOutcome{
+                                   .ok = true,
+                                   .statusCode = 201,
+                                   .message = message,
+                                   .streamKey = row.isTextMessage.value_or(false)
+                                                    ? std::nullopt
+                                                    : std::optional<QString>(QStringLiteral("k-") +
+                                                                             row.uniqueMessageId)}};
+    }
+    static StartCallAnswer refused(int status, std::optional<std::chrono::seconds> retryAfter = {},
+                                   QString body = {})
+    {
+        return StartCallAnswer{
+            .outcome = StartMessageOutcome{
+                .ok = false, .statusCode = status, .body = body, .retryAfter = retryAfter}};
+    }
+    void release()
+    {
+        for (Completer<void>& gate : held) {
+            gate.complete();
+        }
+        held.clear();
+    }
+
+    QList<StartCallAnswer> answers;
+    QList<Result<Message>> uploadAnswers;
+    QList<CompletionAnswer> completionAnswers;
+    QStringList starts;
+    QStringList uploads;
+    QStringList completions;
+    bool holdStarts = false;
+    QList<Completer<void>> held;
 };
 
 class FixedCubits final : public OpenCubitProvider
@@ -463,6 +566,8 @@ protected:
                 .socket = queueSocket,
                 .packetSocket = socket,
                 .httpChannel = http,
+                .calls = calls,
+                .connectivity = connectivity,
                 .circuitBreaker = breaker,
                 .migrationState = nullptr,
                 .analytics = analytics,
@@ -667,6 +772,9 @@ protected:
     std::shared_ptr<FakeQueueSocket> queueSocket = std::make_shared<FakeQueueSocket>();
     std::shared_ptr<FakePacketSocket> socket = std::make_shared<FakePacketSocket>();
     std::shared_ptr<FakeUploadChannel> http = std::make_shared<FakeUploadChannel>();
+    std::shared_ptr<FakeCalls> calls = std::make_shared<FakeCalls>();
+    std::shared_ptr<sync_testing::FakeConnectivity> connectivity =
+        std::make_shared<sync_testing::FakeConnectivity>();
     std::shared_ptr<NetworkCircuitBreaker> breaker =
         std::make_shared<NetworkCircuitBreaker>(clock, nullptr, nullptr);
     std::shared_ptr<telemetry::RecordingAnalyticsClient> analyticsClient =

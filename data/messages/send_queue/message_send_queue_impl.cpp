@@ -52,39 +52,34 @@ MessageSendQueueImpl::~MessageSendQueueImpl() = default;
 
 void MessageSendQueueImpl::subscribe()
 {
-    // The reactions to these signals drive passes once processing runs; until then they keep
-    // the state the gate and the jobs read.
+    // The socket, breaker and credential reactions are live from construction; the reactions to
+    // new rows, packets and the internet link start with processing.
     std::weak_ptr<MessageSendQueueImpl> weak = weak_from_this();
     m_hadCredential = m_deps.localRepository && m_deps.localRepository->hasCredential();
     if (m_deps.socket) {
         m_socketStatusSubscription =
             m_deps.socket->socketStatus().distinct().listen([weak](const SocketStatus& status) {
                 if (auto self = weak.lock()) {
-                    self->m_socketReady = status.isConnected;
+                    self->onSocketStatusChanged(status);
                 }
             });
         m_socketReadySubscription =
             m_deps.socket->serverReadySignals().listen([weak](const std::monostate&) {
                 if (auto self = weak.lock()) {
-                    self->m_socketReady = true;
+                    self->onSocketReady();
                 }
             });
     }
     m_breakerSubscription = m_deps.circuitBreaker->openState().listen([weak](const bool& open) {
         if (auto self = weak.lock()) {
-            self->m_breakerWasOpen = open;
-            if (!open) {
-                self->m_breakerTrippedMidPass = false;
-            }
-            self->updateSenderGate();
+            self->onCircuitBreakerStatusChanged(open);
         }
     });
     if (m_deps.localRepository) {
         m_credentialSubscription = m_deps.localRepository->hasCredentialStream().distinct().listen(
             [weak](const bool& has) {
                 if (auto self = weak.lock()) {
-                    self->m_hadCredential = has;
-                    self->updateSenderGate();
+                    self->onCredentialChanged(has);
                 }
             });
     }
@@ -126,11 +121,37 @@ std::shared_ptr<SendQueueJob> MessageSendQueueImpl::job(std::shared_ptr<SendQueu
     return slot;
 }
 
-QCoro::Task<VoidResult> MessageSendQueueImpl::emptyPass()
+SendQueueJob::Body MessageSendQueueImpl::jobBody(Job which)
 {
-    // The bodies of the start, hand-off, upload and housekeeping passes join the queue with
-    // the jobs that run them.
-    co_return std::nullopt;
+    std::weak_ptr<MessageSendQueueImpl> weak = weak_from_this();
+    return [weak, which] { return runJob(weak, which); };
+}
+
+QCoro::Task<VoidResult> MessageSendQueueImpl::runJob(std::weak_ptr<MessageSendQueueImpl> weak,
+                                                     Job which)
+{
+    std::shared_ptr<MessageSendQueueImpl> self = weak.lock();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    switch (which) {
+    case Job::start:
+        co_return co_await self->runStarts();
+    case Job::handoff:
+        co_return co_await self->runHandoff();
+    case Job::upload:
+        co_return co_await self->runUploads();
+    case Job::housekeeping:
+        break;
+    }
+    co_return co_await self->runHousekeeping();
+}
+
+void MessageSendQueueImpl::recordIdSwap(const QString& messageId, const QString& serverId)
+{
+    QHash<QString, QString> swaps = m_idSwaps.value();
+    swaps.insert(messageId, serverId);
+    m_idSwaps.add(swaps);
 }
 
 bool MessageSendQueueImpl::sweepsOn(SendQueueStartReason reason) const
@@ -157,11 +178,13 @@ QCoro::Task<void> MessageSendQueueImpl::sendMessages(SendQueueStartReason reason
         m_lastSweepReason = reason;
     }
     std::vector<Completer<void>> kicked;
-    kicked.push_back(job(m_starter, QStringLiteral("start"), &emptyPass)->kick());
-    kicked.push_back(job(m_handoff, QStringLiteral("handoff"), &emptyPass)->kick());
-    kicked.push_back(job(m_uploads, QStringLiteral("upload"), &emptyPass)->kick());
+    kicked.push_back(job(m_starter, QStringLiteral("start"), jobBody(Job::start))->kick());
+    kicked.push_back(job(m_handoff, QStringLiteral("handoff"), jobBody(Job::handoff))->kick());
+    kicked.push_back(job(m_uploads, QStringLiteral("upload"), jobBody(Job::upload))->kick());
     if (sweep) {
-        kicked.push_back(job(m_housekeeping, QStringLiteral("housekeeping"), &emptyPass)->kick());
+        kicked.push_back(
+            job(m_housekeeping, QStringLiteral("housekeeping"), jobBody(Job::housekeeping))
+                ->kick());
     }
     for (Completer<void>& done : kicked) {
         co_await done.future();

@@ -2,6 +2,7 @@
 
 #include "data/messages/send_queue/client_message_ids.h"
 #include "data/messages/send_queue/send_queue_analytics.h"
+#include "data/messages/send_queue/send_queue_calls.h"
 #include "data/messages/send_queue/send_queue_job.h"
 #include "data/messages/send_queue/send_queue_messages.h"
 #include "data/messages/send_queue/send_queue_types.h"
@@ -11,7 +12,9 @@
 #include "domain/messages/local_pending_message_data_source.h"
 #include "domain/messages/message_send_queue.h"
 #include "domain/messages/send_queue_snapshot.h"
+#include "domain/messages/socket_status.h"
 #include "domain/messages/streaming_packet.h"
+#include "domain/session/internet_status.h"
 #include "platform/async/async_mutex.h"
 #include "platform/async/clock.h"
 #include "platform/async/stream.h"
@@ -34,6 +37,7 @@ class AttachmentSendQueue;
 class BytesPacketsDataSource;
 
 class DeepLinkService;
+class InternetConnectivityProvider;
 class LocalRepository;
 class MessageConversationServices;
 class NetworkCircuitBreaker;
@@ -64,6 +68,14 @@ public:
     static constexpr std::chrono::seconds kSweepAfterPacketsEvery{10};
     static constexpr std::chrono::seconds kStatusCheckEvery{60};
     static constexpr int kCompletionRetries = 5;
+    static constexpr int kStartAttempts = 3;
+    static constexpr std::chrono::seconds kCancelledStartTimeout{15};
+    static constexpr std::chrono::seconds kSocketReadyGrace{5};
+    static constexpr std::chrono::minutes kBypassAfter{5};
+    static constexpr std::chrono::hours kAbandonedTakeAge{1};
+    static constexpr std::chrono::hours kRetireAge{24};
+    // The longest a single timer is armed for; a later retry time is reached by re-arming.
+    static constexpr std::chrono::hours kLongestTimer{24};
 
     struct Deps
     {
@@ -85,6 +97,10 @@ public:
         std::shared_ptr<PacketStreamSocket> packetSocket;
         // The HTTP road of the packet sender (`HttpStreamUploadChannel` over the facade).
         std::shared_ptr<StreamUploadChannel> httpChannel;
+        // The start requests and the file uploads; null: nothing is started or uploaded.
+        std::shared_ptr<SendQueueCalls> calls;
+        // The device's link; null: the internet counts as up once processing starts.
+        std::shared_ptr<InternetConnectivityProvider> connectivity;
         // The application's breaker; null: construction fails with its not-initialised text.
         std::shared_ptr<NetworkCircuitBreaker> circuitBreaker;
         // Null: legacy packets are never waited for.
@@ -153,6 +169,22 @@ public:
     QCoro::Task<void> pauseStream(PendingMessage message);
     QCoro::Task<void> resumeStream(PendingMessage message);
 
+    // ---- file takes
+    // A take recorded to a file is finished: its file and duration are recorded and it is sent
+    // (completed, or made in one request), with retries; the sent message, or none.
+    QCoro::Task<std::optional<Message>> send(QString messageId, QString filePath,
+                                             qint64 durationMs);
+
+    // ---- processing
+    QCoro::Task<void> startProcessing(SendQueueStartReason reason) override;
+    bool isProcessing() const { return m_processing != nullptr; }
+    bool internetUp() const { return m_internetUp; }
+    bool socketReady() const { return m_socketReady; }
+    // The time the one retry timer is armed for.
+    std::optional<SysTime> retryPassAt() const { return m_retryPassAt; }
+    // The start time-out of text or voice rows now.
+    std::chrono::milliseconds startTimeout(bool text) const;
+
     // ---- the queue as a whole
     // Reconnects the packet sender now and runs a pass; answers when the pass is done.
     QCoro::Task<void> retry();
@@ -219,6 +251,9 @@ public:
     bool passAfterDeletes() const { return m_passAfterDeletes; }
     // A started row: a server id and a stream key, and not queued.
     static bool isStartedOnService(const PendingMessage& row);
+    // A file take that is neither started nor text and carries nothing a start must say: made
+    // in one request by the upload job, never started.
+    static bool isSingleRequestAudioSend(const PendingMessage& row);
     // A row owes the service a cancel.
     bool owesServerCancel(const PendingMessage& row) const;
 
@@ -227,6 +262,9 @@ private:
     {
     };
     struct WatchState;
+    struct Processing;
+    struct StartPass;
+    struct RowStart;
     class SenderListener;
 
 public:
@@ -239,7 +277,10 @@ private:
     std::shared_ptr<OndrelLogger> log() const { return m_log; }
     std::shared_ptr<SendQueueJob> job(std::shared_ptr<SendQueueJob>& slot, const QString& role,
                                       SendQueueJob::Body body);
-    static QCoro::Task<VoidResult> emptyPass();
+    enum class Job { start, handoff, upload, housekeeping };
+    // The body of a job, run on the queue while it lives.
+    SendQueueJob::Body jobBody(Job which);
+    static QCoro::Task<VoidResult> runJob(std::weak_ptr<MessageSendQueueImpl> weak, Job which);
     std::optional<QString> myProfileId() const;
     QString openCubits() const;
     AsyncMutex& lockOf(const QString& messageId);
@@ -281,6 +322,94 @@ private:
     void publishActivity();
     void setLoopRunning(bool running);
     void setSendingStage(std::optional<SendingStage> stage);
+
+    static DateTime dateOf(SysTime at);
+
+    // ---- processing and reactions
+    void onSocketStatusChanged(const SocketStatus& status);
+    void onSocketReady();
+    void onCircuitBreakerStatusChanged(bool open);
+    void onCredentialChanged(bool has);
+    void onInternetStatus(InternetStatus status);
+    QCoro::Task<void> passThenRetryFailed(SendQueueStartReason reason);
+    QCoro::Task<void> clearBackoffAndSweep();
+
+    // ---- retry passes and the failed-message sweep
+    void scheduleRetryPass(SysTime at);
+    void armRetryTimer();
+    QCoro::Task<void> retryAction();
+    QCoro::Task<void> retryDueFailedUploads();
+    QCoro::Task<void> tryToSendFailedMessage();
+    QCoro::Task<void> sendFailedMessages();
+    QCoro::Task<bool> canCompleteBySending(PendingMessage row);
+    QCoro::Task<void> rearmRetryPassFor(QString messageId);
+    std::chrono::microseconds jittered(std::chrono::microseconds d) const;
+
+    // ---- start job
+    QCoro::Task<VoidResult> runStarts();
+    QCoro::Task<bool> sendPendingMessages(SendingProgress& progress);
+    QCoro::Task<QList<PendingMessage>> queuedInSendOrder();
+    QCoro::Task<bool> startRow(PendingMessage row, StartPass& pass, SendingProgress& progress);
+    QCoro::Task<void> recordStartAttempt(QString messageId, std::optional<StartAttemptState> state,
+                                         std::optional<qint64> statusCode);
+    void setStartTimeout(const PendingMessage& row, std::chrono::milliseconds measured);
+    void increaseStartTimeout(const PendingMessage& row, int attempt);
+    std::chrono::microseconds startRetryBackoff(const PendingMessage& row,
+                                                const StartMessageOutcome& outcome) const;
+    std::chrono::microseconds serverErrorBackoff(const PendingMessage& row) const;
+    QCoro::Task<void> saveSendAttemptAndWait(PendingMessage row);
+    bool canBypassSendOrder(const PendingMessage& row) const;
+    void blockLane(const PendingMessage& row, StartPass& pass, bool cancelledOrDeleted);
+    QCoro::Task<void> ensureCancelPacketQueued(PendingMessage row);
+    QCoro::Task<void> dropCancelledMessage(PendingMessage row, int statusCode);
+    QCoro::Task<void> cancelConfirmedStart(PendingMessage row, Message server,
+                                           std::optional<QString> streamKey);
+    QCoro::Task<void> deleteConfirmedStart(PendingMessage row, Message server);
+    QCoro::Task<bool> escalateIfConversationGone(QString conversationId, int statusCode);
+    QCoro::Task<void> discardUndeliverableMessage(PendingMessage row, QString caller,
+                                                  int statusCode, bool mayRemoveConversation);
+    QCoro::Task<void> retryVoiceMemoAtWorkspaceRoot(PendingMessage row, bool increaseSendAttempts,
+                                                    std::optional<MessageStatus> status);
+    QCoro::Task<void> scheduleRetryPassForBackedOffMessages(SysTime passStart);
+
+    // ---- stream hand-off job
+    QCoro::Task<VoidResult> runHandoff();
+    QCoro::Task<void> processPackets(SendingProgress& progress);
+
+    // ---- upload job and completion
+    QCoro::Task<VoidResult> runUploads();
+    QCoro::Task<void> uploadPendingAudioFiles();
+    QCoro::Task<std::optional<Message>> completeOne(QString messageId);
+    QCoro::Task<std::optional<Message>> sendSingleRequestAudioMessage(QString messageId);
+    QCoro::Task<void> handleSingleRequestSendFailure(PendingMessage row, OndrelError error);
+    QCoro::Task<std::optional<Message>> finish(QString messageId);
+    QCoro::Task<std::optional<Message>> finishInternal(QString messageId);
+    std::optional<SysTime> uploadRetryAt(std::optional<std::chrono::seconds> retryAfter,
+                                         std::optional<int> statusCode) const;
+    struct Settled
+    {
+        std::optional<Message> delivered;
+        bool isUnanswered = false;
+    };
+    QCoro::Task<Settled> settleIfDeliveredOnServer(PendingMessage row);
+    void trackMessageSendingFailed(const QString& messageId, MessageSendFailureReason reason);
+    void recordIdSwap(const QString& messageId, const QString& serverId);
+    QCoro::Task<void> remapAttachmentsToServerMessage(QString messageId, QString serverId);
+    QCoro::Task<std::optional<Message>> completeWithRetry(QString messageId);
+
+    // ---- housekeeping job
+    QCoro::Task<VoidResult> runHousekeeping();
+    QCoro::Task<void> checkForStuckMessages(SendingProgress progress, qint64 rowCount,
+                                            qint64 packetCount);
+    QCoro::Task<void> cleanupAbandonedTakes();
+    QCoro::Task<bool> retireUnrecoverableRow(PendingMessage row, bool removeMessage, QString reason,
+                                             bool serverMessageGone);
+    QCoro::Task<bool> hasNothingLeftToSend(PendingMessage row);
+    bool holdsAudio(const PendingMessage& row) const;
+    static bool serverHoldsAudio(const Message& message);
+    QCoro::Task<std::optional<bool>> askServerHoldsAudio(PendingMessage row);
+    bool recorderBusy() const;
+    bool legacyMigrationPending() const;
 
     // ---- sender callbacks and outcomes
     // The one removal path: none, or the failure that stopped it.
@@ -358,6 +487,14 @@ private:
     QSet<QString> m_ownershipReported;
     // The completion retries waiting for their time.
     std::vector<Timer> m_retryTimers;
+    std::unique_ptr<Processing> m_processing;
+    std::optional<SysTime> m_socketReadyGraceUntil;
+    // The one retry timer and the time it is armed for.
+    Timer m_retryTimer;
+    std::optional<SysTime> m_retryPassAt;
+    // The start time-out of voice and of text rows.
+    std::chrono::milliseconds m_voiceTimeout{3'000};
+    std::chrono::milliseconds m_textTimeout{6'000};
 };
 
 } // namespace ondrel

@@ -165,8 +165,10 @@ TEST_F(SendQueueWatchTest, BusyAndStageAreRepublishedOnlyWhenTheyChange)
     run(queue->sendMessages(SendQueueStartReason::internetConnected));
     quiet();
     EXPECT_EQ(running, (std::vector<bool>{false, true, false, true, false}));
-    EXPECT_EQ(stages,
-              (std::vector<std::optional<SendingStage>>{std::nullopt, SendingStage::paused}));
+    // Each pass hands packets off, then the queue rests: every value is a change.
+    EXPECT_EQ(stages, (std::vector<std::optional<SendingStage>>{
+                          std::nullopt, SendingStage::streamingPackets, SendingStage::paused,
+                          SendingStage::streamingPackets, SendingStage::paused}));
 }
 
 } // namespace

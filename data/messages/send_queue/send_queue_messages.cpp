@@ -39,4 +39,25 @@ QCoro::Task<VoidResult> RepositorySendQueueMessages::deleteMessage(QString messa
     co_return co_await m_delete(std::move(messageId), offlineOnly);
 }
 
+QCoro::Task<VoidResult> RepositorySendQueueMessages::storeMessage(Message message)
+{
+    return m_repository->updateOne(std::move(message));
+}
+
+QCoro::Task<VoidResult> RepositorySendQueueMessages::setRecordedDuration(QString messageId,
+                                                                         qint64 durationMs)
+{
+    return m_repository->update(std::move(messageId),
+                                MessageFieldUpdate{.clientHeardMs = durationMs,
+                                                   .durationMs = durationMs,
+                                                   .serverHeardMs = durationMs});
+}
+
+void RepositorySendQueueMessages::updateNotNotifiedUsers(
+    QString messageId, QString conversationId, QList<UsersNotAllowedReceiveNotifications> users)
+{
+    m_repository->updateNotNotifiedUsers(std::move(messageId), std::move(conversationId),
+                                         std::move(users), nullptr, false);
+}
+
 } // namespace ondrel

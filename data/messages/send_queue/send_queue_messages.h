@@ -31,6 +31,13 @@ public:
     virtual QCoro::Task<Result<Message>> loadMessage(QString messageId) = 0;
     // Deletes the message here and, unless `offlineOnly`, on the service.
     virtual QCoro::Task<VoidResult> deleteMessage(QString messageId, bool offlineOnly) = 0;
+    // Stores the service's copy of a message.
+    virtual QCoro::Task<VoidResult> storeMessage(Message message) = 0;
+    // The recorded length of a file take as its duration and heard positions.
+    virtual QCoro::Task<VoidResult> setRecordedDuration(QString messageId, qint64 durationMs) = 0;
+    // Publishes the people of a conversation the service could not notify of a new message.
+    virtual void updateNotNotifiedUsers(QString messageId, QString conversationId,
+                                        QList<UsersNotAllowedReceiveNotifications> users) = 0;
 };
 
 // The queue's view of the message repository. The delete belongs to the repository's commands,
@@ -49,6 +56,10 @@ public:
     QCoro::Task<std::optional<Message>> getOrLoadMessage(QString messageId) override;
     QCoro::Task<Result<Message>> loadMessage(QString messageId) override;
     QCoro::Task<VoidResult> deleteMessage(QString messageId, bool offlineOnly) override;
+    QCoro::Task<VoidResult> storeMessage(Message message) override;
+    QCoro::Task<VoidResult> setRecordedDuration(QString messageId, qint64 durationMs) override;
+    void updateNotNotifiedUsers(QString messageId, QString conversationId,
+                                QList<UsersNotAllowedReceiveNotifications> users) override;
 
 private:
     std::shared_ptr<MessageRepositoryImpl> m_repository;
