@@ -132,6 +132,11 @@ protected:
     void TearDown() override
     {
         offlineWatch.cancel();
+        // Heard saves write the store: they end before it closes.
+        testkit::waitUntil([this] {
+            clock.advance(50ms);
+            return !player->hasPendingHeardSaves();
+        });
         player.reset();
         facade.reset();
         LogTree::uprootAll();

@@ -98,6 +98,11 @@ protected:
         }
         if (player) {
             run(player->cancel());
+            // Heard saves write the store: they end before it closes.
+            testkit::waitUntil([this] {
+                clock.advance(std::chrono::milliseconds(50));
+                return !player->hasPendingHeardSaves();
+            });
         }
         stateWatch.cancel();
         player.reset();

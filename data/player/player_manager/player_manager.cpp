@@ -5,8 +5,11 @@
 
 #include "audio_service/models/audio_failure.h"
 #include "data/messages/repository/message_repository_impl.h"
+#include "data/player/play_queue_service/i_play_queue.h"
 #include "data/player/player_manager/audio_address.h"
+#include "data/player/player_manager/converter/audio_service_state_converter.h"
 #include "data/player/player_manager/player_log_text.h"
+#include "data/player/player_manager/tts_service.h"
 #include "data/preferences/local_repository.h"
 #include "data/sync/listeners/set_message_listener.h"
 #include "domain/core/logger_factory.h"
@@ -75,6 +78,87 @@ void PlayerManager::start()
     m_startSubscriptions.push_back(m_isAudioLoaded.stream().listen(timeout));
     m_startSubscriptions.push_back(m_isAudioBuffering.stream().listen(timeout));
     m_startSubscriptions.push_back(m_currentPosition.stream().listen(timeout));
+
+    // The live configuration follows the speed override and its switch.
+    auto applyConfig = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            runDetached(self->applyLivePlaybackConfig(), QStringLiteral("applyLivePlaybackConfig"));
+        }
+    };
+    m_startSubscriptions.push_back(m_deps.preferences->speedOverrideStream().listen(applyConfig));
+    m_startSubscriptions.push_back(
+        m_deps.preferences->isSpeedOverrideEnabledStream().listen(applyConfig));
+    // Whether the selected streaming message still records.
+    m_startSubscriptions.push_back(
+        m_selectedMessage.stream().listen([weak](const std::optional<Message>& selected) {
+            if (auto self = weak.lock()) {
+                const bool streaming =
+                    selected && selected->audio && selected->audio->isStreaming();
+                self->watchSelectedRecording(streaming ? std::optional<QString>(selected->messageId)
+                                                       : std::nullopt);
+            }
+        }));
+    auto liveState = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            self->onLivePlaybackState(self->m_deps.audio->livePlaybackState());
+        }
+    };
+    m_startSubscriptions.push_back(m_deps.audio->livePlaybackStateStream().listen(liveState));
+    m_startSubscriptions.push_back(m_isWaitingRoom.stream().listen(liveState));
+    m_startSubscriptions.push_back(m_liveSpeed.stream().listen([weak](const auto&) {
+        if (auto self = weak.lock()) {
+            runDetached(self->updatePlayerSpeed(), QStringLiteral("updatePlayerSpeed"));
+        }
+    }));
+    // The live status, the navigation and the waiting room follow the queue and the selection.
+    auto live = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            self->updateLivePlayback();
+            self->updateNavigation();
+        }
+    };
+    m_startSubscriptions.push_back(m_selectedMessage.stream().listen(live));
+    m_startSubscriptions.push_back(m_playQueue.stream().listen(live));
+    m_startSubscriptions.push_back(m_isWaitingRoom.stream().listen(live));
+    m_startSubscriptions.push_back(m_queueMessages.stream().listen(live));
+    m_startSubscriptions.push_back(m_deps.preferences->audioSpeedStream().listen(live));
+    m_startSubscriptions.push_back(m_phase.stream().listen(live));
+    auto edge = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            self->updateBehindLiveEdge();
+        }
+    };
+    m_startSubscriptions.push_back(m_currentPosition.stream().listen(edge));
+    m_startSubscriptions.push_back(m_duration.stream().listen(edge));
+    auto waitingRoom = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            runDetached(self->calculateWaitingRoom(), QStringLiteral("calculateWaitingRoom"));
+        }
+    };
+    m_startSubscriptions.push_back(m_queueMessages.stream().listen(waitingRoom));
+    m_startSubscriptions.push_back(m_deps.audio->isRecordingStream()
+                                       .distinct()
+                                       .where([](bool on) { return !on; })
+                                       .listen(waitingRoom));
+    m_startSubscriptions.push_back(m_deps.preferences->isWaitingRoomEnabledStream()
+                                       .distinct()
+                                       .where([](bool on) { return !on; })
+                                       .listen([weak](bool) {
+                                           if (auto self = weak.lock()) {
+                                               self->endWait();
+                                           }
+                                       }));
+    // The periodic heard save follows loading, playing and buffering.
+    auto heard = [weak](const auto&) {
+        if (auto self = weak.lock()) {
+            self->reportHeardStatus();
+        }
+    };
+    m_startSubscriptions.push_back(m_selectedMessage.stream().listen(heard));
+    m_startSubscriptions.push_back(m_isAudioLoaded.stream().listen(heard));
+    m_startSubscriptions.push_back(m_isAudioCompleted.stream().listen(heard));
+    m_startSubscriptions.push_back(m_isAudioPlaying.stream().listen(heard));
+    m_startSubscriptions.push_back(m_isAudioBuffering.stream().listen(heard));
 }
 
 Stream<std::optional<Message>> PlayerManager::selectedMessageStream() const
@@ -102,6 +186,9 @@ void PlayerManager::setPhase(PlayerPhase phase)
     const bool waiting = isWaiting(phase);
     const bool closing = std::holds_alternative<PlayerClosed>(phase);
     const std::optional<Message> message = messageOf(phase);
+    if (!waiting) {
+        stopWatchingArrival();
+    }
     m_phase.add(std::move(phase));
     if (m_isWaitingRoom.value() != waiting) {
         m_isWaitingRoom.add(waiting);
@@ -136,9 +223,14 @@ QCoro::Task<void> PlayerManager::closePlayer()
         saveMessageHeard(*selected, m_currentPosition.value(), false);
     }
     m_executionId.clear();
+    m_heardReportTimer.cancel();
+    co_await stopTTS();
     co_await cancelStreams();
     if (VoidResult failed = co_await m_deps.audio->stopPlayer()) {
         m_log->w(QStringLiteral("[Cancel] Stopping the player failed"), {.ex = *failed});
+    }
+    if (m_deps.backgroundHandler) {
+        co_await m_deps.backgroundHandler->stop();
     }
     publishState({.playButtonState = PlayButtonState::play,
                   .messageState = MessageState::noAudio,
@@ -163,9 +255,35 @@ QCoro::Task<void> PlayerManager::closePlayer()
 
 QCoro::Task<void> PlayerManager::cancel()
 {
-    // Live runs are a later part: without one, cancelling is closing.
+    const auto keep = shared_from_this();
     ++m_playGeneration;
+    if (!m_liveRun) {
+        co_await closePlayer();
+        co_return;
+    }
+    const QueueRunPtr live = m_liveRun;
+    const int generation = m_playGeneration;
+    const bool liveInUse = isQueueInUse(live->queue);
+    std::optional<Message> waitAfter;
+    if (const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value())) {
+        waitAfter = waiting->lastMessage;
+    } else if (liveInUse) {
+        waitAfter = m_selectedMessage.value();
+    }
     co_await closePlayer();
+    if (generation != m_playGeneration) {
+        co_return;
+    }
+    if (liveInUse) {
+        passOverLiveBacklog(live->queue);
+        if (waitAfter && live->started) {
+            co_await enterLiveWait(*waitAfter);
+        }
+    } else {
+        m_userPaused = false;
+        m_queueSubscription.cancel();
+        co_await handBackToLive();
+    }
 }
 
 // ---- loading
@@ -174,9 +292,27 @@ QCoro::Task<void> PlayerManager::playMessage(std::optional<Message> message, Pla
 {
     const auto keep = shared_from_this();
     m_playRequested = true;
+    {
+        const std::optional<Message> selected = m_selectedMessage.value();
+        const std::optional<QString> selectedId =
+            selected ? std::optional<QString>(selected->messageId) : std::nullopt;
+        if (selectedId != (message ? std::optional<QString>(message->messageId) : std::nullopt)) {
+            endHolds();
+        }
+    }
     m_userPaused = false;
     m_autoPlay = options.autoPlay;
     m_playbackStopped = false;
+    if (message) {
+        takeFromLive(*message);
+    }
+    if (isWaiting(m_phase.value())) {
+        // This load leaves the wait: nothing else may leave it again.
+        m_resumingWaitGeneration = m_waitGeneration;
+    }
+    m_log->d(QStringLiteral("[Diag] Calling _stopTTS before play, ttsActive=") +
+             boolText(isUsingTts()));
+    runDetached(stopTTS(), QStringLiteral("stopTTS"));
 
     QString messageId;
     if (message) {
@@ -239,6 +375,15 @@ QCoro::Task<void> PlayerManager::playMessage(std::optional<Message> message, Pla
     }
     m_sharedMessage.add(options.sharedMessage);
 
+    if (const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+        stored && queue && !isPlayableMessage(*stored)) {
+        queue->dropIfDeleted(*stored);
+        if (isSelectionDropped(queue)) {
+            co_await leaveDroppedSelection(queue, options.autoPlay);
+            co_return;
+        }
+    }
+
     if (!validatePlayMessage(stored, options.sharedMessage)) {
         co_return;
     }
@@ -276,7 +421,8 @@ QCoro::Task<void> PlayerManager::playMessage(std::optional<Message> message, Pla
              m_languageId.value().value_or(QStringLiteral("null")) +
              QStringLiteral(", audioSource=") + describeSource(source) +
              QStringLiteral(", fromCache=") + boolText(m_fromCache) +
-             QStringLiteral(", queueIndex=null, queueLength=null, route=") + currentRoute());
+             QStringLiteral(", queueIndex=") + queueIndexText() + QStringLiteral(", queueLength=") +
+             queueLengthText() + QStringLiteral(", route=") + currentRoute());
 
     publishState(
         {.playButtonState = options.autoPlay ? PlayButtonState::pause : PlayButtonState::play,
@@ -285,9 +431,9 @@ QCoro::Task<void> PlayerManager::playMessage(std::optional<Message> message, Pla
          .buffering = true});
 
     if (!source) {
-        // Reading text aloud is a later part: a message without audio is skipped as one with
-        // nothing to play.
-        co_await onAudioComplete(true);
+        if (co_await playWithTTS(stored, options.sharedMessage)) {
+            (void)co_await saveMessageHeardForTTSMessage(messageId);
+        }
         co_return;
     }
 
@@ -343,6 +489,10 @@ QCoro::Task<std::optional<Message>> PlayerManager::readStoredMessage(std::option
 {
     if (!message) {
         co_return std::nullopt;
+    }
+    // A save of this message still running: the re-read must see its position.
+    if (const auto pending = m_pendingHeardSaves.value(message->messageId)) {
+        co_await pending->future();
     }
     const QStringList ids{message->messageId};
     Result<QList<Message>> read = co_await m_deps.messages->getMessagesByIds(ids);
@@ -456,10 +606,28 @@ PlayerManager::setAudioSource(audio::AudioSourcePtr source, Duration initialPosi
              QStringLiteral("ms, resetPlayer=true, preload=true, mediaId=") +
              (mediaItem ? maskedAddress(QUrl(mediaItem->id)) : QStringLiteral("none")));
     const QString executionId = m_executionId;
+    if (m_deps.backgroundHandler) {
+        if (mediaItem) {
+            m_deps.backgroundHandler->setMedia(*mediaItem);
+        }
+        m_deps.backgroundHandler->setPlaybackState(
+            AudioServiceStateConverter(*m_deps.audio)
+                .convert({.bufferedPosition = Duration::zero(),
+                          .playing = false,
+                          .position = initialPosition,
+                          .state = audio::ProcessingState::loading},
+                         m_deps.clock));
+    }
+    if (source->kind() == audio::AudioSource::Kind::hls) {
+        co_await applyLivePlaybackConfig();
+        if (executionId != m_executionId) {
+            co_return std::optional<Duration>();
+        }
+    }
 
     if (source->kind() == audio::AudioSource::Kind::hls && m_deps.audio->canPlay()) {
         if (const std::optional<QUrl> opusUri = opusUriFor(source->uri())) {
-            const bool followLive = true;
+            const bool followLive = isPlayingRecording();
             Result<std::optional<Duration>> opus = co_await m_deps.audio->setPlayerAudioSource(
                 audio::opusAudioSource(*opusUri), initialPosition, followLive);
             if (executionId != m_executionId) {
@@ -468,6 +636,9 @@ PlayerManager::setAudioSource(audio::AudioSourcePtr source, Duration initialPosi
             if (opus) {
                 m_audioSource.add(m_deps.audio->audioSource() ? m_deps.audio->audioSource()
                                                               : audio::opusAudioSource(*opusUri));
+                if (isPlayingRecording() != followLive) {
+                    (void)co_await m_deps.audio->setFollowLive(isPlayingRecording());
+                }
                 m_log->d(QStringLiteral("[Play] Playing the live message from stream.opus"));
                 co_return opus;
             }
@@ -590,8 +761,8 @@ QCoro::Task<void> PlayerManager::onAudioLoaded(bool autoPlay, QString executionI
     trackPlayback(QStringLiteral("Playback Loaded"), messageId, m_audioSource.value(),
                   {{QStringLiteral("load_time_ms"), QString::number(loadMs)},
                    {QStringLiteral("will_play"), boolText(autoPlay)},
-                   {QStringLiteral("play_queue_index"), std::nullopt},
-                   {QStringLiteral("play_queue_length"), std::nullopt}});
+                   {QStringLiteral("play_queue_index"), queueIndexOrNone()},
+                   {QStringLiteral("play_queue_length"), queueLengthOrNone()}});
     m_log->d(QStringLiteral("[SetupAudio] Message ") + messageId +
              QStringLiteral(" loaded. Took: ") + QString::number(loadMs) + QStringLiteral("ms"));
 
@@ -667,12 +838,6 @@ bool PlayerManager::isNonRetryableError(const OndrelError& error) const
     });
 }
 
-std::optional<Message> PlayerManager::nextMessage() const
-{
-    // Queue runs are a later part: no message follows yet.
-    return std::nullopt;
-}
-
 QCoro::Task<void> PlayerManager::onAudioLoadError(OndrelError error, QString executionId,
                                                   QString messageId)
 {
@@ -713,6 +878,11 @@ QCoro::Task<void> PlayerManager::onAudioLoadError(OndrelError error, QString exe
         }
         m_log->d(QStringLiteral("[SetupAudio] Skipping to next message in queue."));
         m_skippedBrokenUrl.add(true);
+        if (const std::optional<Message> selected = m_selectedMessage.value();
+            selected && selected->messageId == messageId && selected->hasConversation()) {
+            m_skippedUnplayable.add(*selected);
+        }
+        co_await playNextMessageTo(std::nullopt);
         co_return;
     }
     const int limit = connected ? kOnlineRetries : kOfflineRetries;
@@ -867,7 +1037,7 @@ void PlayerManager::trackPlayback(const QString& event, const QString& messageId
         {QStringLiteral("audio_source_type"), source ? source->kindName() : QString()},
         {QStringLiteral("audio_source_uri"), source ? maskedAddress(source->uri()) : QString()},
         {QStringLiteral("audio_output"), QStringLiteral("Unknown")},
-        {QStringLiteral("is_live"), boolText(false)}};
+        {QStringLiteral("is_live"), boolText(isLiveQueue())}};
     data.insert(data.end(), extra.begin(), extra.end());
     track(event, std::move(data));
 }
@@ -900,17 +1070,34 @@ QString PlayerManager::newExecutionId() const
                                  : QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+std::optional<QString> PlayerManager::queueIndexOrNone() const
+{
+    const QString text = queueIndexText();
+    return text == QLatin1String("null") ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<QString> PlayerManager::queueLengthOrNone() const
+{
+    const QString text = queueLengthText();
+    return text == QLatin1String("null") ? std::nullopt : std::optional<QString>(text);
+}
+
+QString PlayerManager::queueIndexText() const
+{
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    const std::optional<qsizetype> index = queue ? queue->getCurrentMessageIndex() : std::nullopt;
+    return index ? QString::number(*index) : QStringLiteral("null");
+}
+
+QString PlayerManager::queueLengthText() const
+{
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    return queue ? QString::number(queue->length()) : QStringLiteral("null");
+}
+
 QString PlayerManager::currentRoute() const
 {
     return m_deps.platform ? m_deps.platform->currentRoute() : QString();
-}
-
-void PlayerManager::saveMessageHeard(const Message& message, Duration position, bool completed)
-{
-    if (position <= Duration::zero() && !completed) {
-        return;
-    }
-    m_heardPositions.insert(message.messageId, position);
 }
 
 } // namespace ondrel

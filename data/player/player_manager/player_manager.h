@@ -1,16 +1,24 @@
 #pragma once
 
 #include "audio_service/core/core_audio_service.h"
+#include "data/player/player_manager/background_handler.h"
+#include "data/player/player_manager/live_playback_status.h"
+#include "data/player/player_manager/live_stream_speed.h"
 #include "data/player/player_manager/player_phase.h"
+#include "data/player/player_manager/queue_hold.h"
+#include "domain/conversations/live_scope.h"
 #include "domain/core/audio_speed.h"
 #include "domain/core/ondrel_logger.h"
 #include "domain/messages/message_result.h"
 #include "domain/messages/shared_message.h"
+#include "platform/async/async_mutex.h"
 #include "platform/async/clock.h"
+#include "platform/async/completer.h"
 #include "platform/async/stream.h"
 #include "utils/analytics.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -22,25 +30,15 @@ namespace ondrel {
 class Analytics;
 class AudioCacheRepository;
 class GetConnectionType;
+class IPlayQueue;
 class LocalRepository;
 class MessageRepositoryImpl;
 class OndPlatform;
+class PlayQueue;
+class PlayQueueService;
 class SetMessageListener;
+class TTSService;
 struct MessageLanguageTranscript;
-
-// What the system media controls show of a message.
-struct PlayerMediaItem
-{
-    // The audio's playable address (empty when none).
-    QString id = {};
-    QString title = {};
-    std::optional<QString> album = {};
-    audio::Duration duration = {};
-    std::optional<QUrl> artUri = {};
-    bool playable = true;
-
-    bool operator==(const PlayerMediaItem&) const = default;
-};
 
 // The application's one message player. It plays one message at a time (a stored `Message`, or a
 // `SharedMessage` reached through a share link) on the audio package's main player: it re-reads
@@ -92,6 +90,13 @@ public:
         NameLookup conversationName = {};
         NameLookup workspaceName = {};
         NameLookup contactName = {};
+        // Null: only queues built by callers (`startQueue`) play; the entries that build a queue
+        // do nothing.
+        std::shared_ptr<PlayQueueService> playQueues = {};
+        // Null: a message without audio is skipped instead of read aloud.
+        std::shared_ptr<TTSService> tts = {};
+        // Null: the media controls are not told anything.
+        std::shared_ptr<BackgroundPlaybackHandler> backgroundHandler = {};
         // Null: the named logger "PlayerManager".
         std::shared_ptr<OndrelLogger> logger = {};
         // Empty: random version 4 UUIDs.
@@ -133,6 +138,8 @@ public:
     std::optional<Message> completedMessage() const { return m_completedMessage.value(); }
     const QString& loadedMessageId() const { return m_loadedMessageId; }
     const QString& executionId() const { return m_executionId; }
+    // Heard saves still running (the store and the service are written to).
+    bool hasPendingHeardSaves() const { return !m_pendingHeardSaves.isEmpty(); }
 
     // ---- streams
     Stream<PlayerManagerState> stateStream() const { return m_state.stream(); }
@@ -205,6 +212,121 @@ public:
     Stream<std::optional<audio::Duration>> simplePlayerDuration() const;
     Stream<std::optional<audio::Duration>> simplePlayerPosition() const;
 
+    // ---- queue runs (player_manager_queue.cpp)
+    struct Navigation
+    {
+        bool hasNext = false;
+        bool hasPrevious = false;
+        bool operator==(const Navigation&) const = default;
+    };
+    struct SingleMessageOptions
+    {
+        bool autoPlay = true;
+        std::optional<QString> languageId = {};
+        std::optional<Message> message = {};
+        // A forwarded message: its shared message plays along.
+        std::optional<SharedMessage> forwardedSharedMessage = {};
+        std::optional<audio::Duration> position = {};
+        // A share link's id and its message.
+        std::optional<QString> shareLink = {};
+        std::optional<Message> shareLinkMessage = {};
+        bool useCurrentLanguage = false;
+        bool useOriginalLanguage = false;
+    };
+
+    // Starts a queue; the id of the first message played, once the run began (none when the
+    // queue had nothing to begin with, or another run or a clear replaced it first).
+    QCoro::Task<std::optional<QString>>
+    startQueue(std::shared_ptr<IPlayQueue> queue, bool autoPlay = true,
+               std::optional<audio::Duration> startPosition = std::nullopt);
+    QCoro::Task<void> startChannelQueue(QString messageId, QString conversationId,
+                                        std::optional<audio::Duration> startPosition = {});
+    QCoro::Task<void> startChronologicalByConversation(QString messageId, QString conversationId,
+                                                       bool autoPlay = true,
+                                                       std::optional<QString> languageId = {},
+                                                       std::optional<audio::Duration> start = {});
+    QCoro::Task<void> startChronologicalDiscussionQueue(QString messageId);
+    QCoro::Task<std::optional<QString>> startNotifiedQueue(QString conversationId);
+    QCoro::Task<void> startNotifiedWorkspaceQueue(QString workspaceId);
+    QCoro::Task<std::optional<QString>> startCatchUpQueue(QString conversationId, QString labelId);
+    // Builds and preloads (2 s at most) a conversation's unseen queue; none when a newer start
+    // superseded it meanwhile.
+    QCoro::Task<std::shared_ptr<PlayQueue>> prepareUnseenQueue(QString conversationId,
+                                                               QString currentUserId,
+                                                               QSet<QString> completedIds,
+                                                               qint64 seenSeq);
+    QCoro::Task<std::optional<QString>> startPreparedQueue(std::shared_ptr<PlayQueue> queue);
+    QCoro::Task<void> playPermalinkMessage(QString messageId, bool autoPlay,
+                                           std::optional<audio::Duration> startPosition);
+    QCoro::Task<void> playSingleMessage(SingleMessageOptions options);
+    QCoro::Task<void> clearQueue();
+    QCoro::Task<std::optional<QString>> playFromQueue(bool autoPlay,
+                                                      std::optional<audio::Duration> start);
+    QCoro::Task<void> playNextMessage();
+    QCoro::Task<bool> playPreviousMessage();
+    QCoro::Task<bool> playMessageById(QString messageId);
+
+    std::shared_ptr<IPlayQueue> playQueue() const { return m_playQueue.value(); }
+    Stream<std::shared_ptr<IPlayQueue>> playQueueStream() const { return m_playQueue.stream(); }
+    QList<Message> queueMessages() const { return m_queueMessages.value(); }
+    Stream<QList<Message>> queueMessagesStream() const { return m_queueMessages.stream(); }
+    bool hasNextMessage() const;
+    bool hasPreviousMessage() const;
+    Navigation navigation() const { return m_navigation.value(); }
+    // Repeats dropped.
+    Stream<Navigation> navigationStream() const { return m_navigation.stream(); }
+
+    // ---- holds
+    QueueHoldPtr holdQueue(QueueHoldOwner owner);
+    bool isQueueHeld() const { return !m_queueHolds.empty(); }
+    QList<QueueHoldOwner> queueHoldOwners() const;
+    // The play action of a tapped card: a message held at its end plays again from the start.
+    QCoro::Task<void> resumeTappedMessage();
+
+    // ---- recording
+    // True when it paused playback for a recording that starts.
+    QCoro::Task<bool> pauseForRecording();
+    QCoro::Task<void> recordingFinished(bool playOn);
+
+    // ---- live listening (player_manager_live.cpp)
+    QCoro::Task<void> startLiveQueue(QString userId,
+                                     std::shared_ptr<BehaviorSubject<LiveScope>> scope,
+                                     SysTime since, SysTime notifiedSince);
+    QCoro::Task<void> stopLiveQueue();
+    QCoro::Task<void> returnToLive();
+    std::optional<double> liveSpeed() const { return m_liveSpeed.value(); }
+    Stream<std::optional<double>> liveSpeedStream() const { return m_liveSpeed.stream(); }
+    std::optional<LivePlaybackStatus> livePlaybackStatus() const
+    {
+        return m_livePlaybackStatus.value();
+    }
+    Stream<std::optional<LivePlaybackStatus>> livePlaybackStatusStream() const
+    {
+        return m_livePlaybackStatus.stream();
+    }
+    std::optional<LiveSpeedNotice> liveSpeedNotice() const { return m_liveSpeedNotice.value(); }
+    Stream<std::optional<LiveSpeedNotice>> liveSpeedNoticeStream() const
+    {
+        return m_liveSpeedNotice.stream();
+    }
+    bool isLiveSetAside() const;
+    // Conversation screens showing (one call per screen) and the application's visibility: a
+    // wait outside live mode lasts only while its conversation is on screen.
+    void enterConversation(QString conversationId);
+    void leaveConversation(QString conversationId);
+    void setAppHidden(bool hidden);
+    bool isWaitingRoom() const { return m_isWaitingRoom.value(); }
+    // The selected streaming message and whether it still records.
+    std::optional<std::pair<QString, bool>> selectedRecordingStatus() const
+    {
+        return m_selectedRecordingStatus;
+    }
+
+    // ---- media controls
+    QCoro::Task<void> stopBackgroundPlayback();
+    // Reading text aloud: the service's progress, or an empty stream without one.
+    Stream<double> progressTTSStream() const;
+
     // ---- helpers other parts rely on
     // Where a message starts: its last heard position, or zero for a short or almost heard one.
     audio::Duration calculateInitialPositionForMessage(const Message& message,
@@ -273,8 +395,97 @@ private:
     double calculateSpeedValue() const;
     bool wantsPlayback() const;
 
-    // Heard positions are a later part: the position is remembered for it.
+    // Queue runs.
+    // One started queue.
+    struct QueueRun
+    {
+        std::shared_ptr<IPlayQueue> queue;
+        // The live run's listening to its queue (a non-live run's is `m_queueSubscription`).
+        Subscription subscription;
+        bool started = false;
+        qsizetype knownLength = 0;
+        // A list reached the run.
+        bool listed = false;
+        bool autoPlay = true;
+        std::optional<audio::Duration> startPosition;
+        // The id of the first message played.
+        Completer<std::optional<QString>> result;
+    };
+    using QueueRunPtr = std::shared_ptr<QueueRun>;
+    QCoro::Task<std::optional<QString>> startQueueRun(std::shared_ptr<IPlayQueue> queue,
+                                                      bool autoPlay,
+                                                      std::optional<audio::Duration> start,
+                                                      bool startsAside);
+    QCoro::Task<void> onQueueList(QueueRunPtr run, QList<Message> list);
+    QCoro::Task<void> beginRun(QueueRunPtr run);
+    QCoro::Task<void> playNextMessageTo(std::optional<QString> toMessageId);
+    QCoro::Task<bool> playQueuedMessageById(QString messageId,
+                                            std::optional<audio::Duration> start);
+    QCoro::Task<void> moveToNextIfCurrentChange();
+    QCoro::Task<void> leaveDroppedSelection(std::shared_ptr<IPlayQueue> queue,
+                                            std::optional<bool> wantsPlayback);
+    bool isSelectionDropped(const std::shared_ptr<IPlayQueue>& queue) const;
+    QCoro::Task<std::optional<Message>> asQueueMove(QCoro::Task<std::optional<Message>> move);
+    void cacheWindowMessages(const std::shared_ptr<IPlayQueue>& queue);
+    void ensureAroundAndCache(std::shared_ptr<IPlayQueue> queue);
+    QCoro::Task<void> releaseHold(QueueHoldPtr hold);
+    void endHolds();
+    bool isHeldAtEnd() const;
+    bool isPlaybackIntended() const;
+    void saveLeftMessage();
+    void updateNavigation();
+    void startQueueListening(QueueRunPtr run, bool live);
+    bool isQueueInUse(const std::shared_ptr<IPlayQueue>& queue) const
+    {
+        return queue && m_playQueue.value() == queue;
+    }
+
+    // Live listening and the waiting room.
+    bool isLiveQueue() const;
+    bool isLiveQueue(const std::shared_ptr<IPlayQueue>& queue) const;
+    void takeFromLive(const Message& message);
+    void setLiveAside();
+    QCoro::Task<void> handBackToLive();
+    QCoro::Task<void> closeOrHandBackToLive(std::optional<Message> lastMessage);
+    QCoro::Task<void> enterLiveWait(Message last);
+    void passOverLiveBacklog(const std::shared_ptr<IPlayQueue>& queue);
+    bool canWaitAfter(const std::optional<Message>& message) const;
+    QCoro::Task<void> enterToWaitingRoom(bool fromSwipe);
+    QCoro::Task<void> calculateWaitingRoom();
+    QCoro::Task<void> cancelWaitingRoom(bool fromSwipe, QString nextMessageId,
+                                        std::optional<audio::Duration> startPosition);
+    void setWaitHeld(bool held);
+    void endWait();
+    void watchArrival(const Message& message, std::shared_ptr<IPlayQueue> queue);
+    void stopWatchingArrival();
+    std::optional<Message> waitTarget(const std::shared_ptr<IPlayQueue>& queue) const;
+    bool isMine(const Message& message) const;
+    void updateLivePlayback();
+    void updateBehindLiveEdge();
+    void emitLivePlayback(std::optional<LivePlaybackStatus> status);
+    QStringList liveQueuedIds(const std::shared_ptr<IPlayQueue>& queue) const;
+    bool isPlayingRecording() const;
+    QCoro::Task<void> applyLivePlaybackConfig();
+    QCoro::Task<void> onRecordingChanged();
+    void onLivePlaybackState(const audio::LivePlaybackState& state);
+    void syncMediaSessionSpeed(const audio::LivePlaybackState& state);
+    void watchSelectedRecording(std::optional<QString> messageId);
+
+    // Heard positions and reports (player_manager_heard.cpp).
+    // Starts a heard save of the loaded message (skipped for dropped and other messages).
     void saveMessageHeard(const Message& message, audio::Duration position, bool completed);
+    QCoro::Task<VoidResult> saveMessageHeardTask(qint64 positionMs, QString messageId,
+                                                 bool completed);
+    QCoro::Task<VoidResult> saveMessageHeardForTTSMessage(QString messageId);
+    void reportHeardStatus();
+
+    // Text to speech.
+    QCoro::Task<bool> playWithTTS(std::optional<Message> message,
+                                  std::optional<SharedMessage> sharedMessage);
+    QCoro::Task<void> playTTS(QString text);
+    QCoro::Task<void> stopTTS();
+    QCoro::Task<void> togglePlayPauseWhenUsingTTS();
+    bool isUsingTts() const;
 
     void publishState(const PlayerManagerState::Changes& changes);
     template <typename T> static void setIfChanged(BehaviorSubject<T>& subject, const T& value)
@@ -292,6 +503,10 @@ private:
     QString describePlayerState() const;
     QString newExecutionId() const;
     QString currentRoute() const;
+    QString queueIndexText() const;
+    QString queueLengthText() const;
+    std::optional<QString> queueIndexOrNone() const;
+    std::optional<QString> queueLengthOrNone() const;
 
     Deps m_deps;
     std::shared_ptr<OndrelLogger> m_log;
@@ -338,8 +553,52 @@ private:
     bool m_hasStarted = false;
     int m_playGeneration = 0;
     std::optional<QString> m_pausedForRecordingId;
-    // The last position handed to the heard saves, by message id.
-    QHash<QString, audio::Duration> m_heardPositions;
+
+    // Queue runs.
+    BehaviorSubject<std::shared_ptr<IPlayQueue>> m_playQueue{std::shared_ptr<IPlayQueue>()};
+    BehaviorSubject<QList<Message>> m_queueMessages{QList<Message>()};
+    BehaviorSubject<Navigation> m_navigation{Navigation{}};
+    Subscription m_queueSubscription;
+    int m_queueMovesInProgress = 0;
+    std::optional<QString> m_heldAtEndMessageId;
+    std::vector<QueueHoldPtr> m_queueHolds;
+    std::optional<QString> m_droppedSelectionId;
+    QueueRunPtr m_currentRun;
+    QueueRunPtr m_liveRun;
+    std::function<QCoro::Task<void>()> m_deferredStart;
+
+    // Live listening and the waiting room.
+    bool m_liveCutOff = false;
+    std::shared_ptr<QSet<QString>> m_takenFromLive = std::make_shared<QSet<QString>>();
+    Subscription m_arrivalSubscription;
+    std::optional<QString> m_watchedArrivalId;
+    QStringList m_conversationsOnScreen;
+    bool m_appHidden = false;
+    int m_waitGeneration = 0;
+    std::optional<int> m_resumingWaitGeneration;
+    bool m_isExitingWaitingRoomWithMessage = false;
+    BehaviorSubject<std::optional<LivePlaybackStatus>> m_livePlaybackStatus{std::nullopt};
+    BehaviorSubject<std::optional<LiveSpeedNotice>> m_liveSpeedNotice{std::nullopt};
+    std::optional<std::pair<QString, bool>> m_selectedRecordingStatus;
+    std::optional<QString> m_watchedRecordingId;
+    Subscription m_recordingWatch;
+    struct LiveConfigKey
+    {
+        std::optional<double> speedOverride;
+        bool recording = false;
+        bool operator==(const LiveConfigKey&) const = default;
+    };
+    std::optional<LiveConfigKey> m_appliedLiveConfigKey;
+    audio::LivePlaybackState m_lastLiveState;
+
+    // Heard positions.
+    AsyncMutex m_heardLock;
+    QHash<QString, std::shared_ptr<Completer<void>>> m_pendingHeardSaves;
+    Timer m_heardReportTimer;
+
+    // Text to speech.
+    Subscription m_ttsSubscription;
+    bool m_ttsPaused = false;
 
     Subscription m_stateSubscription;
     Subscription m_positionSubscription;

@@ -1,8 +1,10 @@
 // The player manager following the main player while a message is loaded (state, position and
 // duration events, completion) and the controls screens and shortcuts call.
 #include "data/player/player_manager/audio_address.h"
+#include "data/player/player_manager/converter/audio_service_state_converter.h"
 #include "data/player/player_manager/player_log_text.h"
 #include "data/player/player_manager/player_manager.h"
+#include "data/player/player_manager/tts_service.h"
 #include "data/preferences/local_repository.h"
 #include "data/sync/listeners/set_message_listener.h"
 #include "platform/async/detached.h"
@@ -101,6 +103,10 @@ QCoro::Task<void> PlayerManager::onAudioStateChanged(QString messageId, audio::P
                   .messageState = messageState,
                   .playing = state.playing,
                   .buffering = buffering});
+    if (m_deps.backgroundHandler) {
+        m_deps.backgroundHandler->setPlaybackState(
+            AudioServiceStateConverter(*m_deps.audio).convert({}, m_deps.clock));
+    }
     if (!complete) {
         co_return;
     }
@@ -124,6 +130,14 @@ QCoro::Task<void> PlayerManager::onAudioStateChanged(QString messageId, audio::P
              positions + QStringLiteral(" source=") + describeSource(m_audioSource.value()));
     if (selected) {
         saveMessageHeard(*selected, m_duration.value(), true);
+    }
+    if (selected && m_deps.tts) {
+        if (selected->forwardId && !selected->forwardId->isEmpty()) {
+            co_await playTTS(co_await m_deps.tts->getTextFromMessageForward(*selected));
+        } else if (selected->hasAttachments()) {
+            co_await m_deps.tts->speak(
+                co_await m_deps.tts->getTextFromAttachmentMessage(*selected));
+        }
     }
     co_await onAudioComplete(false);
 }
@@ -187,7 +201,10 @@ QCoro::Task<void> PlayerManager::onAudioComplete(bool skippedNoAudio)
             m_completedMessage.add(*selected);
         }
     }
-    // A queue's next message, the live hand-back and the waiting room are later parts.
+    if (nextMessage()) {
+        co_await playNextMessageTo(std::nullopt);
+        co_return;
+    }
     publishState({.playing = false, .buffering = false});
     m_playRequested = false;
     m_log->d(QStringLiteral("There is no next message"));
@@ -196,10 +213,14 @@ QCoro::Task<void> PlayerManager::onAudioComplete(bool skippedNoAudio)
     const bool memoOnHome = selected && selected->isVoiceMemo() &&
                             (route.contains(QLatin1String("/a/home")) ||
                              route.contains(QLatin1String("/a/player")) || route.isEmpty());
-    if (memoOnHome || m_sharedMessage.value()) {
+    if (isLiveSetAside()) {
+        co_await handBackToLive();
+    } else if (canWaitAfter(selected)) {
+        co_await enterToWaitingRoom(false);
+    } else if (memoOnHome || m_sharedMessage.value()) {
         co_await pauseAtEnd();
     } else if (!m_shareLinkId.value()) {
-        co_await closePlayer();
+        co_await closeOrHandBackToLive(std::nullopt);
     } else {
         co_await pauseAtEnd();
         co_await seek(Duration::zero());
@@ -223,12 +244,17 @@ QCoro::Task<void> PlayerManager::pause()
 {
     const auto keep = shared_from_this();
     m_log->d(QStringLiteral("[Pause]"));
+    if (isUsingTts()) {
+        co_await m_deps.tts->pause();
+        m_ttsPaused = true;
+        co_return;
+    }
     const std::optional<Message> selected = m_selectedMessage.value();
     if (selected && !m_isAudioCompleted.value()) {
         saveMessageHeard(*selected, m_currentPosition.value(), false);
     }
     if (isWaiting(m_phase.value())) {
-        // The waiting room is a later part.
+        setWaitHeld(true);
         co_return;
     }
     if (!m_hasAudioSource) {
@@ -257,15 +283,22 @@ QCoro::Task<void> PlayerManager::pause()
     publishState({.isPaused = true});
 }
 
-// The options decide whether a queue held at the end of its message moves on; queue runs read them.
-QCoro::Task<void> PlayerManager::resume([[maybe_unused]] ResumeOptions options)
+// The options decide whether a queue held at the end of its message moves on.
+QCoro::Task<void> PlayerManager::resume(ResumeOptions options)
 {
     const auto keep = shared_from_this();
     m_pausedForRecordingId.reset();
+    if (!options.wasPlaying && isHeldAtEnd() && !options.fromMessageInfo) {
+        endHolds();
+        m_userPaused = false;
+        co_await playNextMessageTo(std::nullopt);
+        co_return;
+    }
     m_userPaused = false;
     m_autoPlay = true;
     m_playRequested = false;
     if (isWaiting(m_phase.value())) {
+        setWaitHeld(false);
         co_return;
     }
     if (m_languageChanged) {
@@ -328,7 +361,12 @@ QCoro::Task<void> PlayerManager::togglePlayPause(bool fromMessageInfo)
     if (!m_selectedMessage.value() && !m_sharedMessage.value() && !isWaiting(m_phase.value())) {
         co_return;
     }
-    if (isWaiting(m_phase.value())) {
+    if (isUsingTts()) {
+        co_await togglePlayPauseWhenUsingTTS();
+        co_return;
+    }
+    if (const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value())) {
+        setWaitHeld(!waiting->held);
         co_return;
     }
     if (m_hasAudioSource) {
@@ -383,8 +421,14 @@ QCoro::Task<void> PlayerManager::rewind(std::optional<int> seconds)
         saveMessageHeard(*selected, m_currentPosition.value(), false);
     }
     const Duration step = std::chrono::seconds(seconds.value_or(5));
+    if (const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value())) {
+        const Duration back = std::max<Duration>(
+            Duration::zero(), duration_cast<milliseconds>(waiting->position - step));
+        co_await cancelWaitingRoom(true, QString(), back);
+        co_return;
+    }
     if (m_currentPosition.value() <= milliseconds(750)) {
-        // Moving to the previous message of a queue is a later part.
+        (void)co_await playPreviousMessage();
         co_return;
     }
     const Duration target = std::max<Duration>(
@@ -404,9 +448,8 @@ Stream<AudioSpeed> PlayerManager::userSpeedStream() const
 
 double PlayerManager::speedFor(AudioSpeed speed) const
 {
-    // While live speed rules apply (a later part) the live speed stands in.
-    if (const std::optional<double> live = m_liveSpeed.value()) {
-        return *live;
+    if (m_liveSpeed.value()) {
+        return live_playback::liveSpeedFor(speed);
     }
     return audioSpeedValue(speed);
 }

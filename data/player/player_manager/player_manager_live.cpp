@@ -1,0 +1,726 @@
+// The player manager in live mode and in the waiting room: the live queue run beside other
+// playback (set aside, handed back to), the live wait and the waiting room for the next message
+// from somebody else, the live status and speed, the live configuration of the main player and
+// the still-recording watch of the selected streaming message.
+#include "data/messages/repository/message_repository_impl.h"
+#include "data/player/play_queue_service/i_play_queue.h"
+#include "data/player/play_queue_service/play_queue.h"
+#include "data/player/play_queue_service/play_queue_service.h"
+#include "data/player/player_manager/background_handler.h"
+#include "data/player/player_manager/converter/audio_service_state_converter.h"
+#include "data/player/player_manager/player_manager.h"
+#include "data/preferences/local_repository.h"
+#include "domain/core/string_extensions.h"
+#include "platform/async/detached.h"
+
+namespace ondrel {
+
+using audio::Duration;
+
+namespace {
+
+std::optional<Message> storedValue(const Result<std::optional<Message>>& event)
+{
+    return event ? *event : std::nullopt;
+}
+
+QCoro::Task<void> noStart()
+{
+    co_return;
+}
+
+qint64 msSinceEpoch(SysTime time)
+{
+    return std::chrono::floor<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+} // namespace
+
+bool PlayerManager::isLiveQueue(const std::shared_ptr<IPlayQueue>& queue) const
+{
+    const auto* kind = dynamic_cast<const PlayQueue*>(queue.get());
+    return kind && std::holds_alternative<LivePlayQueueData>(kind->data());
+}
+
+bool PlayerManager::isLiveQueue() const
+{
+    return isLiveQueue(m_playQueue.value());
+}
+
+bool PlayerManager::isLiveSetAside() const
+{
+    return m_liveRun && !isQueueInUse(m_liveRun->queue);
+}
+
+bool PlayerManager::isMine(const Message& message) const
+{
+    const std::optional<MyProfile> me = m_deps.preferences->getMyProfile();
+    return me && message.creatorId == me->id;
+}
+
+// ---- starting and stopping
+
+QCoro::Task<void> PlayerManager::startLiveQueue(QString userId,
+                                                std::shared_ptr<BehaviorSubject<LiveScope>> scope,
+                                                SysTime since, SysTime notifiedSince)
+{
+    const auto keep = shared_from_this();
+    co_await stopLiveQueue();
+    const bool onMessage =
+        std::holds_alternative<PlayerOnMessage>(m_phase.value()) && !m_pausedAtEnd;
+    if (!onMessage) {
+        co_await closePlayer();
+    }
+    if (!m_deps.playQueues) {
+        co_return;
+    }
+    const Result<QList<MessageListEntry>> inProgress =
+        co_await m_deps.messages->getInProgressMessageList(userId);
+    const QSet<QString> join =
+        inProgress ? live_playback::liveRecordingsToJoin(*inProgress, scope->value(), since)
+                   : QSet<QString>();
+    m_takenFromLive->clear();
+    const std::shared_ptr<PlayQueue> queue = m_deps.playQueues->getLivePlayQueue(
+        userId, join, scope, msSinceEpoch(since), *m_takenFromLive, msSinceEpoch(notifiedSince));
+    runDetached(startQueueRun(queue, true, std::nullopt, onMessage),
+                QStringLiteral("startLiveQueue"));
+}
+
+QCoro::Task<void> PlayerManager::stopLiveQueue()
+{
+    const auto keep = shared_from_this();
+    if (m_liveRun) {
+        const QueueRunPtr run = m_liveRun;
+        const bool inUse = isQueueInUse(run->queue);
+        m_liveRun.reset();
+        m_liveCutOff = false;
+        m_takenFromLive->clear();
+        m_deferredStart = {};
+        run->subscription.cancel();
+        run->result.complete(std::nullopt);
+        if (inUse) {
+            co_await closePlayer();
+            m_queueSubscription.cancel();
+            m_playQueue.add(nullptr);
+            m_queueMessages.add(QList<Message>());
+        }
+    }
+    updateLivePlayback();
+}
+
+void PlayerManager::takeFromLive(const Message& message)
+{
+    if (!isLiveSetAside()) {
+        return;
+    }
+    m_takenFromLive->insert(message.messageId);
+    const QString id = message.messageId;
+    if (m_liveRun->queue->removeUnplayedWhere(
+            [id](const Message& queued) { return queued.messageId == id; })) {
+        updateLivePlayback();
+    }
+}
+
+void PlayerManager::setLiveAside()
+{
+    if (!isLiveQueue()) {
+        return;
+    }
+    const std::optional<Message> selected = m_selectedMessage.value();
+    const std::optional<Message>& current =
+        m_liveRun ? m_liveRun->queue->currentMessage() : std::optional<Message>();
+    m_liveCutOff = std::holds_alternative<PlayerOnMessage>(m_phase.value()) && selected &&
+                   current && current->messageId == selected->messageId;
+}
+
+QCoro::Task<void> PlayerManager::handBackToLive()
+{
+    const auto keep = shared_from_this();
+    if (!isLiveSetAside()) {
+        co_return;
+    }
+    const QueueRunPtr run = m_liveRun;
+    const std::shared_ptr<IPlayQueue> live = run->queue;
+    const std::optional<Message> message = std::holds_alternative<PlayerOnMessage>(m_phase.value())
+                                               ? m_selectedMessage.value()
+                                               : std::nullopt;
+    m_queueSubscription.cancel();
+    const std::optional<Message> cutOff =
+        m_liveCutOff ? live->currentMessage() : std::optional<Message>();
+    m_liveCutOff = false;
+    m_log->d(QStringLiteral("[HandBackToLive] cut off: ") +
+             (cutOff ? cutOff->messageId : QStringLiteral("null")) +
+             QStringLiteral(", front waits: false"));
+    m_playQueue.add(live);
+    m_queueMessages.add(live->messages());
+    run->knownLength = live->length();
+    updateLivePlayback();
+    m_playbackStopped = false;
+    const bool recording = m_deps.audio->isRecording();
+    if (run->started) {
+        if (!cutOff || !isPlayableInQueue(*cutOff) ||
+            m_takenFromLive->contains(cutOff->messageId)) {
+            const std::optional<Message> target = waitTarget(live);
+            if (target && !isNotReadyToPlay(*target) && !recording) {
+                co_await playNextMessageTo(target->messageId);
+                co_return;
+            }
+        } else if (!recording) {
+            co_await playMessage(*cutOff, {});
+            co_return;
+        } else {
+            std::weak_ptr<PlayerManager> weak = weak_from_this();
+            const Message replay = *cutOff;
+            m_deferredStart = [weak, replay]() -> QCoro::Task<void> {
+                if (auto self = weak.lock()) {
+                    return self->playMessage(replay, {});
+                }
+                return noStart();
+            };
+        }
+        if (message) {
+            co_await enterToWaitingRoom(false);
+        } else if (live->currentMessage()) {
+            co_await enterLiveWait(*live->currentMessage());
+        }
+        co_return;
+    }
+    if (live->currentMessage()) {
+        if (!recording) {
+            co_await beginRun(run);
+            co_return;
+        }
+        std::weak_ptr<PlayerManager> weak = weak_from_this();
+        m_deferredStart = [weak, run]() -> QCoro::Task<void> {
+            if (auto self = weak.lock()) {
+                return self->beginRun(run);
+            }
+            return noStart();
+        };
+    }
+    if (message) {
+        co_await closePlayer();
+    }
+}
+
+QCoro::Task<void> PlayerManager::closeOrHandBackToLive(std::optional<Message> lastMessage)
+{
+    const auto keep = shared_from_this();
+    if (!m_liveRun) {
+        co_await closePlayer();
+        co_return;
+    }
+    const int generation = m_playGeneration;
+    const bool liveInUse = isLiveQueue();
+    const std::optional<Message> last =
+        liveInUse ? (lastMessage ? lastMessage : m_selectedMessage.value()) : std::nullopt;
+    co_await closePlayer();
+    if (generation != m_playGeneration) {
+        co_return;
+    }
+    if (!liveInUse) {
+        m_userPaused = false;
+        m_queueSubscription.cancel();
+        co_await handBackToLive();
+    } else if (last && m_liveRun && m_liveRun->started) {
+        co_await enterLiveWait(*last);
+    }
+}
+
+QCoro::Task<void> PlayerManager::returnToLive()
+{
+    const auto keep = shared_from_this();
+    if (!isLiveSetAside()) {
+        co_return;
+    }
+    const int generation = ++m_playGeneration;
+    co_await closePlayer();
+    if (generation == m_playGeneration) {
+        m_userPaused = false;
+        m_queueSubscription.cancel();
+        runDetached(handBackToLive(), QStringLiteral("handBackToLive"));
+    }
+}
+
+void PlayerManager::passOverLiveBacklog(const std::shared_ptr<IPlayQueue>& queue)
+{
+    if (queue->messages().isEmpty()) {
+        return;
+    }
+    const Message last = queue->messages().back();
+    if (queue->currentMessageId() == std::optional<QString>(last.messageId)) {
+        return;
+    }
+    queue->markPlaybackStarted();
+    queue->setCurrentMessage(last);
+    queue->clearDroppedGap();
+    updateLivePlayback();
+}
+
+QCoro::Task<void> PlayerManager::enterLiveWait(Message last)
+{
+    const auto keep = shared_from_this();
+    if (isWaiting(m_phase.value())) {
+        co_return;
+    }
+    m_playbackStopped = false;
+    m_userPaused = false;
+    endHolds();
+    ++m_waitGeneration;
+    setPhase(PlayerWaiting{.lastMessage = last,
+                           .position = std::chrono::milliseconds(last.durationMs),
+                           .held = false,
+                           .live = true});
+    publishState({.playButtonState = PlayButtonState::pause,
+                  .messageState = MessageState::initializing,
+                  .playing = false,
+                  .buffering = false});
+    co_await calculateWaitingRoom();
+}
+
+// ---- the waiting room
+
+bool PlayerManager::canWaitAfter(const std::optional<Message>& message) const
+{
+    if (!message) {
+        return false;
+    }
+    if (isLiveQueue()) {
+        return true;
+    }
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    const auto* kind = dynamic_cast<const PlayQueue*>(queue.get());
+    const bool single = kind && std::holds_alternative<SingleMessagePlayQueueData>(kind->data());
+    const bool onScreen = !m_appHidden && message->conversationId &&
+                          m_conversationsOnScreen.contains(*message->conversationId);
+    return m_deps.preferences->isWaitingRoomEnabled() && onScreen && queue && !single;
+}
+
+QCoro::Task<void> PlayerManager::enterToWaitingRoom(bool fromSwipe)
+{
+    const auto keep = shared_from_this();
+    const std::optional<Message> selected = m_selectedMessage.value();
+    if (isWaiting(m_phase.value()) || !canWaitAfter(selected)) {
+        co_return;
+    }
+    const Duration position = m_currentPosition.value() > Duration::zero()
+                                  ? m_currentPosition.value()
+                                  : m_duration.value();
+    m_loadTimeoutTimer.cancel();
+    m_executionId.clear();
+    track(QStringLiteral("Play Queue Waiting"),
+          {{QStringLiteral("from_swipe"),
+            fromSwipe ? QStringLiteral("true") : QStringLiteral("false")}});
+    m_isExitingWaitingRoomWithMessage = false;
+    co_await cancelStreams();
+    if (!m_executionId.isEmpty() || m_selectedMessage.value() != selected ||
+        !std::holds_alternative<PlayerOnMessage>(m_phase.value())) {
+        co_return;
+    }
+    endHolds();
+    m_userPaused = false;
+    publishState({.playButtonState = PlayButtonState::pause,
+                  .messageState = MessageState::initializing,
+                  .playing = false,
+                  .buffering = false});
+    ++m_waitGeneration;
+    setPhase(PlayerWaiting{
+        .lastMessage = selected, .position = position, .held = false, .live = isLiveQueue()});
+    (void)co_await m_deps.audio->stopPlayer();
+    m_loadedMessageId.clear();
+    for (BehaviorSubject<bool>* flag : {&m_isAudioLoading, &m_isAudioLoaded, &m_isAudioPlaying,
+                                        &m_isAudioCompleted, &m_isAudioBuffering}) {
+        setIfChanged(*flag, false);
+    }
+    if (m_deps.backgroundHandler) {
+        m_deps.backgroundHandler->setPlaybackState(
+            MediaPlaybackState{.updateTime = m_deps.clock.now()});
+        const std::optional<PlayerMediaItem> shown = m_deps.backgroundHandler->mediaItem();
+        m_deps.backgroundHandler->setMedia(
+            PlayerMediaItem{.id = QStringLiteral("waiting_room"),
+                            .title = tr(QStringLiteral("waiting_for_next_message")),
+                            .album = shown ? shown->album : std::nullopt,
+                            .playable = true});
+    }
+    co_await calculateWaitingRoom();
+}
+
+std::optional<Message> PlayerManager::waitTarget(const std::shared_ptr<IPlayQueue>& queue) const
+{
+    if (!queue) {
+        return std::nullopt;
+    }
+    for (const Message& message : queue->upcomingMessages()) {
+        if (!isMine(message)) {
+            return message;
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> PlayerManager::calculateWaitingRoom()
+{
+    const auto keep = shared_from_this();
+    const bool recording = m_deps.audio->isRecording();
+    if (m_deferredStart && !recording) {
+        const auto start = std::move(m_deferredStart);
+        m_deferredStart = {};
+        co_await start();
+        co_return;
+    }
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    if (!waiting || waiting->held || !queue || recording) {
+        co_return;
+    }
+    const std::optional<Message> target = waitTarget(queue);
+    if (target && !isNotReadyToPlay(*target)) {
+        co_await cancelWaitingRoom(false, target->messageId, std::nullopt);
+        co_return;
+    }
+    if (!target) {
+        stopWatchingArrival();
+        co_return;
+    }
+    watchArrival(*target, queue);
+}
+
+void PlayerManager::watchArrival(const Message& message, std::shared_ptr<IPlayQueue> queue)
+{
+    if (m_watchedArrivalId == message.messageId) {
+        return;
+    }
+    stopWatchingArrival();
+    m_watchedArrivalId = message.messageId;
+    std::weak_ptr<PlayerManager> weak = weak_from_this();
+    std::weak_ptr<IPlayQueue> weakQueue = queue;
+    m_arrivalSubscription =
+        m_deps.messages->watchById(message.messageId)
+            .listen([weak, weakQueue](const Result<std::optional<Message>>& e) {
+                auto self = weak.lock();
+                const std::optional<Message> stored = storedValue(e);
+                if (!self || !stored || isNotReadyToPlay(*stored)) {
+                    return;
+                }
+                self->stopWatchingArrival();
+                auto queue = weakQueue.lock();
+                if (!queue || !self->isQueueInUse(queue) || !isWaiting(self->m_phase.value())) {
+                    return;
+                }
+                if (!queue->dropIfDeleted(*stored)) {
+                    runDetached(queue->refreshMessage(*stored), QStringLiteral("refreshMessage"));
+                }
+                runDetached(self->calculateWaitingRoom(), QStringLiteral("calculateWaitingRoom"));
+            });
+}
+
+void PlayerManager::stopWatchingArrival()
+{
+    m_arrivalSubscription.cancel();
+    m_watchedArrivalId.reset();
+}
+
+QCoro::Task<void> PlayerManager::cancelWaitingRoom(bool fromSwipe, QString nextMessageId,
+                                                   std::optional<Duration> startPosition)
+{
+    const auto keep = shared_from_this();
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    if (!waiting || m_resumingWaitGeneration == m_waitGeneration) {
+        co_return;
+    }
+    const PlayerWaiting wait = *waiting;
+    const int generation = m_waitGeneration;
+    m_resumingWaitGeneration = generation;
+    m_loadTimeoutTimer.cancel();
+    m_executionId.clear();
+    AnalyticsData data{{QStringLiteral("from_swipe"),
+                        fromSwipe ? QStringLiteral("true") : QStringLiteral("false")}};
+    const bool toArrival = !nextMessageId.trimmed().isEmpty();
+    if (toArrival) {
+        data.push_back({QStringLiteral("message_id"), nextMessageId});
+    }
+    track(QStringLiteral("Play Queue Waiting Resume"), data);
+    m_isExitingWaitingRoomWithMessage = toArrival;
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    if (toArrival && queue) {
+        const IPlayQueue::PlayheadMark mark = queue->markPlayhead();
+        co_await playNextMessageTo(nextMessageId);
+        const auto* still = std::get_if<PlayerWaiting>(&m_phase.value());
+        if (still && generation == m_waitGeneration) {
+            if (isQueueInUse(queue)) {
+                queue->restorePlayhead(mark);
+            }
+            if (queue->getMessageIndex(nextMessageId) >= 0) {
+                setWaitHeld(true);
+            }
+        }
+    } else if (wait.lastMessage) {
+        const Message last = *wait.lastMessage;
+        if (!queue) {
+            co_await playMessage(last, PlayOptions{.startPosition = startPosition});
+        } else if (queue->droppedMessageId() != std::optional<QString>(last.messageId) &&
+                   queue->getMessageIndex(last.messageId) >= 0) {
+            co_await playMessage(last, PlayOptions{.startPosition = startPosition});
+        } else if (const std::optional<Message> back =
+                       co_await asQueueMove(queue->moveToPrevious())) {
+            co_await playMessage(*back, {});
+        }
+    }
+    if (m_resumingWaitGeneration == generation) {
+        m_resumingWaitGeneration.reset();
+    }
+    co_await calculateWaitingRoom();
+    co_await m_deps.clock.delay(std::chrono::milliseconds(50));
+    m_isExitingWaitingRoomWithMessage = false;
+}
+
+void PlayerManager::setWaitHeld(bool held)
+{
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    if (!waiting) {
+        return;
+    }
+    PlayerWaiting copy = *waiting;
+    copy.held = held;
+    setPhase(copy);
+    publishState({.playButtonState = held ? PlayButtonState::play : PlayButtonState::pause,
+                  .messageState = MessageState::initializing,
+                  .playing = false,
+                  .buffering = false});
+    if (!held) {
+        runDetached(calculateWaitingRoom(), QStringLiteral("calculateWaitingRoom"));
+    }
+}
+
+void PlayerManager::endWait()
+{
+    if (!isWaiting(m_phase.value())) {
+        return;
+    }
+    m_playbackStopped = true;
+    setPhase(PlayerClosed{});
+    publishState({.playButtonState = PlayButtonState::play,
+                  .messageState = MessageState::noAudio,
+                  .playing = false,
+                  .buffering = false});
+    runDetached(stopBackgroundPlayback(), QStringLiteral("stopBackgroundPlayback"));
+}
+
+void PlayerManager::enterConversation(QString conversationId)
+{
+    m_conversationsOnScreen.append(conversationId);
+    if (isLiveQueue()) {
+        return;
+    }
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    if (waiting && waiting->lastMessage &&
+        waiting->lastMessage->conversationId != std::optional<QString>(conversationId)) {
+        endWait();
+    }
+}
+
+void PlayerManager::leaveConversation(QString conversationId)
+{
+    const qsizetype at = m_conversationsOnScreen.lastIndexOf(conversationId);
+    if (at < 0) {
+        return;
+    }
+    m_conversationsOnScreen.removeAt(at);
+    setAppHidden(m_appHidden);
+}
+
+void PlayerManager::setAppHidden(bool hidden)
+{
+    m_appHidden = hidden;
+    if (isLiveQueue()) {
+        return;
+    }
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    if (!waiting || waiting->live) {
+        return;
+    }
+    const std::optional<QString> conversation =
+        waiting->lastMessage ? waiting->lastMessage->conversationId : std::nullopt;
+    if (m_appHidden || !conversation || !m_conversationsOnScreen.contains(*conversation)) {
+        endWait();
+    }
+}
+
+// ---- live status and speed
+
+QStringList PlayerManager::liveQueuedIds(const std::shared_ptr<IPlayQueue>& queue) const
+{
+    const std::optional<qsizetype> index = queue->getCurrentMessageIndex();
+    qsizetype skip = 0;
+    if (m_liveRun && m_liveRun->started && index) {
+        skip = m_liveCutOff ? *index : *index + 1;
+    }
+    QStringList out;
+    for (qsizetype i = skip; i < queue->length(); ++i) {
+        if (isPlayableInQueue(queue->messages()[i])) {
+            out << queue->messages()[i].messageId;
+        }
+    }
+    return out;
+}
+
+void PlayerManager::updateLivePlayback()
+{
+    if (!m_liveRun) {
+        setIfChanged(m_liveSpeed, std::optional<double>());
+        emitLivePlayback(std::nullopt);
+        updateNavigation();
+        return;
+    }
+    const double speed = live_playback::liveSpeedFor(m_deps.preferences->audioSpeed());
+    const std::shared_ptr<IPlayQueue> live = m_liveRun->queue;
+    const bool inUse = isQueueInUse(live);
+    setIfChanged(m_liveSpeed, inUse ? std::optional<double>(speed) : std::nullopt);
+    LivePlaybackStatus status{.speed = speed};
+    if (inUse) {
+        const bool waiting = m_isWaitingRoom.value();
+        const std::optional<qsizetype> index = live->getCurrentMessageIndex();
+        status.isWaiting = waiting;
+        if (index && !waiting) {
+            for (qsizetype i = 0; i < live->length(); ++i) {
+                const Message& m = live->messages()[i];
+                if (!isPlayableInQueue(m)) {
+                    continue;
+                }
+                if (i > *index) {
+                    status.queuedIds << m.messageId;
+                } else if (i < *index) {
+                    status.hasEarlier = true;
+                }
+            }
+        }
+        const std::optional<Message> selected = waiting ? std::nullopt : m_selectedMessage.value();
+        if (selected) {
+            status.messageId = selected->messageId;
+            status.conversationId = selected->conversationId;
+            status.behindLiveEdge = live_playback::isBehindLiveEdge(selected, m_duration.value(),
+                                                                    m_currentPosition.value());
+        }
+    } else {
+        status.isSetAside = true;
+        status.queuedIds = liveQueuedIds(live);
+    }
+    emitLivePlayback(status);
+    updateNavigation();
+}
+
+void PlayerManager::updateBehindLiveEdge()
+{
+    const std::optional<LivePlaybackStatus> last = m_livePlaybackStatus.value();
+    if (!last || !last->messageId) {
+        return;
+    }
+    emitLivePlayback(last->withBehindLiveEdge(live_playback::isBehindLiveEdge(
+        m_selectedMessage.value(), m_duration.value(), m_currentPosition.value())));
+}
+
+void PlayerManager::emitLivePlayback(std::optional<LivePlaybackStatus> status)
+{
+    setIfChanged(m_livePlaybackStatus, status);
+}
+
+bool PlayerManager::isPlayingRecording() const
+{
+    const std::optional<Message> selected = m_selectedMessage.value();
+    if (!selected) {
+        return false;
+    }
+    if (m_selectedRecordingStatus && m_selectedRecordingStatus->first == selected->messageId) {
+        return m_selectedRecordingStatus->second;
+    }
+    return selected->status == MessageStatus::inprogress ||
+           selected->status == MessageStatus::paused;
+}
+
+QCoro::Task<void> PlayerManager::applyLivePlaybackConfig()
+{
+    const auto keep = shared_from_this();
+    const std::optional<double> speedOverride =
+        m_deps.preferences->isSpeedOverrideEnabled()
+            ? std::optional<double>(audioSpeedValue(m_deps.preferences->speedOverride()))
+            : std::nullopt;
+    const LiveConfigKey key{.speedOverride = speedOverride, .recording = isPlayingRecording()};
+    if (m_appliedLiveConfigKey == key) {
+        co_return;
+    }
+    m_appliedLiveConfigKey = key;
+    if (VoidResult failed = co_await m_deps.audio->setLivePlaybackConfig(
+            live_speed::livePlaybackConfigFor(key.recording, key.speedOverride))) {
+        if (m_appliedLiveConfigKey == key) {
+            m_appliedLiveConfigKey.reset();
+        }
+        m_log->e(QStringLiteral("Could not set the live playback policy"), {.cause = *failed});
+    }
+}
+
+QCoro::Task<void> PlayerManager::onRecordingChanged()
+{
+    const auto keep = shared_from_this();
+    co_await applyLivePlaybackConfig();
+    const audio::AudioSourcePtr source = m_audioSource.value();
+    if (source && source->kind() == audio::AudioSource::Kind::opus) {
+        (void)co_await m_deps.audio->setFollowLive(isPlayingRecording());
+    }
+}
+
+void PlayerManager::onLivePlaybackState(const audio::LivePlaybackState& state)
+{
+    m_lastLiveState = state;
+    setIfChanged(m_liveSpeedNotice, live_speed::liveStreamSpeedNotice(state, isPlayingRecording(),
+                                                                      m_isWaitingRoom.value()));
+    syncMediaSessionSpeed(state);
+}
+
+void PlayerManager::syncMediaSessionSpeed(const audio::LivePlaybackState& state)
+{
+    if (!m_deps.backgroundHandler) {
+        return;
+    }
+    const bool playing = m_isAudioLoaded.value() && m_deps.audio->playerState().playing;
+    if (live_speed::needsMediaSessionSpeedUpdate(playing, m_isWaitingRoom.value(), state,
+                                                 m_deps.audio->playerSpeed(),
+                                                 m_deps.backgroundHandler->playbackState().speed)) {
+        m_deps.backgroundHandler->setPlaybackState(
+            AudioServiceStateConverter(*m_deps.audio).convert({}, m_deps.clock));
+    }
+}
+
+void PlayerManager::watchSelectedRecording(std::optional<QString> messageId)
+{
+    if (messageId == m_watchedRecordingId) {
+        return;
+    }
+    m_watchedRecordingId = messageId;
+    m_recordingWatch.cancel();
+    if (!messageId) {
+        return;
+    }
+    const QString id = *messageId;
+    Stream<std::optional<Message>> stored = m_deps.messages->watchById(id).map(&storedValue);
+    Stream<bool> recording = live_speed::watchStillRecording(
+        stored, live_speed::streamGrowthOf(m_deps.audio->playerDurationStream()), m_deps.clock);
+    std::weak_ptr<PlayerManager> weak = weak_from_this();
+    m_recordingWatch = recording.listen([weak, id](bool isRecording) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        const std::pair<QString, bool> status{id, isRecording};
+        if (self->m_selectedRecordingStatus == status) {
+            return;
+        }
+        const bool first = !self->m_selectedRecordingStatus.has_value();
+        self->m_selectedRecordingStatus = status;
+        if (!first) {
+            runDetached(self->onRecordingChanged(), QStringLiteral("onRecordingChanged"));
+        }
+        self->onLivePlaybackState(self->m_deps.audio->livePlaybackState());
+    });
+}
+
+} // namespace ondrel
