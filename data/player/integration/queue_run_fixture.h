@@ -139,7 +139,12 @@ protected:
             PlayQueueService::Deps{.repository = std::make_shared<PlayQueueRepositoryImpl>(
                                        PlayQueueRepositoryImpl::Deps{.local = store}),
                                    .messages = repository,
-                                   .local = store});
+                                   .local = store,
+                                   .analytics = nullptr,
+                                   .checkFeatureFlag = nullptr,
+                                   .earCons = nullptr,
+                                   .lastSequence = {},
+                                   .loadUnseenStart = {}});
         makePlayer(nullptr, nullptr);
     }
     void TearDown() override
@@ -170,7 +175,11 @@ protected:
             {.audio = facade,
              .messages = repository,
              .preferences = preferences.repository,
+             .audioCache = nullptr,
+             .listener = nullptr,
+             .connection = nullptr,
              .analytics = analytics,
+             .platform = nullptr,
              .serviceBase = service->baseUrl(),
              .playQueues = queues,
              .tts = std::move(tts),

@@ -606,6 +606,7 @@ PlayerManager::setAudioSource(audio::AudioSourcePtr source, Duration initialPosi
              QStringLiteral("ms, resetPlayer=true, preload=true, mediaId=") +
              (mediaItem ? maskedAddress(QUrl(mediaItem->id)) : QStringLiteral("none")));
     const QString executionId = m_executionId;
+    m_mediaStopped = false;
     if (m_deps.backgroundHandler) {
         if (mediaItem) {
             m_deps.backgroundHandler->setMedia(*mediaItem);
@@ -939,9 +940,10 @@ QCoro::Task<void> PlayerManager::reload()
         co_await calculateAudioSourceForMessage(resolved.audioMessage, resolved.info);
     trackPlayback(QStringLiteral("Playback Load Retry"),
                   selected ? selected->messageId : QStringLiteral("secured"), source, {});
-    co_await playMessage(refreshed, PlayOptions{.autoPlay = true,
-                                                .sharedMessage = shared,
-                                                .startPosition = m_currentPosition.value()});
+    // Bound first: g++ 12 destroys an aggregate written inside a co_await twice.
+    const PlayOptions options{
+        .autoPlay = true, .sharedMessage = shared, .startPosition = m_currentPosition.value()};
+    co_await playMessage(refreshed, options);
 }
 
 void PlayerManager::startWatchingForAudioUrlUpdate(QString messageId)

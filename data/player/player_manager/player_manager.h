@@ -596,6 +596,9 @@ private:
     QHash<QString, std::shared_ptr<Completer<void>>> m_pendingHeardSaves;
     Timer m_heardReportTimer;
 
+    // The media controls' stop: they stay cleared until playback starts again.
+    bool m_mediaStopped = false;
+
     // Text to speech.
     Subscription m_ttsSubscription;
     bool m_ttsPaused = false;

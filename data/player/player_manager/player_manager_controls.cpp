@@ -103,7 +103,10 @@ QCoro::Task<void> PlayerManager::onAudioStateChanged(QString messageId, audio::P
                   .messageState = messageState,
                   .playing = state.playing,
                   .buffering = buffering});
-    if (m_deps.backgroundHandler) {
+    if (state.playing) {
+        m_mediaStopped = false;
+    }
+    if (m_deps.backgroundHandler && !m_mediaStopped) {
         m_deps.backgroundHandler->setPlaybackState(
             AudioServiceStateConverter(*m_deps.audio).convert({}, m_deps.clock));
     }
@@ -131,7 +134,7 @@ QCoro::Task<void> PlayerManager::onAudioStateChanged(QString messageId, audio::P
     if (selected) {
         saveMessageHeard(*selected, m_duration.value(), true);
     }
-    if (selected && m_deps.tts) {
+    if (selected && m_deps.tts && m_deps.tts->isAvailable()) {
         if (selected->forwardId && !selected->forwardId->isEmpty()) {
             co_await playTTS(co_await m_deps.tts->getTextFromMessageForward(*selected));
         } else if (selected->hasAttachments()) {

@@ -101,11 +101,15 @@ QCoro::Task<bool> PlayerManager::playWithTTS(std::optional<Message> message,
                                              std::optional<SharedMessage> sharedMessage)
 {
     const auto keep = shared_from_this();
+    const bool speaks = m_deps.tts && m_deps.tts->isAvailable();
+    if (m_deps.tts && !speaks) {
+        m_log->d(QStringLiteral("[TTS] No speech engine with a voice; nothing is read aloud"));
+    }
     std::optional<QString> text = message ? message->defaultTranscription() : std::nullopt;
     if ((!text || text->isEmpty()) && sharedMessage) {
         text = sharedMessage->defaultTranscription();
     }
-    if (m_deps.tts && text && !text->isEmpty()) {
+    if (speaks && text && !text->isEmpty()) {
         m_hasAudioSource = true;
         if (message) {
             m_loadedMessageId = message->messageId;
@@ -118,14 +122,16 @@ QCoro::Task<bool> PlayerManager::playWithTTS(std::optional<Message> message,
         co_await playTTS(*text);
         co_return true;
     }
-    if (m_deps.tts && message && message->forwardId && !message->forwardId->isEmpty()) {
-        co_await playTTS(co_await m_deps.tts->getTextFromMessageForward(*message));
+    if (speaks && message && message->forwardId && !message->forwardId->isEmpty()) {
+        const QString forward = co_await m_deps.tts->getTextFromMessageForward(*message);
+        co_await playTTS(forward);
         co_return true;
     }
-    if (m_deps.tts && message && message->hasAttachments()) {
+    if (speaks && message && message->hasAttachments()) {
         m_hasAudioSource = true;
         m_loadedMessageId = message->messageId;
-        co_await playTTS(co_await m_deps.tts->getTextFromAttachmentMessage(*message));
+        const QString attachments = co_await m_deps.tts->getTextFromAttachmentMessage(*message);
+        co_await playTTS(attachments);
         co_return true;
     }
     runDetached(onAudioComplete(message && message->hasConversation()),
@@ -191,6 +197,7 @@ QCoro::Task<void> PlayerManager::stopBackgroundPlayback()
 {
     const auto keep = shared_from_this();
     m_userPaused = true;
+    m_mediaStopped = true;
     (void)co_await m_deps.audio->stopPlayer();
     if (m_deps.backgroundHandler) {
         m_deps.backgroundHandler->updateQueue({});

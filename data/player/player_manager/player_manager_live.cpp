@@ -456,11 +456,12 @@ QCoro::Task<void> PlayerManager::cancelWaitingRoom(bool fromSwipe, QString nextM
         }
     } else if (wait.lastMessage) {
         const Message last = *wait.lastMessage;
+        const PlayOptions options{.startPosition = startPosition};
         if (!queue) {
-            co_await playMessage(last, PlayOptions{.startPosition = startPosition});
+            co_await playMessage(last, options);
         } else if (queue->droppedMessageId() != std::optional<QString>(last.messageId) &&
                    queue->getMessageIndex(last.messageId) >= 0) {
-            co_await playMessage(last, PlayOptions{.startPosition = startPosition});
+            co_await playMessage(last, options);
         } else if (const std::optional<Message> back =
                        co_await asQueueMove(queue->moveToPrevious())) {
             co_await playMessage(*back, {});

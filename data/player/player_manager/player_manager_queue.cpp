@@ -440,7 +440,8 @@ QCoro::Task<bool> PlayerManager::playQueuedMessageById(QString messageId,
                  messageId);
         co_return false;
     }
-    co_await playMessage(*landed, PlayOptions{.startPosition = start});
+    const PlayOptions options{.startPosition = start};
+    co_await playMessage(*landed, options);
     co_return true;
 }
 
@@ -480,7 +481,8 @@ QCoro::Task<void> PlayerManager::leaveDroppedSelection(std::shared_ptr<IPlayQueu
     }
     if (landed) {
         ensureAroundAndCache(queue);
-        co_await playMessage(*landed, PlayOptions{.autoPlay = wants && !m_userPaused});
+        const PlayOptions options{.autoPlay = wants && !m_userPaused};
+        co_await playMessage(*landed, options);
         co_return;
     }
     if (wants && isLiveSetAside()) {
@@ -658,9 +660,10 @@ QCoro::Task<void> PlayerManager::playSingleMessage(SingleMessageOptions options)
         }
         setLanguageId(language);
     }
-    co_await playMessage(message, PlayOptions{.autoPlay = options.autoPlay,
-                                              .sharedMessage = shared,
-                                              .startPosition = options.position});
+    // Bound first: g++ 12 destroys an aggregate written inside a co_await twice.
+    const PlayOptions play{
+        .autoPlay = options.autoPlay, .sharedMessage = shared, .startPosition = options.position};
+    co_await playMessage(message, play);
 }
 
 QCoro::Task<void> PlayerManager::clearQueue()

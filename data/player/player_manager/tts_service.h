@@ -25,6 +25,9 @@ class TTSService
 public:
     virtual ~TTSService() = default;
 
+    // Whether the platform has an engine with a voice; without one, messages without audio are
+    // passed over as having nothing to play.
+    virtual bool isAvailable() const = 0;
     // Completes when the engine took the text (not when it finished speaking).
     virtual QCoro::Task<void> speak(QString text) = 0;
     virtual QCoro::Task<void> stop() = 0;
