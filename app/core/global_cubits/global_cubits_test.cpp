@@ -249,15 +249,10 @@ TEST_F(GlobalCubitsTest, WorkspaceQuestionsNeedTheWorkspaceAndTheProfile)
 
 // ---------------------------------------------------------------- controllers without ids
 
-class RecordingHold final : public QueueHold
+QCoro::Task<void> holdReleased()
 {
-public:
-    explicit RecordingHold(int* released) : m_released(released) {}
-    void release() override { ++*m_released; }
-
-private:
-    int* m_released;
-};
+    co_return;
+}
 
 TEST_F(GlobalCubitsTest, PlaybackFollowsTheSelectionThePlayerAndTheSpeedAndOwnsTheHolds)
 {
@@ -269,9 +264,12 @@ TEST_F(GlobalCubitsTest, PlaybackFollowsTheSelectionThePlayerAndTheSpeedAndOwnsT
                                .playerStates = [&] { return player.stream(); },
                                .audioSpeed = [] { return AudioSpeed::speed_175; },
                                .audioSpeeds = [&] { return speeds.stream(); },
-                               .holdQueue = [&](QueueHoldOwner) -> std::shared_ptr<QueueHold> {
+                               .holdQueue = [&](QueueHoldOwner owner) -> QueueHoldPtr {
                                    ++holdsMade;
-                                   return std::make_shared<RecordingHold>(&released);
+                                   return std::make_shared<QueueHold>(owner, [&](QueueHoldPtr) {
+                                       ++released;
+                                       return holdReleased();
+                                   });
                                }});
     EXPECT_DOUBLE_EQ(cubit.state().audioSpeedModifier, 1.75);
     selected.add(Message{.messageId = QStringLiteral("m1")});

@@ -115,6 +115,9 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
             if (auto player = registeredOrNull<PlayerManager>(*registry)) {
                 sources.selectedMessages = [player] { return player->selectedMessageStream(); };
                 sources.playerStates = [player] { return player->stateStream(); };
+                sources.holdQueue = [player](QueueHoldOwner owner) {
+                    return player->holdQueue(owner);
+                };
             }
             if (auto local = registeredOrNull<LocalRepository>(*registry)) {
                 sources.audioSpeed = [local] { return local->audioSpeed(); };

@@ -1,5 +1,7 @@
 #include "app/core/global_cubits/global_playback_cubit.h"
 
+#include "platform/async/detached.h"
+
 namespace ondrel {
 
 GlobalPlaybackCubit::GlobalPlaybackCubit(Sources sources)
@@ -63,7 +65,7 @@ void GlobalPlaybackCubit::releaseQueueHold(QueueHoldOwner owner, std::optional<Q
     }
     std::shared_ptr<QueueHold> hold = std::move(found->second);
     m_holds.erase(found);
-    hold->release();
+    runDetached(hold->release(), QStringLiteral("releaseQueueHold"));
 }
 
 std::shared_ptr<QueueHold> GlobalPlaybackCubit::takeQueueHold(std::optional<QString> key)
@@ -91,7 +93,7 @@ void GlobalPlaybackCubit::close()
     auto holds = std::move(m_holds);
     m_holds.clear();
     for (auto& [pair, hold] : holds) {
-        hold->release();
+        runDetached(hold->release(), QStringLiteral("releaseQueueHold"));
     }
     OndrelCubit::close();
 }

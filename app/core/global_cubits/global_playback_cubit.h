@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/player/player_manager/player_phase.h"
+#include "data/player/player_manager/queue_hold.h"
 #include "domain/core/audio_speed.h"
 #include "domain/core/ondrel_cubit.h"
 
@@ -13,18 +14,6 @@
 #include <utility>
 
 namespace ondrel {
-
-// Who holds the player's queue while a message card is busy.
-enum class QueueHoldOwner { attachmentViewer, messageMenu, swipe };
-
-// One hold of the player's queue (it stays while a queue and a selected message exist); ends at
-// `release`.
-class QueueHold
-{
-public:
-    virtual ~QueueHold() = default;
-    virtual void release() = 0;
-};
 
 struct GlobalPlaybackState
 {

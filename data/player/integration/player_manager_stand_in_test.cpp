@@ -38,6 +38,8 @@ TEST_F(PlayerManagerStandIn, PlaysFromTheCacheAndPublishesItsStatesInOrder)
     ASSERT_TRUE(waitFor([this] { return !player->isPlayerActive(); }))
         << "played to its end, then closed";
     EXPECT_EQ(player->completedMessage(), std::optional<Message>(message));
+    // The player's phase is read at once; its states reach listeners through the event loop.
+    testkit::drainEvents();
 
     // The published states: the initial one, the prepared request, playing, then closed.
     ASSERT_GE(states.size(), 4u);
@@ -107,6 +109,7 @@ TEST_F(PlayerManagerWithoutCache, AFinishedMessagePlaysTheSignedFileTheMp3CallRe
     EXPECT_TRUE(QUrlQuery(played).hasQueryItem(u"signature"_qs)) << played.toString().toStdString();
     EXPECT_FALSE(QUrlQuery(played).hasQueryItem(u"hvtoken"_qs));
     ASSERT_TRUE(waitFor([this] { return !player->isPlayerActive(); }));
+    testkit::drainEvents();
     EXPECT_EQ(states.back(), closedState());
 }
 
