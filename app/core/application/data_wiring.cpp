@@ -5,6 +5,7 @@
 #include "api/facade/ondrel_api.h"
 #include "api/http/http_client.h"
 #include "api/resilience/network_request_manager.h"
+#include "app/core/application/local_offline_cache_wipe.h"
 #include "app/core/websocket/web_socket_provider_impl.h"
 #include "data/conversations/channel_repository_impl.h"
 #include "data/conversations/conversations_database.h"
@@ -223,6 +224,30 @@ void registerOfflineRequestQueue(Locator& locator, Clock& clock)
         [registry] { return registry->get<ApiRequestQueueImpl>(); });
 }
 
+// The wipe keeps the unsent work unless told to clear it: the pending messages, their packets
+// and the unsent messages.
+void registerOfflineCacheWipe(Locator& locator, Clock& clock)
+{
+    Locator* registry = &locator;
+    Clock* time = &clock;
+    locator.registerLazySingleton<OfflineCacheWipe>([registry, time] {
+        return std::make_shared<LocalOfflineCacheWipe>(
+            registry->get<LocalRepository>(),
+            [registry] {
+                QList<std::shared_ptr<OndrelRepository>> kept;
+                for (const char* name : {"LocalPendingMessageDataSource", "BytesPacketsDataSource",
+                                         "UnsentMessageRepository"}) {
+                    if (auto repository = registeredOrNull<OndrelRepository>(
+                            *registry, QString::fromLatin1(name))) {
+                        kept.append(std::move(repository));
+                    }
+                }
+                return kept;
+            },
+            *time);
+    });
+}
+
 } // namespace
 
 QCoro::Task<VoidResult> openDataStores(Locator* locator, Clock* clock, QString folder)
@@ -272,6 +297,7 @@ void registerDataLayer(Locator& locator, Clock& clock, QString folder)
 
 void registerRepositories(Locator& locator, Clock& clock, const QString& folder)
 {
+    registerOfflineCacheWipe(locator, clock);
     registerOutgoingStores(locator, clock, folder);
     registerMessageStore(locator, clock);
     registerConversationRepository(locator, clock, folder);

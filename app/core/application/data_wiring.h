@@ -24,7 +24,8 @@ QCoro::Task<VoidResult> openDataStores(Locator* locator, Clock* clock, QString f
 // Registers, each made at first use, over the opened stores: the sync-cursor chain
 // (`RequestTimeInfoRepository`), the in-process event pipe, the request dispatcher (the one
 // instance; a request type whose repository is not registered answers an error), every
-// repository built so far (`registerRepositories`) and the offline request queue.
+// repository built so far (`registerRepositories`), the offline request queue and the
+// offline-cache wipe (`OfflineCacheWipe`, over the sign-out walk, keeping the unsent work).
 void registerDataLayer(Locator& locator, Clock& clock, QString folder);
 
 // The repositories, one line each: a new repository adds its registration here.

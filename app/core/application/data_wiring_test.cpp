@@ -4,6 +4,7 @@
 #include "api/resilience/network_request_manager.h"
 #include "api/testing/http_stack_fixture.h"
 #include "app/core/application/data_wiring.h"
+#include "app/core/application/offline_cache_rebuild.h"
 #include "app/core/websocket/message_web_socket.h"
 #include "app/core/websocket/web_socket_wiring.h"
 #include "data/conversations/instrumented_channel_repository_impl.h"
@@ -117,6 +118,44 @@ TEST_F(DataWiringTest, SignOutEmptiesEveryRegisteredStoreAndTheNextAccountSeesNo
     EXPECT_EQ(seen(), Seen{});
     signIn(QStringLiteral("bob"));
     EXPECT_EQ(seen(), Seen{});
+}
+
+TEST_F(DataWiringTest, ARebuildOverTheWipeKeepsTheUnsentWorkUnlessToldAndRePrimes)
+{
+    signIn(QStringLiteral("alice"));
+    auto messages =
+        locator.get<MessageRepositoryImpl>(QString::fromLatin1(kMessageRepositoryImplName));
+    ASSERT_FALSE(run(messages->store(message_store_testing::messageOf(QStringLiteral("m1")))));
+    ASSERT_FALSE(run(locator.get<LocalPendingMessageDataSource>()->upsert(PendingMessage{
+        .channelGuid = QStringLiteral("c1"), .uniqueMessageId = QStringLiteral("p1")})));
+    BehaviorSubject<bool> fetched{true};
+    int primings = 0;
+    bool offline = true;
+    OfflineCacheRebuild rebuild({.wipe = locator.get<OfflineCacheWipe>(),
+                                 .resetStartup = [&] { fetched.add(false); },
+                                 .fetchResourcesAfterLogin = [&]() -> QCoro::Task<void> {
+                                     ++primings;
+                                     co_return;
+                                 },
+                                 .conversationsFetched = [&] { return fetched.stream(); },
+                                 .isOffline = [&] { return offline; }},
+                                clock);
+
+    EXPECT_EQ(run(rebuild.start()), OfflineCacheRebuildRefusal::offline);
+    EXPECT_EQ(seen(), (Seen{.message = true, .conversations = 0, .pending = 1, .queued = 0}));
+
+    offline = false;
+    EXPECT_EQ(run(rebuild.start()), std::nullopt);
+    EXPECT_EQ(seen(), (Seen{.message = false, .conversations = 0, .pending = 1, .queued = 0}));
+    EXPECT_TRUE(rebuild.isRebuildInProgress());
+    EXPECT_EQ(primings, 1);
+    fetched.add(true);
+    testkit::settle(clock);
+    EXPECT_FALSE(rebuild.isRebuildInProgress());
+
+    // Told to clear the unsent work too.
+    EXPECT_EQ(run(rebuild.start(true)), std::nullopt);
+    EXPECT_EQ(seen().pending, 0);
 }
 
 TEST_F(DataWiringTest, TheDispatcherIsOneInstanceAndRefusesWhatIsNotBuiltYet)
