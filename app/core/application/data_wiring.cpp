@@ -200,6 +200,15 @@ const char* kPlainHttpClientName = "plainHttpClient";
 
 void registerOfflineRequestQueue(Locator& locator, Clock& clock)
 {
+    // The queue watches the link and sends with the plain client: without them it would call
+    // through empty pointers, so it is not registered (and no call is queued offline).
+    if (!locator.isRegistered<InternetConnectivityProvider>() ||
+        !locator.isRegistered<HttpClient>(QString::fromLatin1(kPlainHttpClientName))) {
+        LoggerFactory::getLogger(QStringLiteral("DataWiring"))
+            ->w(QStringLiteral("No connectivity provider or plain HTTP client registered: the "
+                               "offline request queue is left out"));
+        return;
+    }
     Locator* registry = &locator;
     Clock* time = &clock;
     locator.registerLazySingleton<ApiRequestQueueImpl>([registry, time] {
@@ -210,7 +219,7 @@ void registerOfflineRequestQueue(Locator& locator, Clock& clock)
         return std::make_shared<ApiRequestQueueImpl>(ApiRequestQueueImpl::Dependencies{
             .local = std::make_shared<SembastLocalApiRequestQueueDataSource>(
                 *registry->get<docstore::DocumentDatabase>()),
-            .connectivity = registeredOrNull<InternetConnectivityProvider>(*registry),
+            .connectivity = registry->get<InternetConnectivityProvider>(),
             .credentials = registeredOrNull<AuthCredentialResolver>(*registry),
             .http = http.get(),
             .baseUrl = [network] { return network ? network->getServerBaseUrl() : QString(); },
@@ -322,6 +331,9 @@ QCoro::Task<void> startAfterSignIn(Locator* locator)
 {
     if (auto queue = registeredOrNull<ApiRequestQueue>(*locator)) {
         queue->startProcessing();
+    }
+    if (auto sending = registeredOrNull<MessageSendQueue>(*locator)) {
+        co_await sending->startProcessing(SendQueueStartReason::appInitialized);
     }
     if (auto socket = registeredOrNull<WebSocketProvider>(*locator)) {
         (void)co_await socket->assertConnected();

@@ -12,7 +12,9 @@ class Locator;
 
 // Wiring code: the data half of the start-up binding, headless. The network half registers
 // before it what it builds (`OndrelApi`, `NetworkRequestManager`, `NetworkCircuitBreaker`,
-// `LocalRepository`, `InstrumentationRegistry`, `Analytics`, the socket provider).
+// `LocalRepository`, `InstrumentationRegistry`, `Analytics`, the socket provider, the
+// `InternetConnectivityProvider` and the plain `HttpClient` "plainHttpClient" the offline
+// request queue sends with).
 
 // Opens the local stores in `folder` and registers each as a singleton whose disposal closes
 // it: the document store (`docstore::DocumentDatabase`), the messages, conversations,

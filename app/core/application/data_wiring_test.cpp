@@ -17,6 +17,7 @@
 #include "data/sync/offline/sembast_local_api_request_queue_data_source.h"
 #include "data/sync/sync_test_fixture.h"
 #include "domain/messages/local_pending_message_data_source.h"
+#include "domain/messages/message_send_queue.h"
 #include "instrumented/instrumentation_registry.h"
 #include "platform/locator/locator.h"
 #include "platform/telemetry/recording_analytics_client.h"
@@ -42,6 +43,11 @@ protected:
             std::shared_ptr<OndrelApi>(std::shared_ptr<void>(), &facade.api));
         locator.registerSingleton<Analytics>(
             std::make_shared<Analytics>(std::make_shared<telemetry::RecordingAnalyticsClient>()));
+        locator.registerSingleton<InternetConnectivityProvider>(
+            std::make_shared<sync_testing::FakeConnectivity>());
+        locator.registerSingleton<HttpClient>(
+            std::shared_ptr<HttpClient>(std::shared_ptr<void>(), &client), {},
+            QStringLiteral("plainHttpClient"));
         ASSERT_FALSE(testkit::runTask(openDataStores(&locator, &clock, dataFolder())));
         registerDataLayer(locator, clock, dataFolder());
         addLogoutRepositories(locator);
@@ -179,6 +185,28 @@ TEST_F(DataWiringTest, TheSocketConsumersAreMadeOnceOverTheRegisteredRepository)
     initSocketConsumers(locator);
     EXPECT_EQ(locator.get<MessageWebSocket>(), locator.get<MessageWebSocket>());
     disposeSocketConsumers(locator);
+}
+
+class RecordingSendQueue final : public MessageSendQueue
+{
+public:
+    std::vector<SendQueueStartReason> starts;
+    Stream<QHash<QString, QString>> idSwapMap() override { return {}; }
+    QCoro::Task<void> startProcessing(SendQueueStartReason reason) override
+    {
+        starts.push_back(reason);
+        co_return;
+    }
+};
+
+TEST_F(DataWiringTest, AfterSignInTheSendQueueStartsAsTheApplicationInitialised)
+{
+    auto sending = std::make_shared<RecordingSendQueue>();
+    locator.registerSingleton<MessageSendQueue>(sending);
+    signIn(QStringLiteral("alice"));
+    testkit::runTask(startAfterSignIn(&locator));
+    EXPECT_EQ(sending->starts,
+              std::vector<SendQueueStartReason>{SendQueueStartReason::appInitialized});
 }
 
 } // namespace ondrel::data_wiring_testing
