@@ -139,15 +139,19 @@ class RecordingManagerTest : public send_queue_testing::SendQueueTest
 protected:
     // Seconds of voice in the WAV file the microphone speaks.
     virtual double spokenSeconds() const { return 30.0; }
+    // The samples of that file.
+    virtual QByteArray spokenPcm() const
+    {
+        return audio::testing::voiceLikePcm(
+            qsizetype(spokenSeconds() * audio::testing::kTestSampleRate));
+    }
 
     void SetUp() override
     {
         SendQueueTest::SetUp();
         flaky = std::make_shared<FlakyPackets>(packets);
         audio::testing::CountingOpus::reset();
-        const auto samples = qsizetype(spokenSeconds() * audio::testing::kTestSampleRate);
-        ASSERT_TRUE(audio::testing::writeFile(
-            wavPath, audio::testing::wavFileOf(audio::testing::voiceLikePcm(samples))));
+        ASSERT_TRUE(audio::testing::writeFile(wavPath, audio::testing::wavFileOf(spokenPcm())));
         capture = std::make_shared<audio::WavFileCapture>(
             audio::WavFileCapture::Options{.path = wavPath, .chunkBytes = 4800}, clock);
         rig = std::make_unique<audio::testing::AudioRig>(
