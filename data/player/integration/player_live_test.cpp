@@ -149,4 +149,93 @@ TEST_F(PlayerLive, TheWaitingRoomOfAConversationOnScreen)
     EXPECT_EQ(player->state().messageState, MessageState::noAudio);
 }
 
+TEST_F(PlayerLive, JumpingToTheLiveEdgeOfTheRecording)
+{
+    write({recording(1), inConversation(2)});
+    mainPlayer->nextDuration = 20s;
+    startLive();
+    ASSERT_TRUE(until([&] { return selectedId() == u"m01"_qs && player->isAudioPlaying(); }));
+    // The player knows more of the recording than the stored copy: the longest counts.
+    mainPlayer->setDuration(25s);
+    mainPlayer->playAt(1s);
+    settleAll();
+    EXPECT_TRUE(finish(player->jumpToLive()));
+    EXPECT_EQ(mainPlayer->position(), 22s) << "3 s before the edge";
+    EXPECT_FALSE(finish(player->jumpToLive())) << "already there";
+
+    // The recording ended: no live edge, nothing moves.
+    finish(player->stopLiveQueue());
+    EXPECT_FALSE(finish(player->jumpToLive())) << "no live queue";
+}
+
+TEST_F(PlayerLive, AConversationOnScreenWaitsBehindLiveAndPlaysWhatArrivesThere)
+{
+    finish(preferences.repository->saveWaitingRoomEnabled(true));
+    Message there = inConversation(21);
+    there.conversationId = u"c2"_qs;
+    write({inConversation(1), there});
+    startLive();
+    ASSERT_TRUE(until([&] { return selectedId() == u"m01"_qs && player->isAudioPlaying(); }));
+    mainPlayer->finish();
+    ASSERT_TRUE(until([&] { return player->isWaitingRoom(); }));
+
+    // The user opens c2 and plays its message: live steps aside; at its end the c2 queue waits
+    // behind live while live waits for its next message.
+    player->enterConversation(u"c2"_qs);
+    finish(player->startChannelQueue(u"m21"_qs, u"c2"_qs));
+    ASSERT_TRUE(until([&] { return selectedId() == u"m21"_qs && player->isAudioPlaying(); }));
+    EXPECT_TRUE(player->isLiveSetAside());
+    mainPlayer->finish();
+    ASSERT_TRUE(until([&] { return player->isWaitingRoom() && player->waitingFront(); }));
+    EXPECT_FALSE(player->isLiveSetAside());
+    const auto* waiting = std::get_if<PlayerWaiting>(&player->phase());
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->live);
+    EXPECT_EQ(waiting->sharedConversationId, std::optional<QString>(u"c2"_qs));
+
+    // Something arrives in c2: it plays, then the wait behind live goes on.
+    Message next = inConversation(22);
+    next.conversationId = u"c2"_qs;
+    write({next});
+    ASSERT_TRUE(until([&] { return selectedId() == u"m22"_qs && player->isAudioPlaying(); }));
+    mainPlayer->finish();
+    ASSERT_TRUE(until([&] { return player->isWaitingRoom() && player->waitingFront(); }));
+
+    // Something arrives live: live goes first.
+    write({inConversation(3)});
+    ASSERT_TRUE(until([&] { return selectedId() == u"m03"_qs && player->isAudioPlaying(); }));
+    mainPlayer->finish();
+    ASSERT_TRUE(until([&] { return player->isWaitingRoom(); }));
+
+    // Leaving c2's screen lets its queue go.
+    player->leaveConversation(u"c2"_qs);
+    settleAll();
+    EXPECT_FALSE(player->waitingFront());
+    EXPECT_TRUE(player->isWaitingRoom()) << "the live wait goes on";
+    EXPECT_EQ(std::get<PlayerWaiting>(player->phase()).sharedConversationId, std::nullopt);
+}
+
+TEST_F(PlayerLive, LivePlaybackTheSystemStoppedPlaysOnWhenTheApplicationComesBack)
+{
+    write({recording(1)});
+    mainPlayer->nextDuration = 20s;
+    startLive();
+    ASSERT_TRUE(until([&] { return selectedId() == u"m01"_qs && player->isAudioPlaying(); }));
+    player->setAppHidden(true);
+    // The system pauses the engine behind the player's back.
+    finish(mainPlayer->pause());
+    settleAll();
+    ASSERT_FALSE(player->isAudioPlaying());
+    player->setAppHidden(false);
+    ASSERT_TRUE(until([&] { return player->isAudioPlaying(); }));
+    EXPECT_TRUE(logged(u"[Resume] Live stopped outside the player; playing on"_qs));
+
+    // A pause of the user's own is left alone.
+    finish(player->pause());
+    player->setAppHidden(true);
+    player->setAppHidden(false);
+    settleAll();
+    EXPECT_FALSE(player->isAudioPlaying());
+}
+
 } // namespace

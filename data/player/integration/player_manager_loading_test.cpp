@@ -216,6 +216,8 @@ TEST_F(PlayerManagerLoading, RetriesByConnectivityAndErrorThenShowsTheError)
         EXPECT_FALSE(player->isAudioLoading());
     }
     EXPECT_TRUE(logged(u"[WatchAudioUrl] Starting URL-change watch for retry-3"_qs));
+    // A load given up on is reported.
+    EXPECT_TRUE(logged(u"[SetupAudio] Audio source failed to load"_qs));
     EXPECT_FALSE(logged(u"[WatchAudioUrl] Starting URL-change watch for retry-1"_qs));
 }
 

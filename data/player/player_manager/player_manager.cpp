@@ -144,7 +144,13 @@ void PlayerManager::start()
                                        .distinct()
                                        .where([](bool on) { return !on; })
                                        .listen([weak](bool) {
-                                           if (auto self = weak.lock()) {
+                                           auto self = weak.lock();
+                                           if (!self) {
+                                               return;
+                                           }
+                                           if (self->isLiveQueue()) {
+                                               self->endWaitingFrontIfLeft(std::nullopt);
+                                           } else {
                                                self->endWait();
                                            }
                                        }));
@@ -275,14 +281,13 @@ QCoro::Task<void> PlayerManager::cancel()
         co_return;
     }
     if (liveInUse) {
+        dropWaitingFront();
         passOverLiveBacklog(live->queue);
         if (waitAfter && live->started) {
             co_await enterLiveWait(*waitAfter);
         }
     } else {
-        m_userPaused = false;
-        m_queueSubscription.cancel();
-        co_await handBackToLive();
+        co_await endFrontAndHandBackToLive();
     }
 }
 
@@ -868,9 +873,7 @@ QCoro::Task<void> PlayerManager::onAudioLoadError(OndrelError error, QString exe
     const CausePtr cause = error.cause ? error.cause : textCause(error.message);
     if (isNonRetryableError(error)) {
         m_log->d(QStringLiteral("[SetupAudio] Non-retryable audio error, skipping retries."));
-        m_log->w(QStringLiteral("[SetupAudio] Unrecoverable load"),
-                 {.ex = LoggedError(std::make_shared<AudioSourceLoadException>(m_loadRetryCount + 1,
-                                                                               cause, connected))});
+        reportUnrecoverableLoad(cause, connected, false, messageId);
         stopLoading();
         if (!nextMessage()) {
             co_await reportMessageError();
@@ -894,15 +897,32 @@ QCoro::Task<void> PlayerManager::onAudioLoadError(OndrelError error, QString exe
         co_await reload();
         co_return;
     }
-    m_log->w(QStringLiteral("[SetupAudio] Audio load error. Retry attempts exceeded."),
-             {.ex = LoggedError(std::make_shared<AudioSourceLoadException>(m_loadRetryCount + 1,
-                                                                           cause, connected))});
+    m_log->d(QStringLiteral("[SetupAudio] Audio load error. Retry attempts exceeded."));
+    reportUnrecoverableLoad(cause, connected, true, messageId);
     stopLoading();
     if (!connected) {
         m_log->d(QStringLiteral("[SetupAudio] Stopping playback: device is offline."));
         m_offlineStops.add(true);
     }
     co_await reportMessageError();
+}
+
+void PlayerManager::reportUnrecoverableLoad(CausePtr cause, bool connected, bool retryable,
+                                            const QString& messageId)
+{
+    const int attempts = m_loadRetryCount + 1;
+    const auto failure =
+        std::make_shared<AudioSourceLoadException>(attempts, std::move(cause), connected);
+    const std::optional<int> code = failure->playerCode();
+    m_log->e(QStringLiteral("[SetupAudio] Audio source failed to load"),
+             {.context = {{QStringLiteral("messageId"), messageId},
+                          {QStringLiteral("audioSource"), describeSource(m_audioSource.value())},
+                          {QStringLiteral("attempts"), QString::number(attempts)},
+                          {QStringLiteral("connected"), boolText(connected)},
+                          {QStringLiteral("retryable"), boolText(retryable)},
+                          {QStringLiteral("playerCode"),
+                           code ? QString::number(*code) : QStringLiteral("null")}},
+              .ex = LoggedError(failure)});
 }
 
 QCoro::Task<void> PlayerManager::reportMessageError()

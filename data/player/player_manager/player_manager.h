@@ -294,6 +294,15 @@ public:
                                      SysTime since, SysTime notifiedSince);
     QCoro::Task<void> stopLiveQueue();
     QCoro::Task<void> returnToLive();
+    // Moves playback to the live edge: the earliest recording in progress from the playhead on (or
+    // the latest message), 3 s before its longest known duration; true when playback moved.
+    QCoro::Task<bool> jumpToLive();
+    // Plays on when the system stopped live playback (the application came back).
+    QCoro::Task<void> resumeLiveIfStopped();
+    // True while a wait is being left toward a message that arrived.
+    bool isExitingWaitingRoomWithMessage() const { return m_isExitingWaitingRoomWithMessage; }
+    // The conversation queue waiting behind live for its conversation, if any.
+    std::shared_ptr<IPlayQueue> waitingFront() const { return m_waitingFront; }
     std::optional<double> liveSpeed() const { return m_liveSpeed.value(); }
     Stream<std::optional<double>> liveSpeedStream() const { return m_liveSpeed.stream(); }
     std::optional<LivePlaybackStatus> livePlaybackStatus() const
@@ -378,6 +387,9 @@ private:
     QCoro::Task<void> onAudioLoaded(bool autoPlay, QString executionId, QString messageId);
     QCoro::Task<void> onAudioLoadError(OndrelError error, QString executionId, QString messageId);
     QCoro::Task<void> reportMessageError();
+    // The error report of a load given up on (a log record; the state is the caller's).
+    void reportUnrecoverableLoad(CausePtr cause, bool connected, bool retryable,
+                                 const QString& messageId);
     void startWatchingForAudioUrlUpdate(QString messageId);
     void calculateTimeout();
     bool isConnected() const;
@@ -444,6 +456,22 @@ private:
     bool isLiveQueue() const;
     bool isLiveQueue(const std::shared_ptr<IPlayQueue>& queue) const;
     void takeFromLive(const Message& message);
+    std::optional<Message> liveTarget(const std::shared_ptr<IPlayQueue>& queue) const;
+    QCoro::Task<std::optional<audio::Duration>> liveEdgeOf(Message target, bool onTarget);
+    std::optional<LiveScope> liveScope() const;
+    bool isLiveStopped() const;
+    QCoro::Task<void> recoverLive();
+    void forgetWaitingFront();
+    void dropWaitingFront();
+    QCoro::Task<void> endFrontAndHandBackToLive();
+    void syncSharedConversation();
+    std::optional<Message> waitingFrontTarget() const;
+    std::optional<Message> waitingFrontNext(const std::optional<Message>& message) const;
+    void activateWaitingFront();
+    QCoro::Task<void> parkBehindLive(std::shared_ptr<IPlayQueue> queue,
+                                     std::optional<QString> conversationId);
+    void endWaitingFrontIfLeft(std::optional<QString> enteredConversationId);
+    bool isOnScreen(const std::optional<QString>& conversationId) const;
     void setLiveAside();
     QCoro::Task<void> handBackToLive();
     QCoro::Task<void> closeOrHandBackToLive(std::optional<Message> lastMessage);
@@ -569,6 +597,9 @@ private:
 
     // Live listening and the waiting room.
     bool m_liveCutOff = false;
+    std::shared_ptr<IPlayQueue> m_waitingFront;
+    std::optional<QString> m_waitingFrontConversationId;
+    std::optional<Completer<void>> m_liveResumeInFlight;
     std::shared_ptr<QSet<QString>> m_takenFromLive = std::make_shared<QSet<QString>>();
     Subscription m_arrivalSubscription;
     std::optional<QString> m_watchedArrivalId;

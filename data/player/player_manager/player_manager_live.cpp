@@ -131,6 +131,7 @@ void PlayerManager::setLiveAside()
         m_liveRun ? m_liveRun->queue->currentMessage() : std::optional<Message>();
     m_liveCutOff = std::holds_alternative<PlayerOnMessage>(m_phase.value()) && selected &&
                    current && current->messageId == selected->messageId;
+    forgetWaitingFront();
 }
 
 QCoro::Task<void> PlayerManager::handBackToLive()
@@ -144,13 +145,22 @@ QCoro::Task<void> PlayerManager::handBackToLive()
     const std::optional<Message> message = std::holds_alternative<PlayerOnMessage>(m_phase.value())
                                                ? m_selectedMessage.value()
                                                : std::nullopt;
-    m_queueSubscription.cancel();
+    const std::shared_ptr<IPlayQueue> inUse = m_playQueue.value();
+    if (!inUse || !message || !canWaitAfter(message)) {
+        forgetWaitingFront();
+        m_queueSubscription.cancel();
+    } else {
+        // Its listening goes on: it waits behind live for its conversation.
+        m_waitingFront = inUse;
+        m_waitingFrontConversationId = message->conversationId;
+    }
     const std::optional<Message> cutOff =
         m_liveCutOff ? live->currentMessage() : std::optional<Message>();
     m_liveCutOff = false;
     m_log->d(QStringLiteral("[HandBackToLive] cut off: ") +
              (cutOff ? cutOff->messageId : QStringLiteral("null")) +
-             QStringLiteral(", front waits: false"));
+             QStringLiteral(", front waits: ") +
+             (m_waitingFront ? QStringLiteral("true") : QStringLiteral("false")));
     m_playQueue.add(live);
     m_queueMessages.add(live->messages());
     run->knownLength = live->length();
@@ -199,7 +209,11 @@ QCoro::Task<void> PlayerManager::handBackToLive()
         };
     }
     if (message) {
-        co_await closePlayer();
+        if (m_waitingFront) {
+            co_await enterToWaitingRoom(false);
+        } else {
+            co_await closePlayer();
+        }
     }
 }
 
@@ -219,9 +233,7 @@ QCoro::Task<void> PlayerManager::closeOrHandBackToLive(std::optional<Message> la
         co_return;
     }
     if (!liveInUse) {
-        m_userPaused = false;
-        m_queueSubscription.cancel();
-        co_await handBackToLive();
+        co_await endFrontAndHandBackToLive();
     } else if (last && m_liveRun && m_liveRun->started) {
         co_await enterLiveWait(*last);
     }
@@ -236,9 +248,7 @@ QCoro::Task<void> PlayerManager::returnToLive()
     const int generation = ++m_playGeneration;
     co_await closePlayer();
     if (generation == m_playGeneration) {
-        m_userPaused = false;
-        m_queueSubscription.cancel();
-        runDetached(handBackToLive(), QStringLiteral("handBackToLive"));
+        runDetached(endFrontAndHandBackToLive(), QStringLiteral("handBackToLive"));
     }
 }
 
@@ -270,7 +280,8 @@ QCoro::Task<void> PlayerManager::enterLiveWait(Message last)
     setPhase(PlayerWaiting{.lastMessage = last,
                            .position = std::chrono::milliseconds(last.durationMs),
                            .held = false,
-                           .live = true});
+                           .live = true,
+                           .sharedConversationId = m_waitingFrontConversationId});
     publishState({.playButtonState = PlayButtonState::pause,
                   .messageState = MessageState::initializing,
                   .playing = false,
@@ -324,8 +335,11 @@ QCoro::Task<void> PlayerManager::enterToWaitingRoom(bool fromSwipe)
                   .playing = false,
                   .buffering = false});
     ++m_waitGeneration;
-    setPhase(PlayerWaiting{
-        .lastMessage = selected, .position = position, .held = false, .live = isLiveQueue()});
+    setPhase(PlayerWaiting{.lastMessage = selected,
+                           .position = position,
+                           .held = false,
+                           .live = isLiveQueue(),
+                           .sharedConversationId = m_waitingFrontConversationId});
     (void)co_await m_deps.audio->stopPlayer();
     m_loadedMessageId.clear();
     for (BehaviorSubject<bool>* flag : {&m_isAudioLoading, &m_isAudioLoaded, &m_isAudioPlaying,
@@ -368,6 +382,10 @@ QCoro::Task<void> PlayerManager::calculateWaitingRoom()
         co_await start();
         co_return;
     }
+    if (isLiveStopped()) {
+        co_await resumeLiveIfStopped();
+        co_return;
+    }
     const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
     const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
     if (!waiting || waiting->held || !queue || recording) {
@@ -376,6 +394,17 @@ QCoro::Task<void> PlayerManager::calculateWaitingRoom()
     const std::optional<Message> target = waitTarget(queue);
     if (target && !isNotReadyToPlay(*target)) {
         co_await cancelWaitingRoom(false, target->messageId, std::nullopt);
+        co_return;
+    }
+    if (const std::optional<Message> frontTarget = waitingFrontTarget();
+        frontTarget && m_waitingFront) {
+        const std::shared_ptr<IPlayQueue> front = m_waitingFront;
+        const std::optional<QString> conversation = m_waitingFrontConversationId;
+        activateWaitingFront();
+        co_await cancelWaitingRoom(false, frontTarget->messageId, std::nullopt);
+        if (isWaiting(m_phase.value()) && isQueueInUse(front)) {
+            co_await parkBehindLive(front, conversation);
+        }
         co_return;
     }
     if (!target) {
@@ -511,6 +540,7 @@ void PlayerManager::enterConversation(QString conversationId)
 {
     m_conversationsOnScreen.append(conversationId);
     if (isLiveQueue()) {
+        endWaitingFrontIfLeft(conversationId);
         return;
     }
     const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
@@ -533,7 +563,12 @@ void PlayerManager::leaveConversation(QString conversationId)
 void PlayerManager::setAppHidden(bool hidden)
 {
     m_appHidden = hidden;
+    if (!hidden) {
+        // The application came back: live playback the system stopped meanwhile plays on.
+        runDetached(resumeLiveIfStopped(), QStringLiteral("resumeLiveIfStopped"));
+    }
     if (isLiveQueue()) {
+        endWaitingFrontIfLeft(std::nullopt);
         return;
     }
     const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
@@ -542,9 +577,251 @@ void PlayerManager::setAppHidden(bool hidden)
     }
     const std::optional<QString> conversation =
         waiting->lastMessage ? waiting->lastMessage->conversationId : std::nullopt;
-    if (m_appHidden || !conversation || !m_conversationsOnScreen.contains(*conversation)) {
+    if (!isOnScreen(conversation)) {
         endWait();
     }
+}
+
+bool PlayerManager::isOnScreen(const std::optional<QString>& conversationId) const
+{
+    return !m_appHidden && conversationId && m_conversationsOnScreen.contains(*conversationId);
+}
+
+// ---- the waiting front
+
+void PlayerManager::forgetWaitingFront()
+{
+    m_waitingFront.reset();
+    m_waitingFrontConversationId.reset();
+}
+
+void PlayerManager::dropWaitingFront()
+{
+    if (!m_waitingFront) {
+        return;
+    }
+    forgetWaitingFront();
+    m_queueSubscription.cancel();
+    syncSharedConversation();
+}
+
+QCoro::Task<void> PlayerManager::endFrontAndHandBackToLive()
+{
+    const auto keep = shared_from_this();
+    m_userPaused = false;
+    forgetWaitingFront();
+    m_queueSubscription.cancel();
+    co_await handBackToLive();
+}
+
+void PlayerManager::syncSharedConversation()
+{
+    const auto* waiting = std::get_if<PlayerWaiting>(&m_phase.value());
+    if (waiting && waiting->live && waiting->sharedConversationId != m_waitingFrontConversationId) {
+        PlayerWaiting copy = *waiting;
+        copy.sharedConversationId = m_waitingFrontConversationId;
+        setPhase(copy);
+    }
+}
+
+std::optional<Message> PlayerManager::waitingFrontTarget() const
+{
+    if (!m_waitingFront || !m_liveRun || !isQueueInUse(m_liveRun->queue)) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<IPlayQueue> live = m_liveRun->queue;
+    const qsizetype passed = live->getCurrentMessageIndex().value_or(-1);
+    for (const Message& message : m_waitingFront->upcomingMessages()) {
+        if (isMine(message)) {
+            continue;
+        }
+        const qsizetype inLive = live->getMessageIndex(message.messageId);
+        if (inLive >= 0 && inLive <= passed) {
+            // Live played it already.
+            continue;
+        }
+        return isNotReadyToPlay(message) ? std::nullopt : std::optional<Message>(message);
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> PlayerManager::waitingFrontNext(const std::optional<Message>& message) const
+{
+    if (!m_waitingFront) {
+        return std::nullopt;
+    }
+    // A ready live message goes first; the front is offered only when live has nothing ready.
+    if (!message || isNotReadyToPlay(*message)) {
+        return waitingFrontTarget();
+    }
+    return std::nullopt;
+}
+
+void PlayerManager::activateWaitingFront()
+{
+    if (!m_waitingFront) {
+        return;
+    }
+    const std::shared_ptr<IPlayQueue> front = m_waitingFront;
+    forgetWaitingFront();
+    m_liveCutOff = false;
+    m_playQueue.add(front);
+    m_queueMessages.add(front->messages());
+    updateLivePlayback();
+}
+
+QCoro::Task<void> PlayerManager::parkBehindLive(std::shared_ptr<IPlayQueue> queue,
+                                                std::optional<QString> conversationId)
+{
+    const auto keep = shared_from_this();
+    if (!m_liveRun) {
+        co_return;
+    }
+    m_waitingFront = queue;
+    m_waitingFrontConversationId = conversationId;
+    const std::shared_ptr<IPlayQueue> live = m_liveRun->queue;
+    m_playQueue.add(live);
+    m_queueMessages.add(live->messages());
+    m_liveRun->knownLength = live->length();
+    updateLivePlayback();
+    syncSharedConversation();
+    co_await calculateWaitingRoom();
+}
+
+void PlayerManager::endWaitingFrontIfLeft(std::optional<QString> enteredConversationId)
+{
+    if (!m_waitingFrontConversationId) {
+        return;
+    }
+    const bool stays =
+        m_deps.preferences->isWaitingRoomEnabled() && isOnScreen(m_waitingFrontConversationId) &&
+        (!enteredConversationId || enteredConversationId == m_waitingFrontConversationId);
+    if (!stays) {
+        dropWaitingFront();
+    }
+}
+
+// ---- jumping to the live edge and recovering stopped live playback
+
+std::optional<LiveScope> PlayerManager::liveScope() const
+{
+    const auto* kind = dynamic_cast<const PlayQueue*>(m_playQueue.value().get());
+    const auto* live = kind ? std::get_if<LivePlayQueueData>(&kind->data()) : nullptr;
+    return live && live->scope ? std::optional<LiveScope>(live->scope->value()) : std::nullopt;
+}
+
+std::optional<Message> PlayerManager::liveTarget(const std::shared_ptr<IPlayQueue>& queue) const
+{
+    std::optional<Message> recording;
+    std::optional<Message> latest;
+    for (qsizetype i = queue->getCurrentMessageIndex().value_or(0); i < queue->length(); ++i) {
+        const Message& m = queue->messages()[i];
+        if (!isPlayableInQueue(m)) {
+            continue;
+        }
+        if (m.status == MessageStatus::inprogress &&
+            (!recording || m.messageTs < recording->messageTs)) {
+            recording = m;
+        }
+        if (!latest || m.messageTs > latest->messageTs) {
+            latest = m;
+        }
+    }
+    return recording ? recording : latest;
+}
+
+QCoro::Task<std::optional<Duration>> PlayerManager::liveEdgeOf(Message target, bool onTarget)
+{
+    const auto keep = shared_from_this();
+    const std::optional<Message> stored = co_await m_deps.messages->readOne(target.messageId);
+    if ((stored ? stored->status : target.status) != MessageStatus::inprogress) {
+        co_return std::nullopt;
+    }
+    Duration longest = std::chrono::milliseconds(target.durationMs);
+    if (stored) {
+        longest = std::max<Duration>(longest, std::chrono::milliseconds(stored->durationMs));
+    }
+    if (onTarget) {
+        longest = std::max(longest, m_deps.audio->playerDuration());
+    }
+    const Duration edge = longest - std::chrono::seconds(3);
+    co_return edge > Duration::zero() ? std::optional<Duration>(edge) : std::nullopt;
+}
+
+QCoro::Task<bool> PlayerManager::jumpToLive()
+{
+    const auto keep = shared_from_this();
+    if (!isLiveQueue() || isWaiting(m_phase.value())) {
+        co_return false;
+    }
+    const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
+    const std::optional<Message> target = liveTarget(queue);
+    if (!target) {
+        co_return false;
+    }
+    const std::optional<Message> selected = m_selectedMessage.value();
+    const bool onTarget = selected && selected->messageId == target->messageId;
+    const std::optional<Duration> edge = co_await liveEdgeOf(*target, onTarget);
+    const std::optional<LiveScope> scope = liveScope();
+    const Message anchor = *target;
+    const auto keepAfter = [scope, anchor](const Message& m) {
+        if (scope && scope->isPriority(m)) {
+            return true;
+        }
+        return m.messageTs > anchor.messageTs ||
+               (m.messageTs == anchor.messageTs && m.messageId > anchor.messageId);
+    };
+    if (!onTarget) {
+        if (!queue->passOverUpTo(target->messageId, keepAfter)) {
+            co_return false;
+        }
+        co_return co_await playQueuedMessageById(target->messageId, edge);
+    }
+    if (!edge || m_currentPosition.value() >= *edge) {
+        co_return false;
+    }
+    queue->passOverUpTo(target->messageId, keepAfter);
+    co_await seek(*edge);
+    updateLivePlayback();
+    co_return true;
+}
+
+bool PlayerManager::isLiveStopped() const
+{
+    if (!isLiveQueue() || !m_selectedMessage.value() || isWaiting(m_phase.value()) || !m_autoPlay ||
+        m_userPaused || m_playbackStopped || m_queueMovesInProgress > 0 ||
+        !m_isAudioLoaded.value() || m_isAudioLoading.value() || m_isAudioBuffering.value() ||
+        m_deps.audio->isRecording()) {
+        return false;
+    }
+    const audio::PlayerState state = m_deps.audio->playerState();
+    return !state.playing && (state.processingState == audio::ProcessingState::idle ||
+                              state.processingState == audio::ProcessingState::ready);
+}
+
+QCoro::Task<void> PlayerManager::resumeLiveIfStopped()
+{
+    const auto keep = shared_from_this();
+    if (m_liveResumeInFlight) {
+        // One recovery at a time: a request meanwhile waits for the running one.
+        const Completer<void> running = *m_liveResumeInFlight;
+        co_await running.future();
+        co_return;
+    }
+    m_liveResumeInFlight.emplace();
+    Completer<void> done = *m_liveResumeInFlight;
+    co_await recoverLive();
+    m_liveResumeInFlight.reset();
+    done.complete();
+}
+
+QCoro::Task<void> PlayerManager::recoverLive()
+{
+    if (!isLiveStopped()) {
+        co_return;
+    }
+    m_log->d(QStringLiteral("[Resume] Live stopped outside the player; playing on"));
+    co_await resumeAfterInterruption();
 }
 
 // ---- live status and speed

@@ -98,6 +98,7 @@ QCoro::Task<std::optional<QString>> PlayerManager::startQueueRun(std::shared_ptr
         m_liveRun = run;
         m_liveCutOff = false;
         if (!startsAside) {
+            forgetWaitingFront();
             m_queueSubscription.cancel();
         }
     } else {
@@ -105,6 +106,7 @@ QCoro::Task<std::optional<QString>> PlayerManager::startQueueRun(std::shared_ptr
         if (isLiveQueue()) {
             setLiveAside();
         }
+        forgetWaitingFront();
     }
     if (!startsAside) {
         endHolds();
@@ -173,6 +175,8 @@ QCoro::Task<void> PlayerManager::onQueueList(QueueRunPtr run, QList<Message> lis
     if (!isQueueInUse(queue)) {
         if (m_liveRun == run) {
             updateLivePlayback();
+        } else if (queue == m_waitingFront && isWaiting(m_phase.value())) {
+            co_await calculateWaitingRoom();
         }
         co_return;
     }
@@ -183,6 +187,7 @@ QCoro::Task<void> PlayerManager::onQueueList(QueueRunPtr run, QList<Message> lis
         queue->clearDroppedGap();
     }
     if (m_liveRun == run) {
+        syncSharedConversation();
         updateLivePlayback();
     }
     if (isWaiting(m_phase.value()) && list.size() == run->knownLength) {
@@ -350,7 +355,16 @@ QCoro::Task<void> PlayerManager::playNextMessageTo(std::optional<QString> toMess
         co_await pause();
         co_return;
     }
-    auto move = toMessageId ? queue->moveForwardTo(*toMessageId) : queue->moveToNext(true);
+    std::shared_ptr<IPlayQueue> target = queue;
+    std::optional<QString> targetId = toMessageId;
+    if (!toMessageId && m_waitingFront) {
+        if (const std::optional<Message> candidate = waitingFrontNext(queue->nextMessage())) {
+            target = m_waitingFront;
+            activateWaitingFront();
+            targetId = candidate->messageId;
+        }
+    }
+    auto move = targetId ? target->moveForwardTo(*targetId) : target->moveToNext(true);
     const std::optional<Message> landed = co_await asQueueMove(std::move(move));
     if (!landed) {
         if (!toMessageId && isLiveSetAside()) {
@@ -362,7 +376,7 @@ QCoro::Task<void> PlayerManager::playNextMessageTo(std::optional<QString> toMess
         }
         co_return;
     }
-    ensureAroundAndCache(queue);
+    ensureAroundAndCache(target);
     if (m_playRequested) {
         m_log->d(QStringLiteral("[PlayNextMessage] Preventing player to play next message"));
         m_playRequested = false;
@@ -678,6 +692,7 @@ QCoro::Task<void> PlayerManager::clearQueue()
     if (isLiveQueue()) {
         setLiveAside();
     }
+    forgetWaitingFront();
     co_await pause();
     m_queueMessages.add(QList<Message>());
     m_queueSubscription.cancel();
@@ -723,7 +738,12 @@ void PlayerManager::updateNavigation()
 std::optional<Message> PlayerManager::nextMessage() const
 {
     const std::shared_ptr<IPlayQueue> queue = m_playQueue.value();
-    return queue ? queue->nextMessage() : std::nullopt;
+    if (!queue) {
+        return std::nullopt;
+    }
+    const std::optional<Message> next = queue->nextMessage();
+    const std::optional<Message> front = waitingFrontNext(next);
+    return front ? front : next;
 }
 
 // ---- holds
