@@ -7,6 +7,7 @@ const modules = [
   require('./socket_control'),
   require('./health'),
   require('./messages'),
+  require('./message_uploads'),
   require('./message_sync'),
   require('./message_commands'),
   require('./magic_link'),

@@ -109,8 +109,8 @@ function toV2(message) {
     created_at: message.createdAt,
     deleted_at: null,
     last_updated_at: message.updatedAt,
-    workspace_ids: [message.workspaceId],
-    channel_ids: [message.conversationId],
+    workspace_ids: message.workspaceId ? [message.workspaceId] : [],
+    channel_ids: message.conversationId ? [message.conversationId] : [],
     parent_message_id: message.replyTo,
     heard_ms: null,
     utm_data: message.utmData,
@@ -130,7 +130,7 @@ function toV2(message) {
     audio_delivery: message.streaming ? 'streaming' : 'recording',
     users_not_allowed_to_receive_notifications: [],
     users_not_allowed_to_receive_notifications_v2: [],
-    duration_ms: 0,
+    duration_ms: message.durationMs || 0,
     total_heard_ms: 0,
     notified_users: 0,
     users_caught_up: 'none',
@@ -151,7 +151,7 @@ function toV6(message, request) {
   const host = request.headers.host || 'stand-in';
   return {
     id: message.id,
-    type: 'channel',
+    type: message.type || 'channel',
     kind: message.isText ? 'text' : 'audio',
     created_at: message.createdAt,
     updated_at: message.updatedAt,
@@ -395,4 +395,4 @@ function register(router, context) {
   });
 }
 
-module.exports = { register, messagesOf, toV2, toV6, badRequest, parseLimit, CREATOR_ID };
+module.exports = { register, messagesOf, nextTime, toV2, toV6, badRequest, parseLimit, CREATOR_ID };

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ondrel {
 namespace {
@@ -425,6 +426,60 @@ TEST_F(SendQueueStandInTest, AHugeRetryAfterIsReadAsAYear)
     ASSERT_TRUE(queue->retryPassAt());
     EXPECT_EQ(*queue->retryPassAt(), clock.now() + kMaxRetryAfter);
     EXPECT_TRUE(row(id));
+}
+
+TEST_F(SendQueueStandInTest, AFileTakeIsUploadedOnceEvenWithAConcurrentSend)
+{
+    Result<QString> made =
+        run(queue->startVoiceMemoMessage(QStringLiteral("f-1"), QStringLiteral("w-1")));
+    ASSERT_TRUE(made);
+    const QString id = *made;
+    const QString path = recordings.path() + QStringLiteral("/take.webm");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("OggS") + QByteArray(3000, 'x'));
+    file.close();
+    // The row already names its file, so the upload job may take it while `send` does too.
+    ASSERT_TRUE(run(pending->updateFields(id, {.filePath = path, .duration = 1500})));
+    auto pass = testing::start([](std::shared_ptr<MessageSendQueueImpl> q) -> QCoro::Task<bool> {
+        co_await q->sendMessages(SendQueueStartReason::retry);
+        co_return true;
+    }(queue));
+    auto sent = testing::start(queue->send(id, path, 1500));
+    ASSERT_TRUE(drive([&] { return pass->has_value() && sent->has_value() && !row(id); }, 10s));
+
+    const Json uploads = http("GET", QStringLiteral("/__control/uploads"));
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0]["route"], "voicememos");
+    EXPECT_EQ(uploads[0]["key"], id.toStdString());
+    EXPECT_EQ(uploads[0]["parts"], Json::parse(R"(["payload", "audio_file"])"));
+    EXPECT_EQ(uploads[0]["fileName"], "audio_file.webm");
+    EXPECT_EQ(uploads[0]["bytes"], 3004);
+    EXPECT_FALSE(queue->idSwaps().value().value(id).isEmpty());
+    EXPECT_EQ(queue->sendOutcomes().value().value(id), MessageSendOutcome::delivered);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(startRequests(), 0);
+}
+
+TEST_F(SendQueueStandInTest, AnUnreadableFileIsKeptForARetryNeverUploadedEmpty)
+{
+    const QString id = startVoice();
+    const QString path = recordings.path() + QStringLiteral("/locked.webm");
+    // A folder where the file should be: there, but it cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(run(queue->send(id, path, 1200)));
+    std::optional<PendingMessage> kept = row(id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, MessageStatus::failed);
+    ASSERT_TRUE(kept->minimumRetryTime);
+    EXPECT_EQ(kept->minimumRetryTime->toSysTime(), clock.now() + 60s);
+    EXPECT_TRUE(http("GET", QStringLiteral("/__control/uploads")).empty());
+    EXPECT_TRUE(messages->local.contains(id));
+
+    // The retry pass is armed for that time; the recording is still there.
+    ASSERT_TRUE(queue->retryPassAt());
+    EXPECT_EQ(*queue->retryPassAt(), kept->minimumRetryTime->toSysTime());
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 } // namespace

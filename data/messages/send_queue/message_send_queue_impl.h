@@ -377,6 +377,11 @@ private:
     QCoro::Task<void> processPackets(SendingProgress& progress);
 
     // ---- upload job and completion
+    struct AudioFile;
+    static QCoro::Task<AudioFile> readAudioFile(QString path);
+    QCoro::Task<void> keepUnreadable(PendingMessage row, QString problem);
+    bool uploadsHeld() const;
+    bool retriesBadRequestUpload(const QString& messageId, int status);
     QCoro::Task<VoidResult> runUploads();
     QCoro::Task<void> uploadPendingAudioFiles();
     QCoro::Task<std::optional<Message>> completeOne(QString messageId);
@@ -405,6 +410,9 @@ private:
     QCoro::Task<bool> retireUnrecoverableRow(PendingMessage row, bool removeMessage, QString reason,
                                              bool serverMessageGone);
     QCoro::Task<bool> hasNothingLeftToSend(PendingMessage row);
+    QCoro::Task<std::optional<StuckMessageDiagnosis>> diagnoseStuckMessage(Message server,
+                                                                           PendingMessage row);
+    bool isRecorderHeld(const QString& messageId) const;
     bool holdsAudio(const PendingMessage& row) const;
     static bool serverHoldsAudio(const Message& message);
     QCoro::Task<std::optional<bool>> askServerHoldsAudio(PendingMessage row);

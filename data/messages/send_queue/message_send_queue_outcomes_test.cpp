@@ -18,6 +18,8 @@ protected:
 
 TEST_F(SendQueueOutcomeTest, ADeliveredTakeIsRemovedOnceWithItsOutcomeUnderBothIds)
 {
+    // Another take is being recorded: no pass sweeps, so the progress stays to be read.
+    recorder->recording = PendingMessage{.uniqueMessageId = QStringLiteral("elsewhere")};
     const QString id = startVoice();
     handOff(id, 3);
     ASSERT_TRUE(until([&] { return socket->waiting().size() == 3; }));
@@ -89,6 +91,8 @@ TEST_F(SendQueueOutcomeTest, AFailedCompletionIsRetriedAfterTwoToThirtyTwoSecond
 
 TEST_F(SendQueueOutcomeTest, AStatusCheckRunsOnceAMinuteAndActsOnTheServicesAnswer)
 {
+    // Another take is being recorded: no pass sweeps, so only the status checks ask the service.
+    recorder->recording = PendingMessage{.uniqueMessageId = QStringLiteral("elsewhere")};
     struct Case
     {
         const char* name;

@@ -32,6 +32,9 @@ public:
     // A run is under way or a rerun is asked for.
     bool isBusy() const { return m_current.has_value() || m_rerun.has_value(); }
     const QString& role() const { return m_role; }
+    // The run that covers everything asked so far (the rerun when one is asked for), or none when
+    // the job is idle; waiting on it never starts a run.
+    std::optional<Completer<void>> running() const { return m_rerun ? m_rerun : m_current; }
 
 private:
     Completer<void> startRun();
