@@ -11,7 +11,7 @@
 #include "data/messages/store/local_message_data_source_impl.h"
 #include "data/messages/store/message_store_fixture.h"
 #include "data/messages/store/messages_database.h"
-#include "domain/contacts/contact_repository.h"
+#include "domain/contacts/contact_repository_stub_fixture.h"
 #include "domain/contacts/get_my_profile.h"
 #include "domain/messages/fetch_initial_conversation_messages.h"
 #include "domain/workspaces/workspace_repository.h"
@@ -123,15 +123,13 @@ inline QStringList idsOf(const QList<Channel>& channels)
 }
 
 // The contacts a contact store would hold.
-class FakeContacts final : public ContactRepository
+class FakeContacts final : public ondrel::testing::ContactRepositoryStub
 {
 public:
     QHash<QString, Contact> known;
     QList<QStringList> lookups;
     int cleanUps = 0;
 
-    QCoro::Task<VoidResult> refreshContacts(bool, CallContext) override { co_return std::nullopt; }
-    QCoro::Task<void> clear() override { co_return; }
     QCoro::Task<Result<QHash<QString, Contact>>> getContactsMapByIds(QStringList ids, bool) override
     {
         lookups.append(ids);

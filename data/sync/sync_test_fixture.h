@@ -12,7 +12,7 @@
 #include "data/preferences/local_repository_impl.h"
 #include "data/preferences/preference_keys.h"
 #include "data/sync/feed/updates_repository.h"
-#include "domain/contacts/contact_repository.h"
+#include "domain/contacts/contact_repository_stub_fixture.h"
 #include "domain/conversations/conversation_repository.h"
 #include "domain/conversations/live_repository.h"
 #include "domain/core/call_context.h"
@@ -465,7 +465,7 @@ public:
     }
 };
 
-class RecordingContacts final : public ContactRepository
+class RecordingContacts final : public ondrel::testing::ContactRepositoryStub
 {
 public:
     QList<bool> refreshes;

@@ -14,6 +14,7 @@ const modules = [
   require('./oidc'),
   require('./audio'),
   require('./account'),
+  require('./contacts'),
   // Before conversations: its GET /channels/:workspaceguid would take GET /channels/available.
   require('./conversation_operations'),
   require('./conversation_meetings'),

@@ -1,0 +1,68 @@
+#include "data/contacts/contact_repository_wiring.h"
+
+#include "api/facade/ondrel_api.h"
+#include "data/contacts/contact_repository_impl.h"
+#include "data/contacts/instrumented_contact_repository_impl.h"
+#include "data/settings/remote_user_profile_data_source_impl.h"
+#include "data/sync/dispatch/network_request_dispatcher.h"
+#include "instrumented/instrumentation_registry.h"
+#include "platform/locator/locator.h"
+
+namespace ondrel {
+
+namespace {
+
+template <class T> std::shared_ptr<T> registeredOrNone(Locator& locator, const QString& name = {})
+{
+    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
+}
+
+} // namespace
+
+void registerContactRepository(Locator& locator, Clock& clock)
+{
+    Locator* registry = &locator;
+    Clock* time = &clock;
+    const QString implName = QString::fromLatin1(kContactRepositoryImplName);
+    locator.registerLazySingleton<RemoteContactDataSource>([registry] {
+        return std::make_shared<SwaggerRemoteContactDataSource>(*registry->get<OndrelApi>());
+    });
+    if (!locator.isRegistered<RemoteUserProfileDataSource>()) {
+        locator.registerLazySingleton<RemoteUserProfileDataSource>([registry] {
+            return std::make_shared<RemoteUserProfileDataSourceImpl>(*registry->get<OndrelApi>());
+        });
+    }
+    locator.registerLazySingleton<ContactRepositoryImpl>(
+        [registry, time] {
+            return ContactRepositoryImpl::create(
+                {.remote = registry->get<RemoteContactDataSource>(),
+                 .local = registry->get<LocalContactDataSourceImpl>(),
+                 .lookup = registeredOrNone<RemoteLookupSearch>(*registry),
+                 .cursors = registry->get<RequestTimeInfoRepository>(),
+                 .userProfiles = registry->get<RemoteUserProfileDataSource>(),
+                 .triggerManaged =
+                     [registry](RequestType type, NetworkRequestManager::Task task,
+                                RetryPolicy policy) {
+                         if (auto dispatcher =
+                                 registeredOrNone<NetworkRequestDispatcher>(*registry)) {
+                             dispatcher->triggerManaged(type, std::move(task), std::nullopt,
+                                                        policy);
+                         }
+                     },
+                 .logger = nullptr},
+                *time);
+        },
+        {}, implName);
+    locator.registerLazySingleton<InstrumentedContactRepositoryImpl>([registry, implName] {
+        return std::make_shared<InstrumentedContactRepositoryImpl>(
+            registry->get<ContactRepositoryImpl>(implName),
+            *registry->get<InstrumentationRegistry>());
+    });
+    locator.registerLazySingleton<ContactRepository>(
+        [registry] { return registry->get<InstrumentedContactRepositoryImpl>(); });
+    locator.registerLazySingleton<OndrelRepository>(
+        [registry] { return registry->get<InstrumentedContactRepositoryImpl>(); }, {},
+        QStringLiteral("ContactRepository"));
+}
+
+} // namespace ondrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace ondrel {
+
+class Clock;
+class Locator;
+
+// The locator's instance name of the repository implementation; everybody else asks for the
+// unnamed `ContactRepository`, which is the instrumented wrapper around it.
+inline constexpr const char* kContactRepositoryImplName = "contactRepositoryImpl";
+
+// Wiring code: registers, each made at first use,
+// - `SwaggerRemoteContactDataSource` over the `OndrelApi`, as the `RemoteContactDataSource`;
+// - `RemoteUserProfileDataSource` over the `OndrelApi`, unless one is registered already;
+// - `ContactRepositoryImpl` under "contactRepositoryImpl";
+// - `ContactRepository` (unnamed) as `InstrumentedContactRepositoryImpl` around it, and the same
+//   wrapper as the `OndrelRepository` "ContactRepository" the sign-out walk clears.
+// Required when the repository is made: `OndrelApi`, `InstrumentationRegistry`,
+// `LocalContactDataSourceImpl` and `RequestTimeInfoRepository`; optional: `RemoteLookupSearch`
+// and `NetworkRequestDispatcher` (looked up at each retry). The clock and the locator must
+// outlive the repository.
+void registerContactRepository(Locator& locator, Clock& clock);
+
+} // namespace ondrel
