@@ -248,7 +248,10 @@ TEST_F(LocalContactStoreTest, ClearKeepsTheCursorsAndDropsTheLegacyStore)
                                  LegacyContactsStoreCleanup::refreshTimeKey()))
                      ->has_value());
     EXPECT_EQ(run(legacy->count(QStringLiteral("other"))).value_or(-1), 1);
-    EXPECT_TRUE(logged(QStringLiteral("Dropped 1 legacy contact records from the store contacts")));
+    // The drop logs once its transaction has come back to the loop.
+    EXPECT_TRUE(testkit::waitUntil([this] {
+        return logged(QStringLiteral("Dropped 1 legacy contact records from the store contacts"));
+    }));
 
     ASSERT_TRUE(run(db->execute(QStringLiteral("INSERT INTO contact_sync_cursors VALUES "
                                                "('contacts-sync-contacts', 5)")))
