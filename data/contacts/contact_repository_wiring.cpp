@@ -2,10 +2,13 @@
 
 #include "api/facade/ondrel_api.h"
 #include "data/contacts/contact_repository_impl.h"
+#include "data/contacts/contacts_database.h"
 #include "data/contacts/instrumented_contact_repository_impl.h"
 #include "data/settings/remote_user_profile_data_source_impl.h"
 #include "data/sync/dispatch/network_request_dispatcher.h"
 #include "instrumented/instrumentation_registry.h"
+#include "platform/async/detached.h"
+#include "platform/docstore/document_database.h"
 #include "platform/locator/locator.h"
 
 namespace ondrel {
@@ -19,11 +22,28 @@ template <class T> std::shared_ptr<T> registeredOrNone(Locator& locator, const Q
 
 } // namespace
 
-void registerContactRepository(Locator& locator, Clock& clock)
+void registerContactRepository(Locator& locator, Clock& clock, const QString& folder)
 {
     Locator* registry = &locator;
     Clock* time = &clock;
     const QString implName = QString::fromLatin1(kContactRepositoryImplName);
+    const QString database = QStringLiteral("contacts");
+    if (!locator.isRegistered<sqlite::Database>(database)) {
+        locator.registerLazySingleton<sqlite::Database>(
+            [time, folder] { return contacts_db::open(folder, *time); },
+            [](sqlite::Database& contacts) {
+                runDetached(contacts.close(), QStringLiteral("contacts store close"));
+            },
+            database);
+    }
+    if (!locator.isRegistered<LocalContactDataSourceImpl>()) {
+        locator.registerLazySingleton<LocalContactDataSourceImpl>([registry, database] {
+            auto legacy = registeredOrNone<docstore::DocumentDatabase>(*registry);
+            return LocalContactDataSourceImpl::create(
+                {.database = registry->get<sqlite::Database>(database),
+                 .legacyDatabase = legacy ? *legacy : docstore::DocumentDatabase()});
+        });
+    }
     locator.registerLazySingleton<RemoteContactDataSource>([registry] {
         return std::make_shared<SwaggerRemoteContactDataSource>(*registry->get<OndrelApi>());
     });

@@ -20,7 +20,7 @@ TEST_F(ContactRepositoryWiring, EveryoneGetsTheInstrumentedRepositoryAndItsClear
     locator.registerSingleton<InstrumentationRegistry>(std::make_shared<InstrumentationRegistry>());
     locator.registerSingleton<LocalContactDataSourceImpl>(store);
     locator.registerSingleton<RequestTimeInfoRepository>(cursors);
-    registerContactRepository(locator, clock);
+    registerContactRepository(locator, clock, folder.path());
 
     const auto contacts = locator.get<ContactRepository>();
     const auto logout = locator.get<OndrelRepository>(QStringLiteral("ContactRepository"));

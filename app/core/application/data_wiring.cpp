@@ -7,6 +7,7 @@
 #include "api/resilience/network_request_manager.h"
 #include "app/core/application/local_offline_cache_wipe.h"
 #include "app/core/websocket/web_socket_provider_impl.h"
+#include "data/contacts/contact_repository_wiring.h"
 #include "data/conversations/channel_repository_impl.h"
 #include "data/conversations/conversations_database.h"
 #include "data/conversations/instrumented_channel_repository_impl.h"
@@ -307,6 +308,7 @@ void registerDataLayer(Locator& locator, Clock& clock, QString folder)
 void registerRepositories(Locator& locator, Clock& clock, const QString& folder)
 {
     registerOfflineCacheWipe(locator, clock);
+    registerContactRepository(locator, clock, folder);
     registerOutgoingStores(locator, clock, folder);
     registerMessageStore(locator, clock);
     registerConversationRepository(locator, clock, folder);

@@ -7,6 +7,7 @@
 #include "app/core/application/offline_cache_rebuild.h"
 #include "app/core/websocket/message_web_socket.h"
 #include "app/core/websocket/web_socket_wiring.h"
+#include "data/contacts/contact_repository_impl.h"
 #include "data/conversations/instrumented_channel_repository_impl.h"
 #include "data/conversations/local_conversation_data_source_impl.h"
 #include "data/messages/repository/message_repository_impl.h"
@@ -74,6 +75,7 @@ protected:
         int conversations = 0;
         int pending = 0;
         int queued = 0;
+        int contacts = 0;
         bool operator==(const Seen&) const = default;
     };
     Seen seen()
@@ -85,10 +87,12 @@ protected:
         auto queued =
             run(SembastLocalApiRequestQueueDataSource(*locator.get<docstore::DocumentDatabase>())
                     .getAll());
+        auto contacts = run(locator.get<ContactRepository>()->getAllLocal());
         return Seen{.message = run(messages->readOne(QStringLiteral("m1"))).has_value(),
                     .conversations = conversations ? static_cast<int>(conversations->size()) : -1,
                     .pending = pending ? static_cast<int>(pending->size()) : -1,
-                    .queued = queued ? static_cast<int>(queued->size()) : -1};
+                    .queued = queued ? static_cast<int>(queued->size()) : -1,
+                    .contacts = contacts ? static_cast<int>(contacts->size()) : -1};
     }
 
     testkit::TempFolder folder;
@@ -118,7 +122,13 @@ TEST_F(DataWiringTest, SignOutEmptiesEveryRegisteredStoreAndTheNextAccountSeesNo
         run(SembastLocalApiRequestQueueDataSource(*locator.get<docstore::DocumentDatabase>())
                 .insert(OndrelApiRequest{.id = QStringLiteral("r1"),
                                          .path = QStringLiteral("/action-items")})));
-    ASSERT_EQ(seen(), (Seen{.message = true, .conversations = 1, .pending = 1, .queued = 1}));
+    Contact person;
+    person.userId = QStringLiteral("carol");
+    ASSERT_FALSE(run(locator.get<ContactRepository>()->saveContacts(
+        {Contact::make(person, QStringLiteral("Carol"), std::nullopt, std::nullopt)}, false)));
+    ASSERT_EQ(
+        seen(),
+        (Seen{.message = true, .conversations = 1, .pending = 1, .queued = 1, .contacts = 1}));
 
     ASSERT_FALSE(run(preferences.repository->clearAll()));
     EXPECT_EQ(seen(), Seen{});
