@@ -99,7 +99,7 @@ option(ONDREL_PCH "Share one precompiled header per kind (libraries, tests)" ON)
 set(ONDREL_PCH_HEADERS
   <QString> <QByteArray> <QList> <QHash> <QObject> <QUrl> <QDateTime> <QDebug>
   <memory> <functional> <optional> <vector> <map> <string> <expected> <chrono> <coroutine>
-  <qcoro/qcorotask.h> <nlohmann/json.hpp>)
+  <qcoro/qcorotask.h> <nlohmann/json.hpp> <platform/instances/shared_instances.h>)
 set(ONDREL_TEST_PCH_HEADERS ${ONDREL_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
 set(ONDREL_PCH_DIR ${PROJECT_BINARY_DIR}/pch)
@@ -136,8 +136,9 @@ function(ondrel_use_pch target)
     target_precompile_headers(${target} REUSE_FROM ondrel_pch)
     target_link_libraries(${target} PRIVATE ondrel_library_options)
   endif()
-  # The header holds nlohmann's JSON, so its users need its include path too.
-  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
+  # The header holds nlohmann's JSON, so its users need its include path too, and it declares the
+  # shared instances extern, so they link the one copy.
+  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json ondrel_shared_instances)
 endfunction()
 
 # ondrel_library(<name> SOURCES ... [UNITY_BATCH n] [PUBLIC libs...] [PRIVATE libs...])
