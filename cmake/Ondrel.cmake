@@ -67,9 +67,11 @@ endfunction()
 # batch carries SKIP_UNITY_BUILD_INCLUSION with a comment saying why.
 option(ONDREL_UNITY "Compile the files of each module in unity batches" ON)
 set(ONDREL_UNITY_BATCH 16 CACHE STRING "Default number of source files per unity batch")
-# Test files are heavier (fixtures, tables of coroutine lambdas): smaller batches keep the rebuild
-# after an edit to one test short, at little cost to a cold build.
-set(ONDREL_TEST_UNITY_BATCH 8 CACHE STRING "Default number of test files per unity batch")
+# Test files of one module share most of what they instantiate (fixtures, matchers, the tasks of
+# the module's interfaces), and each batch compiles that again: a test target of three batches of 8
+# took a sixth more compile time than the same files in one batch. 32 keeps nearly every test
+# target in one batch; a module with more test files than that is split.
+set(ONDREL_TEST_UNITY_BATCH 32 CACHE STRING "Default number of test files per unity batch")
 # Batches change as files are added; ONDREL_UNITY_CHECK puts each target's files into one batch so
 # that every pair of files of a module meets once (a clash of file-local names shows up here first).
 option(ONDREL_UNITY_CHECK "One unity batch per target, to find every clash of file-local names" OFF)
