@@ -3,7 +3,7 @@
 #include "app/player/tts_service/fake_tts_engine_fixture.h"
 #include "app/player/tts_service/qt_tts_engine.h"
 #include "app/player/tts_service/text_to_speech_service.h"
-#include "domain/contacts/contact_repository.h"
+#include "domain/contacts/contact_repository_stub_fixture.h"
 #include "platform/async/virtual_clock_fixture.h"
 #include "platform/testkit/test_support.h"
 
@@ -15,7 +15,7 @@ using namespace ondrel::tts_testing;
 namespace {
 
 // Known people by id.
-class People final : public ContactRepository
+class People final : public ondrel::testing::ContactRepositoryStub
 {
 public:
     QHash<QString, Contact> known;
@@ -26,8 +26,6 @@ public:
         fields.userId = id;
         known.insert(id, Contact::make(fields, first, last, std::nullopt));
     }
-    QCoro::Task<VoidResult> refreshContacts(bool, CallContext) override { co_return std::nullopt; }
-    QCoro::Task<void> clear() override { co_return; }
     QCoro::Task<Result<QHash<QString, Contact>>> getContactsMapByIds(QStringList ids, bool) override
     {
         QHash<QString, Contact> out;
@@ -38,12 +36,6 @@ public:
         }
         co_return out;
     }
-    QCoro::Task<Result<QList<Contact>>> getContactsByIds(QStringList, bool) override
-    {
-        co_return QList<Contact>();
-    }
-    Stream<Result<QList<Contact>>> watchByIds(QStringList) override { return {}; }
-    QCoro::Task<void> cleanUpContacts() override { co_return; }
 };
 
 Attachment file(const QString& name)
