@@ -68,6 +68,28 @@ private:
     HttpFailure m_failure;
 };
 
+// Whether a cause of type T lies anywhere down the chain: through an HTTP failure's underlying
+// error, an OndrelError's cause and a judged cause (the breaker's refusal and a time-out arrive
+// wrapped). The depth bound guards against a chain that loops.
+template <class T> bool hasCauseInChain(const ErrorCause* cause)
+{
+    for (int depth = 0; cause && depth < 16; ++depth) {
+        if (dynamic_cast<const T*>(cause)) {
+            return true;
+        }
+        if (const auto* http = dynamic_cast<const HttpFailureCause*>(cause)) {
+            cause = http->failure().error.get();
+        } else if (const OndrelError* error = cause->asOndrelError()) {
+            cause = error->cause.get();
+        } else if (auto judged = cause->judgedCause()) {
+            cause = judged.get();
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
 // A time-out of the transfer (connect, send or receive), a connection error, a cancel (which covers
 // the breaker's refusal), or an underlying error that is itself a transport failure.
 bool isTransportFailure(const HttpFailure& failure);

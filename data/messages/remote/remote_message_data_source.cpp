@@ -150,33 +150,14 @@ struct Thrown
     bool breaker = false;
 };
 
-template <class T> bool hasCause(const ErrorCause* cause)
-{
-    for (int depth = 0; cause && depth < 16; ++depth) {
-        if (dynamic_cast<const T*>(cause)) {
-            return true;
-        }
-        if (const auto* http = dynamic_cast<const HttpFailureCause*>(cause)) {
-            cause = http->failure().error.get();
-        } else if (const OndrelError* error = cause->asOndrelError()) {
-            cause = error->cause.get();
-        } else if (auto judged = cause->judgedCause()) {
-            cause = judged.get();
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
 Thrown thrownOf(const fac::RequestFailure& failure)
 {
     const CausePtr cause = causeOf(failure);
-    const bool breaker = hasCause<CircuitBreakerOpenException>(failure.cause.get()) ||
-                         hasCause<CircuitBreakerOpenException>(cause.get());
+    const bool breaker = hasCauseInChain<CircuitBreakerOpenException>(failure.cause.get()) ||
+                         hasCauseInChain<CircuitBreakerOpenException>(cause.get());
     const bool socket = !breaker && (failure.kind == fac::RequestFailure::Kind::connectionError ||
-                                     hasCause<SocketFailure>(failure.cause.get()) ||
-                                     hasCause<SocketFailure>(cause.get()));
+                                     hasCauseInChain<SocketFailure>(failure.cause.get()) ||
+                                     hasCauseInChain<SocketFailure>(cause.get()));
     return {.cause = cause,
             .stackTrace = failure.stackTrace.value_or(QString()),
             .socket = socket,
@@ -186,10 +167,10 @@ Thrown thrownOf(const fac::RequestFailure& failure)
 Thrown thrownOf(const HttpFailure& failure)
 {
     const CausePtr cause = std::make_shared<HttpFailureCause>(failure);
-    const bool breaker = hasCause<CircuitBreakerOpenException>(cause.get());
+    const bool breaker = hasCauseInChain<CircuitBreakerOpenException>(cause.get());
     return {.cause = cause,
             .socket = !breaker && (failure.kind == HttpFailureKind::connectionError ||
-                                   hasCause<SocketFailure>(cause.get())),
+                                   hasCauseInChain<SocketFailure>(cause.get())),
             .breaker = breaker};
 }
 

@@ -27,28 +27,9 @@ namespace {
 
 constexpr std::chrono::seconds kUnreadableRetryAfter{120};
 
-template <class T> bool hasCauseOf(const ErrorCause* cause)
-{
-    for (int depth = 0; cause && depth < 16; ++depth) {
-        if (dynamic_cast<const T*>(cause)) {
-            return true;
-        }
-        if (const auto* http = dynamic_cast<const HttpFailureCause*>(cause)) {
-            cause = http->failure().error.get();
-        } else if (const OndrelError* error = cause->asOndrelError()) {
-            cause = error->cause.get();
-        } else if (auto judged = cause->judgedCause()) {
-            cause = judged.get();
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
 bool isTimeoutCause(const ErrorCause* cause)
 {
-    if (hasCauseOf<TimeoutException>(cause)) {
+    if (hasCauseInChain<TimeoutException>(cause)) {
         return true;
     }
     if (const auto* http = dynamic_cast<const HttpFailureCause*>(cause)) {
@@ -94,7 +75,7 @@ std::optional<QString> headerOf(const api_client::RawResponse& raw, const QByteA
 // A failure that carries no answer, or the breaker's refusal.
 StartCallAnswer unanswered(const CausePtr& cause)
 {
-    if (hasCauseOf<CircuitBreakerOpenException>(cause.get())) {
+    if (hasCauseInChain<CircuitBreakerOpenException>(cause.get())) {
         return StartCallAnswer{.breakerOpen = true};
     }
     return StartCallAnswer{.failure = StartMessageFailure::fromCause(cause)};
@@ -409,7 +390,8 @@ QCoro::Task<CompletionAnswer> OndrelApiSendQueueCalls::complete(QString messageI
     if (!answer) {
         const api_client::RequestFailure& failure = answer.error();
         const CausePtr cause = causeOf(failure);
-        CompletionAnswer out{.breakerOpen = hasCauseOf<CircuitBreakerOpenException>(cause.get()),
+        CompletionAnswer out{.breakerOpen =
+                                 hasCauseInChain<CircuitBreakerOpenException>(cause.get()),
                              .errorText = cause ? cause->toString() : QString()};
         if (failure.response && failure.response->statusCode > 0) {
             const api_client::RawResponse& raw = *failure.response;
