@@ -48,7 +48,7 @@ private:
     WebSocketProviderImpl& m_provider;
 };
 
-class SendQueueStandInTest : public testing::WebSocketProviderTest
+class SendQueueStandInTest : public testing::WebSocketProviderTest, protected QueueStores
 {
 protected:
     void SetUp() override
@@ -57,17 +57,7 @@ protected:
         ASSERT_TRUE(testkit::runTask(repository->saveHvToken(QStringLiteral("t"))));
         makeProvider();
         client->addInterceptor(std::make_shared<testkit::ScopeHeader>(scope));
-        pendingDb = pending_messages_db::open(storeFolder.path(), clock);
-        packetsDb = streaming_packets_db::open(storeFolder.path(), clock);
-        bytesDb = bytes_packets_db::open(storeFolder.path(), clock);
-        pending = std::make_shared<LocalPendingMessageDataSourceImpl>(
-            LocalPendingMessageDataSourceImpl::Deps{.database = pendingDb,
-                                                    .legacyDatabase = std::nullopt,
-                                                    .recordingsFolder = recordings.path()},
-            clock);
-        packets = std::make_shared<StreamingPacketStoreImpl>(packetsDb);
-        bytes = std::make_shared<LocalBytesPacketsDataSourceImpl>(
-            LocalBytesPacketsDataSourceImpl::Deps{.database = bytesDb});
+        openStores(storeFolder.path(), recordings.path(), clock);
         connectivity->current.add(InternetStatus::connectedWifi);
         auto made = MessageSendQueueImpl::create(
             {.pendingMessages = pending,
@@ -118,9 +108,7 @@ protected:
         }
         queue.reset();
         testkit::drainEvents();
-        for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
-            sqlite::testing::run(db->close());
-        }
+        closeStores();
         WebSocketProviderTest::TearDown();
     }
 
@@ -138,9 +126,7 @@ protected:
         return testkit::waitUntil(
             [&] {
                 testkit::settle(clock);
-                for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
-                    sqlite::testing::settle(db, 1);
-                }
+                settleStores();
                 testkit::settle(clock);
                 if (done()) {
                     return true;
@@ -159,9 +145,7 @@ protected:
         return testkit::waitUntil(
             [&] {
                 testkit::settle(clock);
-                for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
-                    sqlite::testing::settle(db, 1);
-                }
+                settleStores();
                 testkit::settle(clock);
                 return done();
             },
@@ -265,12 +249,6 @@ protected:
     std::shared_ptr<OndrelApi> api{facade, &facade->api};
     testkit::TempFolder storeFolder;
     testkit::TempFolder recordings;
-    std::shared_ptr<sqlite::Database> pendingDb;
-    std::shared_ptr<sqlite::Database> packetsDb;
-    std::shared_ptr<sqlite::Database> bytesDb;
-    std::shared_ptr<LocalPendingMessageDataSourceImpl> pending;
-    std::shared_ptr<StreamingPacketStoreImpl> packets;
-    std::shared_ptr<LocalBytesPacketsDataSourceImpl> bytes;
     std::shared_ptr<FakeMessages> messages = std::make_shared<FakeMessages>();
     std::shared_ptr<FakeConversations> conversations = std::make_shared<FakeConversations>();
     std::shared_ptr<FakeAttachments> attachments = std::make_shared<FakeAttachments>();

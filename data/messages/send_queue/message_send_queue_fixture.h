@@ -502,7 +502,58 @@ public:
     int openCubitCount() const override { return 3; }
 };
 
-class SendQueueTest : public ::testing::Test
+// The queue's three stores on files in one folder: the pending rows (removals can fail on
+// demand), the packets and the audio bytes.
+class QueueStores
+{
+protected:
+    void openStores(const QString& folder, const QString& recordingsFolder, Clock& clock)
+    {
+        pendingDb = pending_messages_db::open(folder, clock);
+        packetsDb = streaming_packets_db::open(folder, clock);
+        bytesDb = bytes_packets_db::open(folder, clock);
+        pending = std::make_shared<FlakyPendingMessages>(
+            std::make_shared<LocalPendingMessageDataSourceImpl>(
+                LocalPendingMessageDataSourceImpl::Deps{.database = pendingDb,
+                                                        .legacyDatabase = std::nullopt,
+                                                        .recordingsFolder = recordingsFolder},
+                clock));
+        packets = std::make_shared<StreamingPacketStoreImpl>(packetsDb);
+        bytes = std::make_shared<LocalBytesPacketsDataSourceImpl>(
+            LocalBytesPacketsDataSourceImpl::Deps{.database = bytesDb});
+    }
+
+    void closeStores()
+    {
+        pending.reset();
+        packets.reset();
+        bytes.reset();
+        for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
+            if (db) {
+                sqlite::testing::run(db->close());
+            }
+        }
+    }
+
+    // One round of each store's worker.
+    void settleStores()
+    {
+        for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
+            if (db) {
+                sqlite::testing::settle(db, 1);
+            }
+        }
+    }
+
+    std::shared_ptr<sqlite::Database> pendingDb;
+    std::shared_ptr<sqlite::Database> packetsDb;
+    std::shared_ptr<sqlite::Database> bytesDb;
+    std::shared_ptr<FlakyPendingMessages> pending;
+    std::shared_ptr<StreamingPacketStoreImpl> packets;
+    std::shared_ptr<LocalBytesPacketsDataSourceImpl> bytes;
+};
+
+class SendQueueTest : public ::testing::Test, protected QueueStores
 {
 protected:
     void SetUp() override
@@ -523,33 +574,7 @@ protected:
         closeStores();
     }
 
-    void openStores()
-    {
-        pendingDb = pending_messages_db::open(folder.path(), clock);
-        packetsDb = streaming_packets_db::open(folder.path(), clock);
-        bytesDb = bytes_packets_db::open(folder.path(), clock);
-        pending = std::make_shared<FlakyPendingMessages>(
-            std::make_shared<LocalPendingMessageDataSourceImpl>(
-                LocalPendingMessageDataSourceImpl::Deps{.database = pendingDb,
-                                                        .legacyDatabase = std::nullopt,
-                                                        .recordingsFolder = recordings.path()},
-                clock));
-        packets = std::make_shared<StreamingPacketStoreImpl>(packetsDb);
-        bytes = std::make_shared<LocalBytesPacketsDataSourceImpl>(
-            LocalBytesPacketsDataSourceImpl::Deps{.database = bytesDb});
-    }
-
-    void closeStores()
-    {
-        pending.reset();
-        packets.reset();
-        bytes.reset();
-        for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
-            if (db) {
-                sqlite::testing::run(db->close());
-            }
-        }
-    }
+    void openStores() { QueueStores::openStores(folder.path(), recordings.path(), clock); }
 
     MessageSendQueueImpl::Deps deps()
     {
@@ -612,11 +637,7 @@ protected:
     void quiet(int rounds = 6)
     {
         for (int round = 0; round < rounds; ++round) {
-            for (const auto& db : {pendingDb, packetsDb, bytesDb}) {
-                if (db) {
-                    sqlite::testing::settle(db, 1);
-                }
-            }
+            settleStores();
             testkit::settle(clock);
         }
     }
@@ -756,12 +777,6 @@ protected:
     testkit::TempFolder recordings;
     testkit::TempFolder prefsFolder;
     sync_testing::Preferences preferences{prefsFolder.path()};
-    std::shared_ptr<sqlite::Database> pendingDb;
-    std::shared_ptr<sqlite::Database> packetsDb;
-    std::shared_ptr<sqlite::Database> bytesDb;
-    std::shared_ptr<FlakyPendingMessages> pending;
-    std::shared_ptr<StreamingPacketStoreImpl> packets;
-    std::shared_ptr<LocalBytesPacketsDataSourceImpl> bytes;
     std::shared_ptr<FakeMessages> messages = std::make_shared<FakeMessages>();
     std::shared_ptr<FakeConversations> conversations = std::make_shared<FakeConversations>();
     std::shared_ptr<FakeAttachments> attachments = std::make_shared<FakeAttachments>();
