@@ -21,15 +21,7 @@
 //                                        [{route, key, parts, fileName, bytes}]
 
 const { reply } = require('../lib/reply');
-const { messagesOf, nextTime, toV2, toV6, badRequest } = require('./messages');
-
-function text(body, key) {
-  const value = body[key];
-  if (typeof value !== 'string' || value.length === 0) {
-    throw badRequest(`${key} is required`);
-  }
-  return value;
-}
+const { messagesOf, nextTime, requireText, toV2, toV6, badRequest } = require('./messages');
 
 function uploadsOf(context, request) {
   return context.state.scope(request.scope).store('messages.uploads', () => []);
@@ -95,7 +87,7 @@ function startOther(request, context, type, fill) {
   if (!body || typeof body !== 'object' || Array.isArray(body)) {
     throw badRequest('a JSON object body is required');
   }
-  const clientId = text(body, 'unique_client_id');
+  const clientId = requireText(body, 'unique_client_id');
   if (typeof body.is_text_message !== 'boolean' || typeof body.is_streaming !== 'boolean') {
     throw badRequest('is_text_message and is_streaming are required');
   }
@@ -134,7 +126,7 @@ function complete(request, context) {
   const parts = multipartParts(request);
   const payload = jsonPart(parts, 'completeMessage');
   const audio = audioPart(parts);
-  const id = text(payload, 'message_id');
+  const id = requireText(payload, 'message_id');
   uploadsOf(context, request).push({
     route: 'complete', key: id, parts: parts.map((p) => p.name), fileName: audio.fileName,
     bytes: audio.data.length,
@@ -156,7 +148,7 @@ function createFromAudio(request, context, route, fill) {
   const parts = multipartParts(request);
   const payload = jsonPart(parts, 'payload');
   const audio = audioPart(parts);
-  const key = text(payload, 'idempotency_key');
+  const key = requireText(payload, 'idempotency_key');
   uploadsOf(context, request).push({
     route, key, parts: parts.map((p) => p.name), fileName: audio.fileName,
     bytes: audio.data.length,
@@ -195,7 +187,7 @@ function createFromAudio(request, context, route, fill) {
 function register(router, context) {
   router.post('/v3/messages/welcome/start', (request) =>
     startOther(request, context, 'welcome', (m, body) => {
-      m.workspaceId = text(body, 'workspace_id');
+      m.workspaceId = requireText(body, 'workspace_id');
       m.isVoicemail = body.is_voicemail === true;
     }));
   router.post('/v3/messages/prerecorded/start', (request) =>
@@ -204,24 +196,24 @@ function register(router, context) {
     }));
   router.post('/v3/messages/labeled/start', (request) =>
     startOther(request, context, 'labeled', (m, body) => {
-      m.labelIds = [text(body, 'label_id')];
+      m.labelIds = [requireText(body, 'label_id')];
     }));
   router.post('/v3/messages/voicememo/start', (request) =>
     startOther(request, context, 'voicememo', (m, body) => {
-      m.workspaceId = text(body, 'workspace_id');
+      m.workspaceId = requireText(body, 'workspace_id');
       m.folderId = typeof body.folder_id === 'string' ? body.folder_id : null;
     }));
   router.post('/v3/messages/complete', (request) => complete(request, context));
   router.post('/v6/messages/audio', (request) =>
     createFromAudio(request, context, 'messages', (m, payload) => {
-      m.conversationId = text(payload, 'conversation_id');
+      m.conversationId = requireText(payload, 'conversation_id');
       m.replyTo = typeof payload.reply_to_message_id === 'string' ? payload.reply_to_message_id
                                                                   : null;
     }));
   router.post('/v6/voicememos/audio', (request) =>
     createFromAudio(request, context, 'voicememos', (m, payload) => {
       m.type = 'voicememo';
-      m.workspaceId = text(payload, 'workspace_id');
+      m.workspaceId = requireText(payload, 'workspace_id');
       m.folderId = typeof payload.folder_id === 'string' ? payload.folder_id : null;
     }));
   router.get('/__control/uploads', (request) => reply.json(uploadsOf(context, request)));

@@ -395,4 +395,6 @@ function register(router, context) {
   });
 }
 
-module.exports = { register, messagesOf, nextTime, toV2, toV6, badRequest, parseLimit, CREATOR_ID };
+module.exports = {
+  register, messagesOf, nextTime, requireText, toV2, toV6, badRequest, parseLimit, CREATOR_ID,
+};
