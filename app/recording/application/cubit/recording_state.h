@@ -47,9 +47,6 @@ enum class MicPermissionStatus {
 // The quick-send panel's toast on another desktop host.
 enum class ToastDisplayStatus { processing, active };
 
-// Where a conversation shortcut or a webhook destination points.
-enum class ShortcutDestinationType { conversation, voiceMemo, agent };
-
 // The people who were not notified of the conversation's last message.
 struct SMSNotification
 {
