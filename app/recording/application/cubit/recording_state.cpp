@@ -44,9 +44,7 @@ RecordingState RecordingState::copyWith(const Changes& c) const
     copy.isFromDiscussionView = pick(c.isFromDiscussionView, isFromDiscussionView);
     copy.isFromLive = pick(c.isFromLive, isFromLive);
     copy.isCloseRequested = pick(c.isCloseRequested, isCloseRequested);
-    if (c.sendOutcome) {
-        copy.sendOutcome = c.sendOutcome->value.value_or(nullptr);
-    }
+    copy.sendOutcome = pick(c.sendOutcome, sendOutcome);
     copy.taggedUserIds = pick(c.taggedUserIds, taggedUserIds);
     copy.silentTakeDiscardCount = pick(c.silentTakeDiscardCount, silentTakeDiscardCount);
     copy.silentTakeDiscardedDevice = pick(c.silentTakeDiscardedDevice, silentTakeDiscardedDevice);

@@ -111,8 +111,9 @@ struct RecordingState
 
     bool operator==(const RecordingState&) const = default;
 
-    // An omitted field keeps its value. The five wrapped ones can be cleared with an empty box;
-    // the other optional fields can be set but not cleared here.
+    // An omitted field keeps its value. The four wrapped ones can be cleared with an empty box and
+    // the send outcome with a null pointer; the other optional fields can be set but not cleared
+    // here.
     struct Changes
     {
         std::optional<RecordingType> recordingType = {};
@@ -153,7 +154,7 @@ struct RecordingState
         std::optional<bool> isFromDiscussionView = {};
         std::optional<bool> isFromLive = {};
         std::optional<bool> isCloseRequested = {};
-        std::optional<Wrapped<RecordingSendOutcomePtr>> sendOutcome = {};
+        std::optional<RecordingSendOutcomePtr> sendOutcome = {};
         std::optional<QSet<QString>> taggedUserIds = {};
         std::optional<qint64> silentTakeDiscardCount = {};
         std::optional<Wrapped<QString>> silentTakeDiscardedDevice = {};
