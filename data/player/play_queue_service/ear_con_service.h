@@ -4,8 +4,8 @@
 
 namespace ondrel {
 
-// The interface sounds queues and the recorder play. The service itself belongs to the real-time
-// layer and is not built yet; until it is, its users take this port (null: they stay silent).
+// The interface sounds queues and the recorder play, as their users take them (null: they stay
+// silent); EarConServiceImpl in app/core/application plays them.
 // Each play of a queue's sound completes when the sound has played; the recorder's two sounds
 // complete once started, and `stop` once the sound is stopped. None of them fails.
 class EarConService
