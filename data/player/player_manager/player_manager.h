@@ -593,7 +593,9 @@ private:
     std::optional<QString> m_droppedSelectionId;
     QueueRunPtr m_currentRun;
     QueueRunPtr m_liveRun;
-    std::function<QCoro::Task<void>()> m_deferredStart;
+    // A start put off while the user records: the next waiting-room calculation with no recording
+    // on runs it.
+    std::function<QCoro::Task<void>(PlayerManager&)> m_deferredStart;
 
     // Live listening and the waiting room.
     bool m_liveCutOff = false;

@@ -24,11 +24,6 @@ std::optional<Message> storedValue(const Result<std::optional<Message>>& event)
     return event ? *event : std::nullopt;
 }
 
-QCoro::Task<void> noStart()
-{
-    co_return;
-}
-
 qint64 msSinceEpoch(SysTime time)
 {
     return std::chrono::floor<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -179,13 +174,8 @@ QCoro::Task<void> PlayerManager::handBackToLive()
             co_await playMessage(*cutOff, {});
             co_return;
         } else {
-            std::weak_ptr<PlayerManager> weak = weak_from_this();
-            const Message replay = *cutOff;
-            m_deferredStart = [weak, replay]() -> QCoro::Task<void> {
-                if (auto self = weak.lock()) {
-                    return self->playMessage(replay, {});
-                }
-                return noStart();
+            m_deferredStart = [replay = *cutOff](PlayerManager& self) {
+                return self.playMessage(replay, {});
             };
         }
         if (message) {
@@ -200,13 +190,7 @@ QCoro::Task<void> PlayerManager::handBackToLive()
             co_await beginRun(run);
             co_return;
         }
-        std::weak_ptr<PlayerManager> weak = weak_from_this();
-        m_deferredStart = [weak, run]() -> QCoro::Task<void> {
-            if (auto self = weak.lock()) {
-                return self->beginRun(run);
-            }
-            return noStart();
-        };
+        m_deferredStart = [run](PlayerManager& self) { return self.beginRun(run); };
     }
     if (message) {
         if (m_waitingFront) {
@@ -379,7 +363,7 @@ QCoro::Task<void> PlayerManager::calculateWaitingRoom()
     if (m_deferredStart && !recording) {
         const auto start = std::move(m_deferredStart);
         m_deferredStart = {};
-        co_await start();
+        co_await start(*this);
         co_return;
     }
     if (isLiveStopped()) {

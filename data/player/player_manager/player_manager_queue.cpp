@@ -28,11 +28,6 @@ QString describeQueue(const std::shared_ptr<IPlayQueue>& queue)
     return QStringLiteral("IPlayQueue");
 }
 
-QCoro::Task<void> nothing()
-{
-    co_return;
-}
-
 QCoro::Task<void> ensureAround(std::shared_ptr<IPlayQueue> queue,
                                std::shared_ptr<AudioCacheRepository> cache)
 {
@@ -222,13 +217,7 @@ QCoro::Task<void> PlayerManager::beginRun(QueueRunPtr run)
         co_return;
     }
     if (isLiveQueue(run->queue) && m_deps.audio->isRecording()) {
-        std::weak_ptr<PlayerManager> weak = weak_from_this();
-        m_deferredStart = [weak, run]() -> QCoro::Task<void> {
-            if (auto self = weak.lock()) {
-                return self->beginRun(run);
-            }
-            return nothing();
-        };
+        m_deferredStart = [run](PlayerManager& self) { return self.beginRun(run); };
         co_return;
     }
     const std::optional<QString> id = co_await playFromQueue(run->autoPlay, run->startPosition);
