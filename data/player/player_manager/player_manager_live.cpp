@@ -186,11 +186,11 @@ QCoro::Task<void> PlayerManager::handBackToLive()
         co_return;
     }
     if (live->currentMessage()) {
+        // While the user records, the run puts its own start off.
+        co_await beginRun(run);
         if (!recording) {
-            co_await beginRun(run);
             co_return;
         }
-        m_deferredStart = [run](PlayerManager& self) { return self.beginRun(run); };
     }
     if (message) {
         if (m_waitingFront) {
