@@ -28,17 +28,22 @@ QString describeQueue(const std::shared_ptr<IPlayQueue>& queue)
     return QStringLiteral("IPlayQueue");
 }
 
+void cacheWindow(const IPlayQueue& queue, AudioCacheRepository* cache)
+{
+    if (!cache) {
+        return;
+    }
+    const QList<Message> window = queue.cachedWindowMessages();
+    if (!window.isEmpty()) {
+        cache->cache(window);
+    }
+}
+
 QCoro::Task<void> ensureAround(std::shared_ptr<IPlayQueue> queue,
                                std::shared_ptr<AudioCacheRepository> cache)
 {
     (void)co_await queue->assertMessagesAroundCurrent();
-    if (!cache) {
-        co_return;
-    }
-    const QList<Message> window = queue->cachedWindowMessages();
-    if (!window.isEmpty()) {
-        cache->cache(window);
-    }
+    cacheWindow(*queue, cache.get());
 }
 
 QCoro::Task<std::optional<Message>> leaveMove(std::shared_ptr<IPlayQueue> queue, bool wants)
@@ -260,13 +265,7 @@ void PlayerManager::ensureAroundAndCache(std::shared_ptr<IPlayQueue> queue)
 
 void PlayerManager::cacheWindowMessages(const std::shared_ptr<IPlayQueue>& queue)
 {
-    if (!m_deps.audioCache) {
-        return;
-    }
-    const QList<Message> window = queue->cachedWindowMessages();
-    if (!window.isEmpty()) {
-        m_deps.audioCache->cache(window);
-    }
+    cacheWindow(*queue, m_deps.audioCache.get());
 }
 
 QCoro::Task<void> PlayerManager::moveToNextIfCurrentChange()
