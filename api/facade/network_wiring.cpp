@@ -26,11 +26,6 @@ QCoro::Task<bool> probeThrough(std::shared_ptr<OndrelApi> api)
     co_return co_await api->probeHealth();
 }
 
-template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator, const QString& name = {})
-{
-    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
-}
-
 } // namespace
 
 bool isSafeServiceUrl(const QString& text)
@@ -105,7 +100,7 @@ void NetworkWiring::trackGiveUp(Locator& locator, RequestType type,
                                 const CausePtr& error)
 {
     try {
-        const std::shared_ptr<Analytics> analytics = registeredOrNull<Analytics>(locator);
+        const std::shared_ptr<Analytics> analytics = locator.getIfRegistered<Analytics>();
         if (!analytics) {
             return;
         }
@@ -131,30 +126,30 @@ FirstClientChainDeps NetworkWiring::firstClientChainDeps(CircuitBreakerMembers b
     Locator* locator = &m_locator;
     return FirstClientChainDeps{
         .response = responseInterceptorDeps(),
-        .networkLog = registeredOrNull<NetworkLogStore>(m_locator),
-        .forceLogout = registeredOrNull<ForceLogoutHandler>(m_locator),
-        .auth = {.resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
+        .networkLog = m_locator.getIfRegistered<NetworkLogStore>(),
+        .forceLogout = m_locator.getIfRegistered<ForceLogoutHandler>(),
+        .auth = {.resolver = m_locator.getIfRegistered<AuthCredentialResolver>(),
                  .sessionExpiry =
                      [locator] {
-                         return registeredOrNull<KeycloakSessionExpiryHandler>(*locator);
+                         return locator->getIfRegistered<KeycloakSessionExpiryHandler>();
                      }},
         .breaker = std::move(breaker)};
 }
 
 ResponseInterceptorDeps NetworkWiring::responseInterceptorDeps() const
 {
-    return ResponseInterceptorDeps{.resolver = registeredOrNull<AuthCredentialResolver>(m_locator),
-                                   .credentials = registeredOrNull<CredentialStore>(m_locator),
-                                   .traffic = registeredOrNull<NetworkTrafficCounter>(m_locator),
-                                   .analytics = registeredOrNull<Analytics>(m_locator)};
+    return ResponseInterceptorDeps{.resolver = m_locator.getIfRegistered<AuthCredentialResolver>(),
+                                   .credentials = m_locator.getIfRegistered<CredentialStore>(),
+                                   .traffic = m_locator.getIfRegistered<NetworkTrafficCounter>(),
+                                   .analytics = m_locator.getIfRegistered<Analytics>()};
 }
 
 ForceLogoutHandler::Deps NetworkWiring::forceLogoutDeps() const
 {
     Locator* locator = &m_locator;
     return ForceLogoutHandler::Deps{
-        .credentials = registeredOrNull<CredentialStore>(m_locator),
-        .sessionExpiry = [locator] { return registeredOrNull<SessionExpiryPort>(*locator); }};
+        .credentials = m_locator.getIfRegistered<CredentialStore>(),
+        .sessionExpiry = [locator] { return locator->getIfRegistered<SessionExpiryPort>(); }};
 }
 
 std::optional<UserEnvironment> NetworkWiring::getUserEnvironment() const
@@ -234,7 +229,7 @@ std::vector<std::shared_ptr<OndrelRepository>> NetworkWiring::logoutRepositories
     std::vector<std::shared_ptr<OndrelRepository>> repositories;
     QStringList missing;
     for (const QString& name : logoutRepositoryNames()) {
-        if (auto repository = registeredOrNull<OndrelRepository>(m_locator, name)) {
+        if (auto repository = m_locator.getIfRegistered<OndrelRepository>(name)) {
             repositories.push_back(std::move(repository));
         } else {
             missing << name;

@@ -13,15 +13,6 @@
 
 namespace ondrel {
 
-namespace {
-
-template <class T> std::shared_ptr<T> registeredOrNone(Locator& locator, const QString& name = {})
-{
-    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
-}
-
-} // namespace
-
 void registerContactRepository(Locator& locator, Clock& clock, const QString& folder)
 {
     Locator* registry = &locator;
@@ -38,7 +29,7 @@ void registerContactRepository(Locator& locator, Clock& clock, const QString& fo
     }
     if (!locator.isRegistered<LocalContactDataSourceImpl>()) {
         locator.registerLazySingleton<LocalContactDataSourceImpl>([registry, database] {
-            auto legacy = registeredOrNone<docstore::DocumentDatabase>(*registry);
+            auto legacy = registry->getIfRegistered<docstore::DocumentDatabase>();
             return LocalContactDataSourceImpl::create(
                 {.database = registry->get<sqlite::Database>(database),
                  .legacyDatabase = legacy ? *legacy : docstore::DocumentDatabase()});
@@ -57,14 +48,14 @@ void registerContactRepository(Locator& locator, Clock& clock, const QString& fo
             return ContactRepositoryImpl::create(
                 {.remote = registry->get<RemoteContactDataSource>(),
                  .local = registry->get<LocalContactDataSourceImpl>(),
-                 .lookup = registeredOrNone<RemoteLookupSearch>(*registry),
+                 .lookup = registry->getIfRegistered<RemoteLookupSearch>(),
                  .cursors = registry->get<RequestTimeInfoRepository>(),
                  .userProfiles = registry->get<RemoteUserProfileDataSource>(),
                  .triggerManaged =
                      [registry](RequestType type, NetworkRequestManager::Task task,
                                 RetryPolicy policy) {
                          if (auto dispatcher =
-                                 registeredOrNone<NetworkRequestDispatcher>(*registry)) {
+                                 registry->getIfRegistered<NetworkRequestDispatcher>()) {
                              dispatcher->triggerManaged(type, std::move(task), std::nullopt,
                                                         policy);
                          }

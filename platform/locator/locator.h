@@ -81,6 +81,13 @@ public:
         return contains(typeid(T), name);
     }
 
+    // The instance `get` would give, or null when nothing is registered for the type (and name).
+    // A registration that cannot be served still throws as `get` does.
+    template <typename T> std::shared_ptr<T> getIfRegistered(const QString& name = {})
+    {
+        return isRegistered<T>(name) ? get<T>(name) : nullptr;
+    }
+
     // Returns whether there was a registration to remove.
     template <typename T> bool unregister(const QString& name = {})
     {

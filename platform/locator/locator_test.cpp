@@ -80,6 +80,17 @@ TEST(LocatorTest, ResetDisposesCreatedSingletonsNewestFirstThenForgetsEverything
     EXPECT_THROW(locator.get<Store>(), LocatorError);
 }
 
+TEST(LocatorTest, GetIfRegisteredGivesTheInstanceOrNullWhenNothingIsRegistered)
+{
+    Locator locator;
+    locator.registerSingleton<Store>(std::make_shared<Store>(QStringLiteral("named")), {},
+                                     QStringLiteral("named"));
+    EXPECT_EQ(locator.getIfRegistered<Store>(QStringLiteral("named")),
+              locator.get<Store>(QStringLiteral("named")));
+    EXPECT_EQ(locator.getIfRegistered<Store>(), nullptr);
+    EXPECT_EQ(locator.getIfRegistered<Missing>(), nullptr);
+}
+
 TEST(LocatorTest, FailedLookupsNameTheTypeAndInstance)
 {
     Locator locator;

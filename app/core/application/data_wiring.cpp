@@ -58,11 +58,6 @@ const char* kPendingStore = "pending_messages";
 const char* kBytesPacketsStore = "bytes_packets";
 const char* kStreamingPacketsStore = "streaming_packets";
 
-template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator, const QString& name = {})
-{
-    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
-}
-
 std::shared_ptr<sqlite::Database> store(Locator& locator, const char* name)
 {
     return locator.get<sqlite::Database>(QString::fromLatin1(name));
@@ -111,12 +106,12 @@ void registerConversationRepository(Locator& locator, Clock& clock, const QStrin
                 .cursors = registry->get<RequestTimeInfoRepository>(),
                 .localRepository = registry->get<LocalRepository>(),
                 .api = *registry->get<OndrelApi>(),
-                .analytics = registeredOrNull<Analytics>(*registry),
+                .analytics = registry->getIfRegistered<Analytics>(),
                 .events = *registry->get<GlobalEventPipe>(),
-                .offlineQueue = registeredOrNull<ApiRequestQueue>(*registry),
+                .offlineQueue = registry->getIfRegistered<ApiRequestQueue>(),
                 .newRequestId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); },
                 .clock = *time,
-                .contacts = registeredOrNull<ContactRepository>(*registry)});
+                .contacts = registry->getIfRegistered<ContactRepository>()});
         return std::make_shared<InstrumentedChannelRepositoryImpl>(
             inner, *registry->get<InstrumentationRegistry>());
     });
@@ -214,14 +209,14 @@ void registerOfflineRequestQueue(Locator& locator, Clock& clock)
     Clock* time = &clock;
     locator.registerLazySingleton<ApiRequestQueueImpl>([registry, time] {
         std::shared_ptr<HttpClient> http =
-            registeredOrNull<HttpClient>(*registry, QString::fromLatin1(kPlainHttpClientName));
+            registry->getIfRegistered<HttpClient>(QString::fromLatin1(kPlainHttpClientName));
         std::shared_ptr<LocalRepository> local = registry->get<LocalRepository>();
-        std::shared_ptr<NetworkWiring> network = registeredOrNull<NetworkWiring>(*registry);
+        std::shared_ptr<NetworkWiring> network = registry->getIfRegistered<NetworkWiring>();
         return std::make_shared<ApiRequestQueueImpl>(ApiRequestQueueImpl::Dependencies{
             .local = std::make_shared<SembastLocalApiRequestQueueDataSource>(
                 *registry->get<docstore::DocumentDatabase>()),
             .connectivity = registry->get<InternetConnectivityProvider>(),
-            .credentials = registeredOrNull<AuthCredentialResolver>(*registry),
+            .credentials = registry->getIfRegistered<AuthCredentialResolver>(),
             .http = http.get(),
             .baseUrl = [network] { return network ? network->getServerBaseUrl() : QString(); },
             .currentUserId = [local]() -> std::optional<QString> {
@@ -247,8 +242,8 @@ void registerOfflineCacheWipe(Locator& locator, Clock& clock)
                 QList<std::shared_ptr<OndrelRepository>> kept;
                 for (const char* name : {"LocalPendingMessageDataSource", "BytesPacketsDataSource",
                                          "UnsentMessageRepository"}) {
-                    if (auto repository = registeredOrNull<OndrelRepository>(
-                            *registry, QString::fromLatin1(name))) {
+                    if (auto repository = registry->getIfRegistered<OndrelRepository>(
+                            QString::fromLatin1(name))) {
                         kept.append(std::move(repository));
                     }
                 }
@@ -287,7 +282,7 @@ void registerDataLayer(Locator& locator, Clock& clock, QString folder)
         return std::make_shared<RequestTimeInfoRepositoryImpl>(buildRequestTimeInfoChain(
             {.messages = store(*registry, kMessagesStore),
              .conversations = store(*registry, kConversationsStore),
-             .contacts = registeredOrNull<sqlite::Database>(*registry, QStringLiteral("contacts")),
+             .contacts = registry->getIfRegistered<sqlite::Database>(QStringLiteral("contacts")),
              .documentStore = std::make_shared<LocalRequestTimeInfoDataSourceImpl>(
                  *registry->get<docstore::DocumentDatabase>())}));
     });
@@ -298,8 +293,8 @@ void registerDataLayer(Locator& locator, Clock& clock, QString folder)
     }
     locator.registerLazySingleton<NetworkRequestDispatcher>([registry] {
         return std::make_shared<NetworkRequestDispatcher>(NetworkRequestDispatcher::Dependencies{
-            .messages = registeredOrNull<MessageRepository>(*registry),
-            .socket = registeredOrNull<WebSocketProvider>(*registry),
+            .messages = registry->getIfRegistered<MessageRepository>(),
+            .socket = registry->getIfRegistered<WebSocketProvider>(),
             .queue = registry->get<NetworkRequestManager>().get()});
     });
     registerRepositories(locator, clock, folder);
@@ -319,11 +314,11 @@ void addLogoutRepositories(Locator& locator)
 {
     QList<std::shared_ptr<OndrelRepository>> repositories;
     for (const QString& name : NetworkWiring::logoutRepositoryNames()) {
-        if (auto repository = registeredOrNull<OndrelRepository>(locator, name)) {
+        if (auto repository = locator.getIfRegistered<OndrelRepository>(name)) {
             repositories.append(std::move(repository));
         }
     }
-    if (auto queue = registeredOrNull<ApiRequestQueueImpl>(locator)) {
+    if (auto queue = locator.getIfRegistered<ApiRequestQueueImpl>()) {
         repositories.append(queue);
     }
     locator.get<LocalRepository>()->addRepositories(std::move(repositories));
@@ -331,13 +326,13 @@ void addLogoutRepositories(Locator& locator)
 
 QCoro::Task<void> startAfterSignIn(Locator* locator)
 {
-    if (auto queue = registeredOrNull<ApiRequestQueue>(*locator)) {
+    if (auto queue = locator->getIfRegistered<ApiRequestQueue>()) {
         queue->startProcessing();
     }
-    if (auto sending = registeredOrNull<MessageSendQueue>(*locator)) {
+    if (auto sending = locator->getIfRegistered<MessageSendQueue>()) {
         co_await sending->startProcessing(SendQueueStartReason::appInitialized);
     }
-    if (auto socket = registeredOrNull<WebSocketProvider>(*locator)) {
+    if (auto socket = locator->getIfRegistered<WebSocketProvider>()) {
         (void)co_await socket->assertConnected();
     }
 }

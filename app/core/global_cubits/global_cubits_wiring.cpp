@@ -22,14 +22,9 @@ namespace ondrel {
 
 namespace {
 
-template <class T> std::shared_ptr<T> registeredOrNull(Locator& locator)
-{
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 std::function<Stream<std::optional<MyProfile>>()> profilesOf(Locator& locator)
 {
-    std::shared_ptr<LocalRepository> local = registeredOrNull<LocalRepository>(locator);
+    std::shared_ptr<LocalRepository> local = locator.getIfRegistered<LocalRepository>();
     if (!local) {
         return {};
     }
@@ -69,7 +64,7 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
     locator.registerLazySingleton<GlobalConversationsCubit>(
         [registry, time] {
             RecordSource<Channel> source;
-            if (auto repository = registeredOrNull<InstrumentedChannelRepositoryImpl>(*registry)) {
+            if (auto repository = registry->getIfRegistered<InstrumentedChannelRepositoryImpl>()) {
                 source.peek = [repository](const QString& id) {
                     return repository->peekConversation(id);
                 };
@@ -83,7 +78,7 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
     locator.registerLazySingleton<GlobalFeedItemsCubit>(
         [registry, time] {
             GlobalFeedItemsCubit::Sources sources{.profiles = profilesOf(*registry)};
-            if (auto messages = registeredOrNull<InstrumentedMessageRepository>(*registry)) {
+            if (auto messages = registry->getIfRegistered<InstrumentedMessageRepository>()) {
                 sources.maxLoadedSequence = [messages](QString id) {
                     return messages->watchMaxLoadedSequence(std::move(id));
                 };
@@ -97,7 +92,7 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
     locator.registerLazySingleton<GlobalWorkspacesCubit>(
         [registry, time] {
             RecordSource<Workspace> source;
-            if (auto repository = registeredOrNull<WorkspaceRepository>(*registry)) {
+            if (auto repository = registry->getIfRegistered<WorkspaceRepository>()) {
                 source.peek = [repository](const QString& id) {
                     return repository->peekWorkspace(id);
                 };
@@ -112,14 +107,14 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
     locator.registerLazySingleton<GlobalPlaybackCubit>(
         [registry] {
             GlobalPlaybackCubit::Sources sources;
-            if (auto player = registeredOrNull<PlayerManager>(*registry)) {
+            if (auto player = registry->getIfRegistered<PlayerManager>()) {
                 sources.selectedMessages = [player] { return player->selectedMessageStream(); };
                 sources.playerStates = [player] { return player->stateStream(); };
                 sources.holdQueue = [player](QueueHoldOwner owner) {
                     return player->holdQueue(owner);
                 };
             }
-            if (auto local = registeredOrNull<LocalRepository>(*registry)) {
+            if (auto local = registry->getIfRegistered<LocalRepository>()) {
                 sources.audioSpeed = [local] { return local->audioSpeed(); };
                 sources.audioSpeeds = [local] { return local->audioSpeedStream(); };
             }
@@ -129,7 +124,7 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
     locator.registerLazySingleton<GlobalPendingMessagesCubit>(
         [registry, time] {
             GlobalPendingMessagesCubit::Sources sources;
-            if (auto queue = registeredOrNull<MessageSendQueueImpl>(*registry)) {
+            if (auto queue = registry->getIfRegistered<MessageSendQueueImpl>()) {
                 sources.inProgress = [queue] { return queue->watch(); };
                 sources.loopRunning = [queue] {
                     return queue->isSendMessagesLoopRunning().stream();
@@ -145,13 +140,13 @@ void registerGlobalCubits(Locator& locator, Clock& clock)
         [registry, time] {
             // The tag-delivery queue comes with the message widgets; until then no failure comes.
             return std::make_shared<GlobalTagDeliveryCubit>(
-                nullptr, registeredOrNull<Analytics>(*registry), *time);
+                nullptr, registry->getIfRegistered<Analytics>(), *time);
         },
         &closing<GlobalTagDeliveryCubit>);
     locator.registerLazySingleton<NetworkStatusCubit>(
         [registry] {
             std::function<Stream<NetworkStatus>()> statuses;
-            if (auto issues = registeredOrNull<WatchConnectionIssues>(*registry)) {
+            if (auto issues = registry->getIfRegistered<WatchConnectionIssues>()) {
                 statuses = [issues] { return issues->call(); };
             }
             return std::make_shared<NetworkStatusCubit>(std::move(statuses));

@@ -14,15 +14,6 @@
 #include "platform/locator/locator.h"
 
 namespace ondrel {
-namespace {
-
-template <class T> std::shared_ptr<T> registeredOrNone(Locator& locator)
-{
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
-} // namespace
-
 void registerWebSocketProvider(Locator& locator, Clock& clock,
                                std::function<QString()> websocketBaseUrl)
 {
@@ -33,11 +24,11 @@ void registerWebSocketProvider(Locator& locator, Clock& clock,
             auto credentials =
                 std::make_shared<SocketHandshakeCredential>(SocketHandshakeCredential::Deps{
                     .resolver =
-                        [registry] { return registeredOrNone<AuthCredentialResolver>(*registry); },
+                        [registry] { return registry->getIfRegistered<AuthCredentialResolver>(); },
                     .localRepository = registry->get<LocalRepository>(),
                     .sessionExpiry =
                         [registry] {
-                            return registeredOrNone<KeycloakSessionExpiryHandler>(*registry);
+                            return registry->getIfRegistered<KeycloakSessionExpiryHandler>();
                         },
                     .logger = nullptr,
                 });
@@ -48,7 +39,7 @@ void registerWebSocketProvider(Locator& locator, Clock& clock,
                     .socketOptions = {},
                     .isCircuitOpen =
                         [registry] {
-                            const auto breaker = registeredOrNone<NetworkCircuitBreaker>(*registry);
+                            const auto breaker = registry->getIfRegistered<NetworkCircuitBreaker>();
                             return breaker && breaker->isOpen();
                         },
                     .logger = nullptr,
@@ -69,7 +60,7 @@ namespace {
 RequestTrigger dispatcherTrigger(Locator* registry)
 {
     return [registry](RequestType type) {
-        if (auto dispatcher = registeredOrNone<NetworkRequestDispatcher>(*registry)) {
+        if (auto dispatcher = registry->getIfRegistered<NetworkRequestDispatcher>()) {
             (void)dispatcher->trigger(type);
         }
     };
@@ -86,9 +77,9 @@ void registerSocketConsumers(Locator& locator, Clock& clock)
             *registry->get<WebSocketProviderImpl>(),
             MessageWebSocket::Deps{.messages = registry->get<InstrumentedMessageRepository>(),
                                    .trigger = dispatcherTrigger(registry),
-                                   .forwards = registeredOrNone<MessageForwardRemover>(*registry),
+                                   .forwards = registry->getIfRegistered<MessageForwardRemover>(),
                                    .fetchAttachments =
-                                       registeredOrNone<FetchAttachmentData>(*registry),
+                                       registry->getIfRegistered<FetchAttachmentData>(),
                                    .logger = nullptr});
     });
     locator.registerLazySingleton<ConversationWebSocket>([registry, time] {
@@ -97,12 +88,12 @@ void registerSocketConsumers(Locator& locator, Clock& clock)
     });
     locator.registerLazySingleton<InboxWebSocket>([registry] {
         return std::make_shared<InboxWebSocket>(*registry->get<WebSocketProviderImpl>(),
-                                                registeredOrNone<InboxNotificationSink>(*registry));
+                                                registry->getIfRegistered<InboxNotificationSink>());
     });
     locator.registerLazySingleton<UserLifecycleWebSocket>([registry] {
         return std::make_shared<UserLifecycleWebSocket>(
             *registry->get<WebSocketProviderImpl>(),
-            registeredOrNone<UserProfileRefresher>(*registry), registry->get<LocalRepository>());
+            registry->getIfRegistered<UserProfileRefresher>(), registry->get<LocalRepository>());
     });
     locator.registerLazySingleton<ResourceUpdatesWebSocket>([registry] {
         return std::make_shared<ResourceUpdatesWebSocket>(*registry->get<WebSocketProviderImpl>(),

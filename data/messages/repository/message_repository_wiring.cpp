@@ -13,15 +13,6 @@
 
 namespace ondrel {
 
-namespace {
-
-template <class T> std::shared_ptr<T> registeredOrNone(Locator& locator, const QString& name = {})
-{
-    return locator.isRegistered<T>(name) ? locator.get<T>(name) : nullptr;
-}
-
-} // namespace
-
 void registerMessageRepository(Locator& locator, Clock& clock)
 {
     Locator* registry = &locator;
@@ -49,16 +40,16 @@ void registerMessageRepository(Locator& locator, Clock& clock)
                 {.local = registry->get<LocalMessageDataSource>(),
                  .localInteractions = registry->get<LocalMessageInteractionDataSource>(),
                  .remote = registry->get<RemoteMessageDataSource>(),
-                 .audioCache = registeredOrNone<AudioCacheRepository>(*registry),
+                 .audioCache = registry->getIfRegistered<AudioCacheRepository>(),
                  .localRepository = registry->get<LocalRepository>(),
-                 .conversations = registeredOrNone<MessageConversationServices>(*registry),
+                 .conversations = registry->getIfRegistered<MessageConversationServices>(),
                  .requestTimeInfo = registry->get<RequestTimeInfoRepository>(),
-                 .heardQueue = registeredOrNone<HeardQueueRepository>(*registry),
-                 .analytics = registeredOrNone<Analytics>(*registry),
+                 .heardQueue = registry->getIfRegistered<HeardQueueRepository>(),
+                 .analytics = registry->getIfRegistered<Analytics>(),
                  .triggerManaged =
                      [registry](RequestType type, NetworkRequestManager::Task task) {
                          if (auto dispatcher =
-                                 registeredOrNone<NetworkRequestDispatcher>(*registry)) {
+                                 registry->getIfRegistered<NetworkRequestDispatcher>()) {
                              dispatcher->triggerManaged(type, std::move(task));
                          }
                      },
