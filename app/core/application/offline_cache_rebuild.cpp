@@ -37,10 +37,7 @@ OfflineCacheRebuild::OfflineCacheRebuild(Deps deps, Clock& clock)
                           : LoggerFactory::getLogger(QStringLiteral("OfflineCacheRebuild")))
 {}
 
-OfflineCacheRebuild::~OfflineCacheRebuild()
-{
-    *m_alive = false;
-}
+OfflineCacheRebuild::~OfflineCacheRebuild() = default;
 
 void OfflineCacheRebuild::track(const QString& event, std::vector<std::pair<QString, QString>> data)
 {
@@ -100,7 +97,7 @@ OfflineCacheRebuild::start(bool shouldClearUnsentWork)
     m_isRebuilding.add(true);
     startSendQueueWatch();
 
-    std::weak_ptr<bool> alive = m_alive;
+    LifeToken alive = m_lifetime.token();
     OfflineCacheWipeResult result = OfflineCacheWipeResult::failed;
     if (m_deps.wipe) {
         auto wiping = m_deps.wipe->runOfflineCacheWipe(m_queuedMessageCount.value() > 0,
@@ -109,7 +106,7 @@ OfflineCacheRebuild::start(bool shouldClearUnsentWork)
     } else {
         m_log->e(QStringLiteral("No offline cache wipe is wired; re-priming over the old data"));
     }
-    if (alive.expired() || token != m_generation) {
+    if (!alive || token != m_generation) {
         co_return std::nullopt;
     }
     bool wipeFailed = false;

@@ -3,6 +3,7 @@
 #include "domain/core/enum_table.h"
 #include "domain/messages/send_queue_snapshot.h"
 #include "platform/async/clock.h"
+#include "platform/async/lifetime.h"
 #include "platform/async/stream.h"
 #include "platform/async/subscription.h"
 
@@ -115,7 +116,7 @@ private:
     Subscription m_ready;
     Timer m_watchdog;
     std::chrono::microseconds m_startedAt{0};
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };
 
 } // namespace ondrel
