@@ -40,8 +40,7 @@ template <class C>
 QCoro::Task<void> resetIfRegistered(Locator* locator, QString name,
                                     std::function<void(QString)> reset)
 {
-    if (locator->isRegistered<C>()) {
-        std::shared_ptr<C> cubit = locator->get<C>();
+    if (std::shared_ptr<C> cubit = locator->getIfRegistered<C>()) {
         if (reset) {
             reset(name);
         }
