@@ -291,10 +291,10 @@ Stream<Result<QList<Contact>>> ContactRepositoryImpl::watchByIds(QStringList ids
 
 void ContactRepositoryImpl::startWatchFetch(const QString& key, const QStringList& ids, bool single)
 {
-    if (m_watchFetchInFlight.value(key)) {
+    if (m_watchFetchInFlight.contains(key)) {
         return;
     }
-    m_watchFetchInFlight.insert(key, true);
+    m_watchFetchInFlight.insert(key);
     runDetached(watchFetch(shared_from_this(), key, ids, single, m_generation),
                 QStringLiteral("ContactRepository watcher fetch"));
 }

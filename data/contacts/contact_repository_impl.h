@@ -178,7 +178,7 @@ private:
     quint64 m_generation = 0;
     std::unique_ptr<OnlineStatusDebouncer> m_onlineStatusDebouncer;
     QHash<QString, SysTime> m_onlineStatusCooldownUntil;
-    QHash<QString, bool> m_watchFetchInFlight;
+    QSet<QString> m_watchFetchInFlight;
     QStringList m_failedContactIds;
     QSet<QString> m_failedContactIdSet;
 };
