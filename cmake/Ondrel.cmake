@@ -138,9 +138,9 @@ function(ondrel_use_pch target)
     target_precompile_headers(${target} REUSE_FROM ondrel_pch)
     target_link_libraries(${target} PRIVATE ondrel_library_options)
   endif()
-  # The header holds nlohmann's JSON, so its users need its include path too, and it declares the
-  # shared instances extern, so they link the one copy.
-  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json ondrel_shared_instances)
+  # The header declares the shared instances extern, so its users link the one copy (which also
+  # brings nlohmann's JSON include path that the header needs).
+  target_link_libraries(${target} PRIVATE ondrel_shared_instances)
 endfunction()
 
 # ondrel_library(<name> SOURCES ... [UNITY_BATCH n] [PUBLIC libs...] [PRIVATE libs...])
