@@ -34,13 +34,7 @@ Stream<Result<QList<Channel>>> WatchAllConversations::call()
     if (!profile) {
         return justStream<Result<QList<Channel>>>(QList<Channel>());
     }
-    return m_conversations->watchAllMemberConversations(profile->id)
-        .map([](const Result<QList<Channel>>& channels) -> Result<QList<Channel>> {
-            if (!channels) {
-                return channels;
-            }
-            return sorted(*channels);
-        });
+    return eachSorted(m_conversations->watchAllMemberConversations(profile->id), &sorted);
 }
 
 QList<Channel> WatchAllConversations::sorted(QList<Channel> channels)
