@@ -102,7 +102,7 @@ TEST_F(AiChatUseCases, CreationsAreReportedWithTheirSourcesJoined)
     const auto sent = receivedBodies("/v3/channels/derived");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["sources"].size(), 6u);
-    auto reported = events(u"AI Chat Created"_qs);
+    auto reported = tracked(u"AI Chat Created"_qs);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].property(u"workspace_id"_qs), u"w1"_qs);
     EXPECT_EQ(reported[0].property(u"source_user_id"_qs), u"u2"_qs);
@@ -114,7 +114,7 @@ TEST_F(AiChatUseCases, CreationsAreReportedWithTheirSourcesJoined)
     script("POST", "/v3/channels/derived", {{"status", 500}, {"body", {{"error", "down"}}}});
     auto refused = run(create.call(u"w1"_qs, std::nullopt));
     ASSERT_FALSE(refused.has_value());
-    auto failed = events(u"AI Chat Creation Failed"_qs);
+    auto failed = tracked(u"AI Chat Creation Failed"_qs);
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0].property(u"reason"_qs), refused.error().toString());
     EXPECT_EQ(failed[0].properties.size(), 5u);
@@ -130,7 +130,7 @@ TEST_F(AiChatUseCases, CreationsAreReportedWithTheirSourcesJoined)
     EXPECT_EQ(broken.error().type, OndrelErrorType::unknown);
     EXPECT_EQ(broken.error().code, -1);
     EXPECT_EQ(broken.error().message, QString::fromLatin1(OndrelError::kUnknownMessage));
-    EXPECT_EQ(events(u"AI Chat Created"_qs).size() + events(u"AI Chat Creation Failed"_qs).size(),
+    EXPECT_EQ(tracked(u"AI Chat Created"_qs).size() + tracked(u"AI Chat Creation Failed"_qs).size(),
               2);
     EXPECT_EQ(received("/v3/channels/derived").size(), 2u);
 }

@@ -218,16 +218,6 @@ protected:
         auto stored = run(messages->storeList(list));
         ASSERT_TRUE(stored.has_value()) << stored.error().message.toStdString();
     }
-    QList<telemetry::RecordingAnalyticsClient::Call> events(const QString& name) const
-    {
-        QList<telemetry::RecordingAnalyticsClient::Call> out;
-        for (const auto& call : analyticsClient->events()) {
-            if (call.name == name) {
-                out.append(call);
-            }
-        }
-        return out;
-    }
 
     std::shared_ptr<sqlite::Database> messageDb;
     std::shared_ptr<LocalMessageDataSourceImpl> messageStore;

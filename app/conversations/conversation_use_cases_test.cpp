@@ -183,7 +183,7 @@ TEST_F(ConversationUseCases, CreatingReportsTheOutcomeAndItsTwoErrorForms)
                                     .workspaceId = QStringLiteral("w1"),
                                     .name = QStringLiteral("Plans")}));
     ASSERT_TRUE(created.has_value());
-    auto reported = events(u"Created a Conversation"_qs);
+    auto reported = tracked(u"Created a Conversation"_qs);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0].property(u"conversation_id"_qs), created->channelGuid);
     EXPECT_EQ(reported[0].property(u"conversation_type"_qs), u"namedConversation"_qs);
@@ -196,7 +196,7 @@ TEST_F(ConversationUseCases, CreatingReportsTheOutcomeAndItsTwoErrorForms)
     EXPECT_EQ(refused.error().type, OndrelErrorType::known);
     EXPECT_EQ(refused.error().code, 0);
     EXPECT_EQ(refused.error().message, u"failed_to_create_conversation"_qs);
-    auto failed = events(u"Failed to Create Conversation"_qs);
+    auto failed = tracked(u"Failed to Create Conversation"_qs);
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0].property(u"reason"_qs), u"null_response"_qs);
 
@@ -209,7 +209,7 @@ TEST_F(ConversationUseCases, CreatingReportsTheOutcomeAndItsTwoErrorForms)
     EXPECT_EQ(lost.error().code, -1);
     EXPECT_EQ(lost.error().message, QString::fromLatin1(OndrelError::kUnknownMessage));
     ASSERT_NE(lost.error().cause, nullptr);
-    failed = events(u"Failed to Create Conversation"_qs);
+    failed = tracked(u"Failed to Create Conversation"_qs);
     ASSERT_EQ(failed.size(), 2);
     EXPECT_EQ(failed[1].property(u"reason"_qs), u"exception"_qs);
     EXPECT_EQ(failed[1].property(u"error"_qs), lost.error().cause->toString());

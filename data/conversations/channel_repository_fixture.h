@@ -227,15 +227,20 @@ protected:
         testkit::settle(clock);
         return removed_;
     }
-    QList<telemetry::RecordingAnalyticsClient::Call> accessDenied() const
+    // The tracked events of that name.
+    QList<telemetry::RecordingAnalyticsClient::Call> tracked(const QString& name) const
     {
         QList<telemetry::RecordingAnalyticsClient::Call> out;
         for (const auto& call : analyticsClient->events()) {
-            if (call.name == QStringLiteral("Conversation Access Denied")) {
+            if (call.name == name) {
                 out.append(call);
             }
         }
         return out;
+    }
+    QList<telemetry::RecordingAnalyticsClient::Call> accessDenied() const
+    {
+        return tracked(QStringLiteral("Conversation Access Denied"));
     }
 
     static inline std::unique_ptr<testkit::StandInService> service;
