@@ -275,7 +275,7 @@ TEST_F(ConversationUseCases, LeavingOrDeletingDropsTheConversationAndItsMessages
     script("DELETE", "/channel/w1/c4", {{"status", 500}, {"body", {{"error", "down"}}}});
     EXPECT_TRUE(run(remove.call(u"w1"_qs, u"c4"_qs)).has_value());
 
-    for (const QString id : {u"c1"_qs, u"c2"_qs, u"c3"_qs}) {
+    for (const QString& id : {u"c1"_qs, u"c2"_qs, u"c3"_qs}) {
         EXPECT_FALSE(stored(id).has_value()) << id.toStdString();
         EXPECT_EQ(storedMessages(id), 0) << id.toStdString();
     }
