@@ -34,13 +34,13 @@ public:
     QCoro::Task<void> playMessageTransition1() override;
     QCoro::Task<void> playDiscussionStart1() override;
     QCoro::Task<void> playDiscussionEnd() override;
-    QCoro::Task<void> playMessageSent();
-    QCoro::Task<void> playRecordingPause();
+    QCoro::Task<void> playMessageSent() override;
+    QCoro::Task<void> playRecordingPause() override;
     QCoro::Task<void> playNoAudioFromMic();
     QCoro::Task<void> playCameraShutter();
     QCoro::Task<void> playCameraRecording();
     // Stops the simple player; every failure is swallowed.
-    QCoro::Task<void> stop();
+    QCoro::Task<void> stop() override;
 
     // The eight assets, as paths below the assets folder.
     static const QStringList& assets();
