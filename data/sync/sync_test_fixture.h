@@ -502,9 +502,7 @@ public:
         if (watched) {
             return watched(ids);
         }
-        BehaviorSubject<Result<QList<Contact>>> none(QList<Contact>{});
-        none.close();
-        return none.stream();
+        return justStream<Result<QList<Contact>>>(QList<Contact>{});
     }
     QCoro::Task<void> cleanUpContacts() override
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/messages/socket_status.h"
+#include "platform/async/just_stream.h"
 #include "platform/async/stream.h"
 
 namespace ondrel {
@@ -19,12 +20,7 @@ public:
 class GetSocketIsConnectedBackground final : public GetSocketIsConnected
 {
 public:
-    Stream<SocketStatus> call() override
-    {
-        BehaviorSubject<SocketStatus> once(SocketStatus{});
-        once.close();
-        return once.stream();
-    }
+    Stream<SocketStatus> call() override { return justStream(SocketStatus{}); }
 };
 
 } // namespace ondrel
