@@ -1,5 +1,6 @@
 #include "app/conversations/ai_chat_use_cases.h"
 
+#include "data/conversations/local_conversation_data_source_impl.h"
 #include "data/messages/repository/message_repository_impl.h"
 #include "domain/contacts/get_my_profile.h"
 #include "domain/users/get_default_language.h"
@@ -173,16 +174,6 @@ WatchAiChatsList::WatchAiChatsList(std::shared_ptr<WatchConversationList> watchC
     : m_watchConversationList(std::move(watchConversationList))
 {}
 
-namespace {
-
-bool sameEntries(const ConversationListEntries& a, const ConversationListEntries& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const auto& x, const auto& y) { return x == y || (x && y && *x == *y); });
-}
-
-} // namespace
-
 Stream<Result<ConversationListEntries>> WatchAiChatsList::call()
 {
     auto previous = std::make_shared<std::optional<ConversationListEntries>>();
@@ -201,7 +192,7 @@ Stream<Result<ConversationListEntries>> WatchAiChatsList::call()
             if (!entries) {
                 return true;
             }
-            if (*previous && sameEntries(**previous, *entries)) {
+            if (*previous && sameConversationListEntries(**previous, *entries)) {
                 return false;
             }
             *previous = *entries;

@@ -66,6 +66,10 @@ private:
 // A list of entries as the list watches emit it: an entry that did not change is the same object
 // from one emission to the next, so a list view can skip it by comparing pointers.
 using ConversationListEntries = QList<std::shared_ptr<const ConversationListEntry>>;
+// Two lists hold equal entries in the same order (the same object, or equal values), so a watch
+// can skip an emission that changes nothing.
+bool sameConversationListEntries(const ConversationListEntries& a,
+                                 const ConversationListEntries& b);
 
 // The one local store of conversations over the conversations database: bundle reads mapped to
 // `Channel` records, an LRU cache of 300 conversations that `peek` answers synchronously, the

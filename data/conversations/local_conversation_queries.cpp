@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ondrel {
 
@@ -136,19 +137,6 @@ ConversationListEntries resolveListEntries(const ConversationListEntries& previo
         }
     }
     return out;
-}
-
-bool sameEntries(const ConversationListEntries& a, const ConversationListEntries& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && *a[i] != *b[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 QCoro::Task<sqlite::SqlResult<ConversationListEntries>>
@@ -291,7 +279,7 @@ LocalConversationDataSourceImpl::watchList(QStringList tables,
             if (!event) {
                 return true;
             }
-            if (*last && sameEntries(**last, *event)) {
+            if (*last && sameConversationListEntries(**last, *event)) {
                 return false;
             }
             *last = *event;
@@ -581,6 +569,12 @@ LocalConversationDataSourceImpl::readLightConversationDataByWorkspaceIds(QString
                                   .unreadCnt = row.integer(u"unread_cnt").value_or(0)});
     }
     co_return out;
+}
+
+bool sameConversationListEntries(const ConversationListEntries& a, const ConversationListEntries& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x == y || (x && y && *x == *y); });
 }
 
 } // namespace ondrel
